@@ -1,0 +1,41 @@
+# make test: build and run every test, then again under AddressSanitizer and UBSan.
+# make demo: build the suite and open it on a demo data directory.
+# make bench: build and run the benchmarks.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+DEMO_DATA ?= demo-data
+CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 1200
+
+.PHONY: all build build-asan test test-plain test-asan demo bench format clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-plain: build
+	cd $(BUILD) && ctest $(CTEST_FLAGS)
+
+test-asan: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -LE heavy
+
+test: test-plain test-asan
+
+demo: build
+	@test -d $(DEMO_DATA) || $(BUILD)/bin/qkseed --out $(DEMO_DATA) --demo
+	$(BUILD)/bin/QXSUB --data $(DEMO_DATA)/
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+format:
+	clang-format -i $$(git ls-files '*.cc' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,58 @@
+#include "core/records/error_sink.h"
+
+#include <cerrno>
+
+namespace records {
+namespace {
+
+class ThrowingSink : public ErrorSink {
+ public:
+  void ioFailure(int errorNumber, int location, const std::string& what) override {
+    throw IoError(errorNumber, location, what);
+  }
+};
+
+ThrowingSink defaultSink;
+ErrorSink* currentSink = &defaultSink;
+
+}  // namespace
+
+int errorNumberFromErrno(int err) {
+  switch (err) {
+    case ENOENT:
+      return kErrFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kErrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kErrPermissionDenied;
+    case ENOTDIR:
+      return kErrPathNotFound;
+    case EIO:
+      return kErrDiskMedia;
+    default:
+      return kErrDeviceIo;
+  }
+}
+
+bool isDeviceError(int errorNumber) {
+  return errorNumber == kErrDeviceTimeout || errorNumber == kErrDeviceFault ||
+         errorNumber == kErrOutOfPaper || errorNumber == kErrDiskMedia;
+}
+
+IoError::IoError(int errorNumber, int location, const std::string& what)
+    : std::runtime_error(what), errorNumber_(errorNumber), location_(location) {}
+
+ErrorSink& errorSink() { return *currentSink; }
+
+void setErrorSink(ErrorSink* sink) { currentSink = sink ? sink : &defaultSink; }
+
+void reportDamagedFile(int location, const std::string& what) {
+  currentSink->ioFailure(kErrBadRecordNumber, location, "damaged file: " + what);
+  throw IoError(kErrBadRecordNumber, location, "damaged file: " + what);
+}
+
+}  // namespace records

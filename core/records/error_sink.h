@@ -1,0 +1,58 @@
+// The one place where every failed file or device operation is reported.
+// The record layer knows nothing of screens: it hands the failure to the program's error trap
+// through this interface, which either returns (the failed step is tried again) or ends the run.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace records {
+
+// Classic error numbers of the suite; the trap shows them on its "ERROR #" screen.
+inline constexpr int kErrDeviceTimeout = 24;
+inline constexpr int kErrDeviceFault = 25;
+inline constexpr int kErrOutOfPaper = 27;
+inline constexpr int kErrFileNotFound = 53;
+inline constexpr int kErrDeviceIo = 57;  // any other failure of the operating system
+inline constexpr int kErrDiskFull = 61;
+inline constexpr int kErrBadRecordNumber = 63;  // a link or count that points outside its file
+inline constexpr int kErrPermissionDenied = 70;
+inline constexpr int kErrDiskMedia = 72;
+inline constexpr int kErrPathNotFound = 76;
+
+// Maps an errno value onto the suite's error number.
+int errorNumberFromErrno(int err);
+
+// True for the numbers the trap shows as a device error and retries after a key.
+bool isDeviceError(int errorNumber);
+
+class ErrorSink {
+ public:
+  virtual ~ErrorSink() = default;
+  // Called with the error number and the location of the failing step. Returning means "try the
+  // step again"; a sink that gives up does not return (it throws).
+  virtual void ioFailure(int errorNumber, int location, const std::string& what) = 0;
+};
+
+// Thrown by the default sink, used where no program frame is installed (tools, tests).
+class IoError : public std::runtime_error {
+ public:
+  IoError(int errorNumber, int location, const std::string& what);
+  int errorNumber() const { return errorNumber_; }
+  int location() const { return location_; }
+
+ private:
+  int errorNumber_;
+  int location_;
+};
+
+// The sink in force; the default one throws IoError. setErrorSink(nullptr) restores the default.
+ErrorSink& errorSink();
+void setErrorSink(ErrorSink* sink);
+
+// Reports a damaged file (a chain that loops, a link past the end of its file) through the sink.
+// Never returns when the sink gives up; a sink that asks for a retry is not honoured here, since
+// reading the same bytes again cannot mend them.
+[[noreturn]] void reportDamagedFile(int location, const std::string& what);
+
+}  // namespace records

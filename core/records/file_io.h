@@ -1,0 +1,39 @@
+// The operating-system file calls the record layer makes, behind a small interface so that
+// tests can put a fault-injecting implementation in its place.
+// Every call returns 0 (or a count) on success and -errno on failure; nothing here throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+namespace records {
+
+class FileIo {
+ public:
+  virtual ~FileIo() = default;
+  // Opens for reading and writing, creating the file when missing. Returns a descriptor or -errno.
+  virtual int open(const std::string& path) = 0;
+  virtual int close(int fd) = 0;
+  // Returns the bytes read (less than n only at the end of the file) or -errno.
+  virtual ssize_t pread(int fd, void* buf, size_t n, off_t offset) = 0;
+  // Returns the bytes written (possibly fewer than n) or -errno.
+  virtual ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) = 0;
+  // File length in bytes, or -errno.
+  virtual off_t size(int fd) = 0;
+  virtual int fsync(int fd) = 0;
+  virtual int remove(const std::string& path) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  // Makes a completed rename durable: fsync of the directory that holds path.
+  virtual int syncDirectory(const std::string& path) = 0;
+};
+
+// The real calls.
+FileIo& posixFileIo();
+
+// The implementation in force for every RecordFile opened from now on; nullptr restores posixFileIo.
+FileIo& fileIo();
+void setFileIo(FileIo* io);
+
+}  // namespace records

@@ -1,0 +1,17 @@
+// The suite's number text: a blank for a value of 0 or more or "-" for a negative one, the digits
+// without leading zeros, a point and fraction digits only when the value is not whole; no
+// trailing blank. Reading skips blanks anywhere, takes an optional sign, digits and at most one
+// point, and stops at the first other character; text that does not begin with a number is 0.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace records {
+
+std::string numberText(double value);
+double parseNumberText(std::string_view text);
+// numberText(value) right-justified in exactly width characters (the leftmost ones cut).
+std::string numberTextFixed(double value, size_t width);
+
+}  // namespace records

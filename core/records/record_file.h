@@ -1,0 +1,83 @@
+// A random-access file of fixed-length records, numbered from 1, with one record buffer.
+// Record n occupies bytes (n - 1) * L to n * L - 1; there is no header and no separator.
+// Reading record n fills the buffer; writing record n writes the whole buffer; the buffer keeps
+// its contents between operations. Every failure goes to the error sink with its number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace records {
+
+class FileIo;
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens fullName for reading and writing, creating it empty when missing. An existing file is
+  // found whatever the case of its name; a new one is created with the name as given. location
+  // numbers the failing step reported to the error trap (a caller's choice, 0 when none).
+  void open(const std::string& fullName, size_t recordLength, int location = 0);
+  bool isOpen() const { return fd_ >= 0; }
+  void close();
+
+  // REQUIRES: n >= 1. Reading past the end fills the missing bytes with blanks.
+  void read(uint64_t n);
+  // REQUIRES: n >= 1. Writing past the end extends the file to n * L bytes.
+  void write(uint64_t n);
+  // File length divided by the record length, rounded down.
+  uint64_t physicalCount();
+  // Flushes what was written to the disk (the lock's release does this).
+  void sync();
+
+  // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
+  // The block is dropped whenever the file is written.
+  void setReadAhead(size_t bytes);
+
+  std::span<uint8_t> buffer() { return buffer_; }
+  std::span<const uint8_t> buffer() const { return buffer_; }
+  size_t recordLength() const { return buffer_.size(); }
+  const std::string& path() const { return path_; }
+
+  // Closes every open record file of the program (the error trap and every program end do this).
+  static void closeAll();
+  // Syncs every open record file written since it was opened or last synced.
+  static void syncAll();
+
+ private:
+  void fillFromBlock(uint64_t n);
+
+  int fd_ = -1;
+  int location_ = 0;
+  bool dirty_ = false;
+  std::string path_;
+  std::vector<uint8_t> buffer_;
+  FileIo* io_ = nullptr;
+  std::vector<uint8_t> block_;
+  uint64_t blockFirst_ = 0;  // first record held in block_, 0 when empty
+  uint64_t blockCount_ = 0;
+  size_t readAhead_ = 0;
+};
+
+// The name under which fullName exists on disk, whatever the case of its last component;
+// fullName itself (lower case as the suite names its files) when no such file exists.
+std::string resolveFileName(const std::string& fullName);
+
+// Deletes a file; a file that does not exist is not an error.
+void removeFile(const std::string& fullName, int location = 0);
+// Renames a file (the target, if it exists, is replaced).
+void renameFile(const std::string& from, const std::string& to, int location = 0);
+// Replaces target by workName atomically: sync the work file, rename it over the target, sync the
+// directory. The target is never missing, whatever moment the program stops at.
+void replaceFile(const std::string& workName, const std::string& target, int location = 0);
+// True when the file exists (whatever the case of its name).
+bool fileExists(const std::string& fullName);
+
+}  // namespace records
