@@ -40,10 +40,11 @@ ClientNumberLayout layoutFromFormat(double format);
 // Last two characters of "0" + the station number's digits.
 std::string stationSuffixFor(int stationNumber);
 
-// How a run ended. kind Menu: start QXSUB; Sibling: start program; exitStatus 1 after the trap's
-// general error (errorNumber set), 0 otherwise.
+// How a run ended. kind Menu: start QXSUB; Sibling: start program; Exit: start nothing (the
+// menu's own way out to the operating system); exitStatus 1 after the trap's general error
+// (errorNumber set), 0 otherwise.
 struct ProgramEnd {
-  enum class Kind { Menu, Sibling };
+  enum class Kind { Menu, Sibling, Exit };
   Kind kind = Kind::Menu;
   std::string program = std::string(kMenuProgram);
   int exitStatus = 0;
@@ -63,8 +64,11 @@ class Frame {
   const ClientNumberLayout& clientNumberLayout() const { return clientLayout_; }
   const ClientNumberLayout& accountLayout() const { return accountLayout_; }
   int networkMode() const { return networkMode_; }
-  // dataPath + name: the full name of a billing data file.
+  // dataPath + name: the full name of a billing data file (a DOS prefix mapped to this machine).
   std::string dataFile(std::string_view name) const;
+  // prefix + name for any directory prefix of the hand-over values (glDataPath, wvDataPath,
+  // archivePath), a DOS prefix mapped to this machine.
+  std::string fileIn(std::string_view prefix, std::string_view name) const;
 
   // Set to 1 when the escape key is pressed where it is accepted; programs test it after prompts.
   int escapeRequested = 0;
@@ -89,10 +93,17 @@ class Frame {
 
   // Close every file, show "...RELOADING MENU..." and end the run toward the menu.
   [[noreturn]] void returnToMenu();
+  // The same after the error trap's general error: the run ends with status 1 and the number.
+  [[noreturn]] void returnToMenuAfterError(int errorNumber);
   // End the run toward another program of the suite with the current hand-over values.
   [[noreturn]] void startSiblingProgram(std::string_view program);
+  // Close every file and end the run without starting another program. Only the menu leaves to
+  // the operating system; the programs of the suite always end toward the menu or a sibling.
+  [[noreturn]] void leaveToSystem();
 
  private:
+  [[noreturn]] void endRun(ProgramEnd end);
+
   Console& console_;
   HandoverValues values_;
   std::string stationSuffix_;

@@ -15,15 +15,26 @@ inline constexpr int kHandoverEntries = 50;
 // The names of entries 1 to 50 in their order; a not-used entry is "unused" and its number.
 const std::array<std::string_view, kHandoverEntries>& handoverNames();
 
+// The numeric value of a text as the suite reads one: leading blanks skipped, an optional sign,
+// digits with at most one point; reading stops at the first other character; no digits give 0.
+double numericValue(std::string_view text);
+// numericValue rounded to the nearest integer (halves away from zero).
+int integerValue(std::string_view text);
+
 class HandoverValues {
  public:
   // The standalone defaults for a data directory (DESIGN: station 1, no network, today's date,
   // colours 15/7/7, keys 8/6/22/27, "CLIENT" and "EMPLOYEE", layouts 8.0, counts from the files).
+  // Further: programOption 1, handoverClientNumber 0, clientMaintenanceAllowed "Y", fiscal year
+  // from month 1, every interface switch "N", journal "01", aging 0,30,60,90,120,150, no sales
+  // tax, printer "PRN" with no top lines, codes or margin, firm name and unused entries empty,
+  // every path dataPath. The code files are only looked at, never created.
   static HandoverValues standaloneDefaults(const std::string& dataPath);
 
   // REQUIRES: 1 <= entry <= 50.
   const std::string& text(int entry) const { return values_[entry - 1]; }
   void setText(int entry, std::string value) { values_[entry - 1] = std::move(value); }
+  bool operator==(const HandoverValues&) const = default;
 
   int stationNumber() const;
   std::string networkType() const { return text(3); }

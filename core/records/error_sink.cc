@@ -46,9 +46,13 @@ bool isDeviceError(int errorNumber) {
 IoError::IoError(int errorNumber, int location, const std::string& what)
     : std::runtime_error(what), errorNumber_(errorNumber), location_(location) {}
 
-ErrorSink& errorSink() { return *currentSink; }
+ErrorSink& errorSink() {
+  return *currentSink;
+}
 
-void setErrorSink(ErrorSink* sink) { currentSink = sink ? sink : &defaultSink; }
+void setErrorSink(ErrorSink* sink) {
+  currentSink = sink ? sink : &defaultSink;
+}
 
 void reportDamagedFile(int location, const std::string& what) {
   currentSink->ioFailure(kErrBadRecordNumber, location, "damaged file: " + what);

@@ -12,7 +12,8 @@ namespace records {
 inline constexpr size_t kMbfDoubleWidth = 8;
 inline constexpr size_t kMbfSingleWidth = 4;
 
-// REQUIRES: bytes.size() >= 8. Exact for every value an MbfDouble can hold.
+// REQUIRES: bytes.size() >= 8. Rounds the 3 fraction bits a double lacks to nearest (ties to
+// even); exact for every value written from a double.
 double decodeMbfDouble(std::span<const uint8_t> bytes);
 // REQUIRES: out.size() >= 8. Rounds to the 55 fraction bits; values beyond the range are clamped.
 void encodeMbfDouble(double value, std::span<uint8_t> out);

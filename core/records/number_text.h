@@ -2,6 +2,8 @@
 // without leading zeros, a point and fraction digits only when the value is not whole; no
 // trailing blank. Reading skips blanks anywhere, takes an optional sign, digits and at most one
 // point, and stops at the first other character; text that does not begin with a number is 0.
+// A value below 1 keeps no leading zero (" .5"); the fraction has the fewest digits that read
+// back to the same double.
 #pragma once
 
 #include <string>

@@ -24,6 +24,7 @@ class RecordFile {
   // Opens fullName for reading and writing, creating it empty when missing. An existing file is
   // found whatever the case of its name; a new one is created with the name as given. location
   // numbers the failing step reported to the error trap (a caller's choice, 0 when none).
+  // The file keeps using the FileIo in force at open, which must outlive it.
   void open(const std::string& fullName, size_t recordLength, int location = 0);
   bool isOpen() const { return fd_ >= 0; }
   void close();
@@ -52,7 +53,9 @@ class RecordFile {
   static void syncAll();
 
  private:
-  void fillFromBlock(uint64_t n);
+  // Reads the read-ahead block from record n on and serves n from it; false when n lies past
+  // the end of the file.
+  bool fillFromBlock(uint64_t n);
 
   int fd_ = -1;
   int location_ = 0;

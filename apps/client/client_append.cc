@@ -1,0 +1,252 @@
+#include "apps/client/client_append.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/records/chain_walk.h"
+#include "core/records/client_key.h"
+#include "core/records/client_record.h"
+#include "core/records/error_sink.h"
+#include "core/records/field_store.h"
+
+namespace clientmaint {
+namespace {
+
+namespace layout = records::client_layout;
+
+constexpr size_t kEntryWidth = records::key_layout::kEntryWidth;
+
+// The offsets of the fields that hold a double (rates, budgets, links) in a new client.
+std::vector<size_t> zeroDoubleOffsets() {
+  std::vector<size_t> offsets = {
+      layout::kClientRate,       layout::kHoursBudget,  layout::kAmountBudget,
+      layout::kNextByNumber,     layout::kPrevByNumber, layout::kNextByName,
+      layout::kPrevByName,       layout::kFirstFee,     layout::kLastFee,
+      layout::kFirstCost,        layout::kLastCost,     layout::kFirstReceiptAlloc,
+      layout::kLastReceiptAlloc, layout::kFirstLedger,  layout::kLastLedger,
+      layout::kFirstBillTo};
+  for (size_t i = 0; i < 9; ++i) offsets.push_back(layout::kClientRates + 8 * i);
+  return offsets;
+}
+
+int compareNumbers(double a, double b) {
+  if (a < b) return -1;
+  return a > b ? 1 : 0;
+}
+
+struct NameKey {
+  std::string name;
+  double number;
+};
+
+// Where a client lies against the wanted key in the chain's order (< 0 below it).
+int compareByNumber(const records::ClientRecordView& c, double n) {
+  return compareNumbers(c.clientNumber(), n);
+}
+
+int compareByName(const records::ClientRecordView& c, const NameKey& key) {
+  const int byName = c.searchName().compare(key.name);
+  if (byName != 0) return byName < 0 ? -1 : 1;
+  return compareNumbers(c.clientNumber(), key.number);
+}
+
+// Walks from record start backwards while the client lies above the key, then forwards while
+// the next one lies below it. Every link is checked against the file and the counted clients.
+template <class Compare>
+ChainPlace walkToPlace(records::ClientFiles& files, uint64_t start, uint64_t count,
+                       records::ClientOrder order, Compare compare) {
+  const uint64_t limit = std::min(files.master.physicalCount(), count);
+  records::ChainGuard guard(limit, kLocationChainPlace, files.masterName + " client chain");
+  guard.check(start);
+  files.master.read(start);
+  records::ClientRecordView client(files.master.buffer());
+  uint64_t current = start;
+  int c = compare(client);
+  while (c > 0) {
+    const uint64_t previous = client.previous(order);
+    if (previous == 0) return {0, current, false};
+    guard.check(previous);
+    files.master.read(previous);
+    current = previous;
+    c = compare(client);
+  }
+  for (;;) {
+    if (c == 0) return {client.previous(order), client.next(order), true};
+    const uint64_t next = client.next(order);
+    if (next == 0) return {current, 0, false};
+    guard.check(next);
+    files.master.read(next);
+    c = compare(client);
+    if (c > 0) return {current, next, false};
+    current = next;
+  }
+}
+
+// The record the walk starts from: the client of the last key entry below the key (found by
+// a binary search), else of entry 1, else record 1 when clients were added to an empty key;
+// 0 when there is no client at all.
+template <class Below, class Read>
+uint64_t startRecord(records::KeyCursor& key, uint64_t masterCount, Below below, Read read) {
+  uint64_t lo = 1;
+  uint64_t hi = key.count();
+  uint64_t best = 0;
+  while (lo <= hi) {
+    const uint64_t mid = lo + (hi - lo) / 2;
+    if (below(mid)) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  uint64_t record = 0;
+  if (best >= 1) {
+    record = read(best);
+  } else if (key.count() >= 1) {
+    record = read(1);
+  }
+  if (record == 0 && masterCount >= 1) record = 1;
+  return record;
+}
+
+uint64_t masterCount(records::ClientFiles& files) {
+  files.key.read(1);
+  return records::KeyHeaderView(files.key.buffer()).masterCount();
+}
+
+// Reads record r, lets change alter it, writes it back.
+template <class Change>
+void relink(records::ClientFiles& files, uint64_t r, Change change) {
+  if (r == 0) return;
+  files.master.read(r);
+  records::ClientRecordView client(files.master.buffer());
+  change(client);
+  files.master.write(r);
+}
+
+// Whether a new client lies before entry 1 of a key (or the key is empty): the look-ups walk
+// the chains only onward from a key entry, so such a client needs an entry of its own.
+template <class Below>
+bool beforeFirstEntry(records::RecordFile& keyFile, Below below) {
+  records::KeyCursor key(keyFile);
+  return key.count() == 0 || below(key);
+}
+
+// Moves every entry of a key one place on, from the last to the first, puts the new entry first
+// and then raises the entry count; the rest of record 1 stays as it was.
+template <class Put>
+void insertFirstEntry(records::RecordFile& keyFile, Put putFirst) {
+  keyFile.read(1);
+  const uint64_t count = records::countField(keyFile.buffer(), records::key_layout::kEntryCount,
+                                             records::key_layout::kCountWidth);
+  for (uint64_t i = count; i >= 1; --i) {
+    const records::KeySlot from = records::keySlot(i);
+    const records::KeySlot to = records::keySlot(i + 1);
+    keyFile.read(from.record);
+    std::vector<uint8_t> entry(keyFile.buffer().begin() + from.offset,
+                               keyFile.buffer().begin() + from.offset + kEntryWidth);
+    keyFile.read(to.record);
+    std::copy(entry.begin(), entry.end(), keyFile.buffer().begin() + to.offset);
+    keyFile.write(to.record);
+  }
+  const records::KeySlot first = records::keySlot(1);
+  keyFile.read(first.record);
+  putFirst(keyFile.buffer());
+  keyFile.write(first.record);
+  keyFile.read(1);
+  records::storeCount(keyFile.buffer(), records::key_layout::kEntryCount,
+                      records::key_layout::kCountWidth, count + 1);
+  keyFile.write(1);
+}
+
+}  // namespace
+
+void initNewClient(std::span<uint8_t> rec, double clientNumber) {
+  records::blankFill(rec.first(layout::kRecordLength));
+  for (size_t offset : zeroDoubleOffsets()) records::setMbfDouble(rec, offset, 0);
+  records::ClientRecordView(rec).setClientNumber(clientNumber);
+}
+
+ChainPlace numberChainPlace(records::ClientFiles& files, double n) {
+  const uint64_t count = masterCount(files);
+  records::KeyCursor key(files.key);
+  records::ClientKeyEntry entry;
+  const uint64_t start = startRecord(
+      key, count,
+      [&](uint64_t i) {
+        records::entryByNumberIndex(key, i, entry);
+        return entry.clientNumber < n;
+      },
+      [&](uint64_t i) {
+        records::entryByNumberIndex(key, i, entry);
+        return entry.recordNumber;
+      });
+  if (start == 0) return {};
+  return walkToPlace(files, start, count, records::ClientOrder::kByNumber,
+                     [n](const records::ClientRecordView& c) { return compareByNumber(c, n); });
+}
+
+ChainPlace nameChainPlace(records::ClientFiles& files, std::string_view name, double n) {
+  const uint64_t count = masterCount(files);
+  NameKey wanted{std::string(name), n};
+  wanted.name.resize(layout::kSearchNameWidth, ' ');
+  records::KeyCursor key(files.nameKey);
+  records::NameKeyEntry entry;
+  const uint64_t start = startRecord(
+      key, count,
+      [&](uint64_t i) {
+        records::entryByNameIndex(key, i, entry);
+        return entry.searchName < wanted.name;
+      },
+      [&](uint64_t i) {
+        records::entryByNameIndex(key, i, entry);
+        return entry.recordNumber;
+      });
+  if (start == 0) return {};
+  return walkToPlace(files, start, count, records::ClientOrder::kByName,
+                     [&](const records::ClientRecordView& c) { return compareByName(c, wanted); });
+}
+
+std::optional<uint64_t> appendClient(records::ClientFiles& files, std::span<const uint8_t> client) {
+  std::vector<uint8_t> record(client.begin(), client.begin() + layout::kRecordLength);
+  records::ClientRecordView added(record);
+  const ChainPlace byNumber = numberChainPlace(files, added.clientNumber());
+  if (byNumber.onFile) return std::nullopt;
+  const ChainPlace byName = nameChainPlace(files, added.searchName(), added.clientNumber());
+  const uint64_t r = masterCount(files) + 1;
+  added.setPrevByNumber(byNumber.previous);
+  added.setNextByNumber(byNumber.next);
+  added.setPrevByName(byName.previous);
+  added.setNextByName(byName.next);
+  std::copy(record.begin(), record.end(), files.master.buffer().begin());
+  files.master.write(r);
+  files.key.read(1);
+  records::KeyHeaderView(files.key.buffer()).setMasterCount(r);
+  files.key.write(1);
+  if (beforeFirstEntry(files.key, [&](records::KeyCursor& key) {
+        records::ClientKeyEntry first;
+        records::entryByNumberIndex(key, 1, first);
+        return added.clientNumber() < first.clientNumber;
+      })) {
+    insertFirstEntry(files.key, [&](std::span<uint8_t> rec) {
+      records::putNumberEntry(rec, 1, {added.clientNumber(), r});
+    });
+  }
+  if (beforeFirstEntry(files.nameKey, [&](records::KeyCursor& key) {
+        records::NameKeyEntry first;
+        records::entryByNameIndex(key, 1, first);
+        return added.searchName() < first.searchName;
+      })) {
+    insertFirstEntry(files.nameKey, [&](std::span<uint8_t> rec) {
+      records::putNameEntry(rec, 1, {added.searchName(), r});
+    });
+  }
+  relink(files, byNumber.previous, [&](auto& c) { c.setNextByNumber(r); });
+  relink(files, byNumber.next, [&](auto& c) { c.setPrevByNumber(r); });
+  relink(files, byName.previous, [&](auto& c) { c.setNextByName(r); });
+  relink(files, byName.next, [&](auto& c) { c.setPrevByName(r); });
+  return r;
+}
+
+}  // namespace clientmaint

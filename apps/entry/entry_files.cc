@@ -1,0 +1,54 @@
+#include "apps/entry/entry_files.h"
+
+#include "core/records/client_key.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/verification_file.h"
+
+namespace entry {
+
+void EntryFiles::open(std::string_view dataPath, records::TransactionKind kind,
+                      std::string_view stationSuffix) {
+  verificationName = records::verificationFileName(dataPath, kind, stationSuffix);
+  scanName = records::scanFileName(dataPath, kind, stationSuffix);
+  transactions.open(dataPath, kind);
+  clients.open(dataPath);
+  verification.open(verificationName, records::kVerificationRecordLength);
+  readCounters();
+}
+
+void EntryFiles::reopen() {
+  close();
+  transactions.reopen();
+  clients.reopen();
+  verification.open(verificationName, records::kVerificationRecordLength);
+}
+
+void EntryFiles::readCounters() {
+  clients.key.read(1);
+  records::KeyHeaderView header(clients.key.buffer());
+  if (transactions.kind == records::TransactionKind::kFee) {
+    transactionRecords = header.feeCount();
+    lineRecords = header.feeDescCount();
+  } else {
+    transactionRecords = header.costCount();
+    lineRecords = header.costDescCount();
+  }
+  verificationEntries = records::verifyCount(verification);
+}
+
+void EntryFiles::close() {
+  transactions.close();
+  clients.close();
+  verification.close();
+}
+
+bool EntryFiles::verificationFull() const {
+  return verificationEntries >= records::kMaxVerificationEntries;
+}
+
+bool EntryFiles::dataFull() const {
+  return transactionRecords >= records::kMaxTransactionRecords ||
+         lineRecords >= records::kMaxTransactionRecords;
+}
+
+}  // namespace entry

@@ -1,0 +1,41 @@
+// The files an entry program shares with every other station and reopens around each save: the
+// description lines, the transactions, the client key with the counters, the client master (with
+// the name key), and the station's verification list; and the counters read from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/records/client_files.h"
+#include "core/records/record_file.h"
+#include "core/records/transaction_files.h"
+
+namespace entry {
+
+struct EntryFiles {
+  records::ClientFiles clients;
+  records::TransactionFiles transactions;
+  records::RecordFile verification;  // qkfverNN.dta or qkeverNN.dta
+  std::string verificationName;
+  std::string scanName;  // qkfscnNN.dta or qkescnNN.dta, opened only around client maintenance
+
+  // Counters of record 1 of the client key and of the verification list.
+  uint64_t transactionRecords = 0;
+  uint64_t lineRecords = 0;
+  uint64_t verificationEntries = 0;
+
+  // Opens the files of a kind in dataPath for the station and reads the counters.
+  void open(std::string_view dataPath, records::TransactionKind kind,
+            std::string_view stationSuffix);
+  // Closes the files and opens them again, so that what other stations wrote is seen.
+  void reopen();
+  // Reads the two record counts of the kind and the number of verification entries.
+  void readCounters();
+  void close();
+  // A transaction or description file at its limit, or the verification list full.
+  bool verificationFull() const;
+  bool dataFull() const;
+};
+
+}  // namespace entry

@@ -1,0 +1,42 @@
+// Saving an entry under lock 1: a new transaction is appended to its client's chain with its
+// description lines, a changed one rewritten in place, a deleted one marked; each adds an entry
+// to the station's verification list. On a network the shared files are closed and opened again
+// under the lock, so the counts, links and client record read are those other stations left.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "apps/entry/entry_files.h"
+#include "apps/entry/entry_mode.h"
+
+namespace entry {
+
+struct SaveRequest {
+  EntryMode mode = EntryMode::kAdd;
+  std::span<uint8_t> transaction;        // the edited record; clientNumber is set by the save
+  uint64_t record = 0;                   // change and delete: its record number
+  double sequence = 0;                   // change and delete: its sequence number
+  std::vector<std::string> lines;        // the lines to store (add: none for the standard text)
+  std::vector<uint64_t> oldLineRecords;  // change: the records the lines were read from
+  uint64_t clientRecord = 0;
+  double clientNumber = 0;
+};
+
+struct SaveResult {
+  double sequence = 0;  // becomes lastSavedSequence
+  uint64_t record = 0;
+};
+
+// The lines an add stores: none when no line is used or when the used lines are the start of
+// the code's standard text (the transaction then shows the standard text), else lines 1 to used.
+std::vector<std::string> linesToStore(std::span<const std::string> lines, int used,
+                                      std::span<const std::string> standard);
+
+// Saves under lock 1 (network mode as handed over); the shared files are closed at the end and
+// opened again, with their counters read, before it returns.
+SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request);
+
+}  // namespace entry

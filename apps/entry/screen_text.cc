@@ -1,0 +1,50 @@
+#include "apps/entry/screen_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/records/number_text.h"
+
+namespace entry {
+
+void writeNormal(console::Frame& frame, int pos, std::string_view text) {
+  frame.positionCursor(pos);
+  frame.selectNormal();
+  frame.write(text);
+}
+
+void writeHighlight(console::Frame& frame, int pos, std::string_view text) {
+  frame.positionCursor(pos);
+  frame.selectHighlight();
+  frame.write(text);
+  frame.selectNormal();
+}
+
+std::string padded(std::string_view text, size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string trimmedRight(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return std::string(end == text.npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
+
+bool isNumberEntry(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c == ' ' || (c >= '.' && c <= '9' && c != '/'); });
+}
+
+std::string blankedNumber(double value) { return records::numberText(value) + " "; }
+
+}  // namespace entry

@@ -1,0 +1,30 @@
+// The verification list program qxverwrt: shows the station's verification lists (fees entered
+// with the fee entry, costs and payments with the cost entry; each list that holds entries) on
+// the screen, in a file or on the printer, offers to clear them, and returns to the menu.
+#pragma once
+
+#include <string_view>
+
+#include "core/console/frame.h"
+
+namespace verifylist {
+
+inline constexpr std::string_view kTitle = "< VERIFICATION LIST >";
+inline constexpr std::string_view kEmptyText = "THE VERIFICATION LIST IS EMPTY";
+inline constexpr std::string_view kDestinationQuestion =
+    "DISPLAY, PRINT OR SAVE TO A FILE? (D/P/S):  ";
+inline constexpr std::string_view kFileQuestion = "PATH & FILENAME: ";
+inline constexpr std::string_view kInvalidPath = "INVALID FILE PATH";
+inline constexpr std::string_view kClearQuestion = "CLEAR THE VERIFICATION LIST? (Y/N):  ";
+inline constexpr std::string_view kAnyKey = "DEPRESS ANY KEY TO CONTINUE";
+inline constexpr std::string_view kPrinted = "...LIST SENT TO THE PRINTER...";
+inline constexpr std::string_view kSaved = "...LIST SAVED IN ";
+
+// Location numbers of the output steps, as reported to the error trap.
+inline constexpr int kLocationPrinter = 2901;
+inline constexpr int kLocationFile = 2902;
+
+// The whole run on its frame; ends at the menu.
+void runVerificationList(console::Frame& frame);
+
+}  // namespace verifylist

@@ -1,0 +1,218 @@
+// bench_clients: client look-ups by number over 100 000 clients and transaction appends with two
+// description lines each, each timed against the same reads and writes made directly with
+// pread and pwrite (recorded from a first pass), in the same run. Prints the ratios.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/records/client_files.h"
+#include "core/records/client_key.h"
+#include "core/records/client_lookup.h"
+#include "core/records/client_record.h"
+#include "core/records/fee_transaction.h"
+#include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/file_io.h"
+#include "core/records/record_file.h"
+#include "core/records/transaction_files.h"
+
+namespace {
+
+constexpr uint64_t kClients = 100000;
+constexpr int kLookups = 1000000;
+constexpr int kAppends = 100000;
+
+// Passes every call on and records each pread and pwrite, to be replayed as the baseline.
+class RecordingFileIo : public records::FileIo {
+ public:
+  struct Op {
+    uint32_t file;  // index into files
+    bool write;
+    size_t n;
+    off_t offset;
+  };
+  int open(const std::string& p) override {
+    const int fd = real().open(p);
+    if (fd >= 0) {
+      auto [it, added] = index_.try_emplace(p, static_cast<uint32_t>(files.size()));
+      if (added) files.push_back(p);
+      fileOf_[fd] = it->second;
+    }
+    return fd;
+  }
+  int close(int fd) override { return real().close(fd); }
+  ssize_t pread(int fd, void* b, size_t n, off_t o) override {
+    ops.push_back({fileOf_[fd], false, n, o});
+    return real().pread(fd, b, n, o);
+  }
+  ssize_t pwrite(int fd, const void* b, size_t n, off_t o) override {
+    ops.push_back({fileOf_[fd], true, n, o});
+    return real().pwrite(fd, b, n, o);
+  }
+  off_t size(int fd) override { return real().size(fd); }
+  int fsync(int fd) override { return real().fsync(fd); }
+  int remove(const std::string& p) override { return real().remove(p); }
+  int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
+  int syncDirectory(const std::string& p) override { return real().syncDirectory(p); }
+  std::vector<Op> ops;
+  std::vector<std::string> files;
+
+ private:
+  static records::FileIo& real() { return records::posixFileIo(); }
+  std::map<std::string, uint32_t> index_;
+  std::map<int, uint32_t> fileOf_;
+};
+
+double seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Replays the recorded calls on descriptors of the same files; returns the seconds taken.
+double replay(const RecordingFileIo& recorder) {
+  std::vector<int> fds;
+  for (const auto& path : recorder.files) fds.push_back(::open(path.c_str(), O_RDWR));
+  struct Call {
+    int fd;
+    bool write;
+    size_t n;
+    off_t offset;
+  };
+  std::vector<Call> calls;
+  calls.reserve(recorder.ops.size());
+  for (const auto& op : recorder.ops) calls.push_back({fds[op.file], op.write, op.n, op.offset});
+  std::vector<uint8_t> buf(4096, ' ');
+  bool failed = false;
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& c : calls) {
+    const ssize_t done = c.write ? ::pwrite(c.fd, buf.data(), c.n, c.offset)
+                                 : ::pread(c.fd, buf.data(), c.n, c.offset);
+    failed |= done < 0;
+  }
+  const double taken = seconds(start);
+  for (int fd : fds) ::close(fd);
+  if (failed) std::fprintf(stderr, "bench_clients: a replayed call failed\n");
+  return taken;
+}
+
+// Client k (1 .. kClients) has number 7 * k and record k; the key holds them all.
+void writeClients(const std::string& dir) {
+  std::vector<uint8_t> master(kClients * records::kClientRecordLength, ' ');
+  for (uint64_t k = 1; k <= kClients; ++k) {
+    records::ClientRecordView c(std::span<uint8_t>(master).subspan(
+        (k - 1) * records::kClientRecordLength, records::kClientRecordLength));
+    c.setClientNumber(7.0 * double(k));
+    c.setSearchName("C" + std::to_string(k));
+    c.setNextByNumber(k < kClients ? k + 1 : 0);
+    c.setPrevByNumber(k - 1);
+    c.setFirstFee(0);
+    c.setLastFee(0);
+    c.setFirstCost(0);
+    c.setLastCost(0);
+    c.setPrimaryTimekeeper("001");
+  }
+  std::vector<uint8_t> key(((kClients + 15) / 16 + 1) * records::kClientKeyRecordLength, ' ');
+  records::KeyHeaderView header(std::span<uint8_t>(key).first(256));
+  header.setEntryCount(kClients);
+  header.setMasterCount(kClients);
+  for (uint64_t i = 1; i <= kClients; ++i) {
+    const auto slot = records::keySlot(i);
+    records::putNumberEntry(std::span<uint8_t>(key).subspan((slot.record - 1) * 256, 256),
+                            slot.offset / 16 + 1, {7.0 * double(i), i});
+  }
+  std::ofstream(dir + "/qkclient.dta", std::ios::binary)
+      .write(reinterpret_cast<const char*>(master.data()), std::streamsize(master.size()));
+  std::ofstream(dir + "/qkclient.key", std::ios::binary)
+      .write(reinterpret_cast<const char*>(key.data()), std::streamsize(key.size()));
+}
+
+void benchLookups(const std::string& dir) {
+  std::mt19937 rng(5);
+  std::vector<double> wanted(kLookups);
+  for (auto& w : wanted) w = double(1 + rng() % (7 * kClients));  // one in seven is on file
+  RecordingFileIo recorder;
+  records::setFileIo(&recorder);
+  records::ClientFiles files;
+  files.open(dir);
+  uint64_t found = 0;
+  for (double w : wanted) found += records::findClientByNumber(files, w).has_value();
+  files.close();
+  records::setFileIo(nullptr);
+
+  files.open(dir);
+  auto start = std::chrono::steady_clock::now();
+  for (double w : wanted) found -= records::findClientByNumber(files, w).has_value();
+  const double lookups = seconds(start);
+  const double raw = replay(recorder);
+  files.close();
+  std::printf("findClientByNumber: %d look-ups over %llu clients, %.2f reads each\n", kLookups,
+              static_cast<unsigned long long>(kClients), double(recorder.ops.size()) / kLookups);
+  std::printf("  look-ups / the same preads: ratio %.2f%s\n", lookups / raw,
+              found == 0 ? "" : " (the two runs disagree)");
+}
+
+void benchAppends(const std::string& dir) {
+  const std::vector<std::string> lines = {"RESEARCH AND CORRESPONDENCE", "WITH OPPOSING COUNSEL"};
+  std::vector<uint8_t> fee(records::kFeeRecordLength, ' ');
+  records::FeeTransactionView(fee).setAmount(12500);
+  const auto run = [&](records::RecordFile* verification) {
+    records::ClientFiles clients;
+    records::TransactionFiles tx;
+    clients.open(dir);
+    tx.open(dir, records::TransactionKind::kFee);
+    for (int i = 0; i < kAppends; ++i) {
+      records::appendTransaction(clients, tx, 1 + uint64_t(i) * 7919 % 1000, fee, lines,
+                                 verification);
+    }
+    clients.close();
+    tx.close();
+  };
+  // Both runs start from the same client files and no transactions.
+  const std::filesystem::path d(dir);
+  std::filesystem::create_directories(d / "start");
+  for (const char* f : {"qkclient.dta", "qkclient.key"}) {
+    std::filesystem::copy_file(d / f, d / "start" / f);
+  }
+  const auto restart = [&] {
+    for (const char* f : {"qkclient.dta", "qkclient.key"}) {
+      std::filesystem::copy_file(d / "start" / f, d / f,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove(d / "qkfee.dta");
+    std::filesystem::remove(d / "qkfdesc1.dta");
+  };
+  RecordingFileIo recorder;
+  records::setFileIo(&recorder);
+  run(nullptr);
+  records::setFileIo(nullptr);
+  const size_t ops = recorder.ops.size();
+  restart();
+  const auto start = std::chrono::steady_clock::now();
+  run(nullptr);
+  const double appends = seconds(start);
+  const double raw = replay(recorder);
+  std::printf("appendTransaction: %d appends with 2 lines, %.2f reads and writes each\n", kAppends,
+              double(ops) / kAppends);
+  std::printf("  appends / the same preads and pwrites: ratio %.2f\n", appends / raw);
+}
+
+}  // namespace
+
+int main() {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("bench_clients." + std::to_string(getpid())))
+          .string();
+  std::filesystem::create_directories(dir);
+  writeClients(dir);
+  benchLookups(dir);
+  benchAppends(dir);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

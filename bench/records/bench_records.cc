@@ -1,0 +1,129 @@
+// Reads and writes 74-byte records through RecordFile, sequentially and at random record numbers,
+// and the same records with raw pread/pwrite in the same run; prints the time ratios.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/records/file_catalogue.h"
+#include "core/records/record_file.h"
+
+namespace {
+
+constexpr size_t kLength = records::kFeeRecordLength;
+constexpr uint64_t kRecords = 20000;
+constexpr int kRounds = 5;
+constexpr int kWalkPasses = 20;  // a buffered walk is fast: time several
+
+// The best of kRounds runs of work, in seconds.
+double bestOf(const std::function<void()>& work) {
+  double best = 1e9;
+  for (int i = 0; i < kRounds; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+struct Bench {
+  std::string file;
+  std::vector<uint64_t> sequential;
+  std::vector<uint64_t> random;
+  unsigned checksum = 0;  // keeps the reads from being optimised away
+
+  void raw(const std::vector<uint64_t>& order, bool writing) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    std::vector<uint8_t> buf(kLength, 'x');
+    for (uint64_t n : order) {
+      const off_t at = static_cast<off_t>((n - 1) * kLength);
+      const ssize_t done =
+          writing ? ::pwrite(fd, buf.data(), kLength, at) : ::pread(fd, buf.data(), kLength, at);
+      if (done != static_cast<ssize_t>(kLength)) std::abort();
+      checksum += buf[0];
+    }
+    ::close(fd);
+  }
+
+  void recordFile(const std::vector<uint64_t>& order, bool writing, size_t readAhead) {
+    records::RecordFile f;
+    f.open(file, kLength);
+    f.setReadAhead(readAhead);
+    std::fill(f.buffer().begin(), f.buffer().end(), 'x');
+    for (uint64_t n : order) {
+      if (writing) {
+        f.write(n);
+      } else {
+        f.read(n);
+      }
+      checksum += f.buffer()[0];
+    }
+  }
+
+  // The raw baseline of a read-ahead walk: 64 KiB blocks, each record copied out of its block.
+  void rawBlocks() {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<uint8_t> block(65536 / kLength * kLength);
+    std::vector<uint8_t> rec(kLength);
+    off_t at = 0;
+    ssize_t got;
+    while ((got = ::pread(fd, block.data(), block.size(), at)) > 0) {
+      for (size_t i = 0; i + kLength <= static_cast<size_t>(got); i += kLength) {
+        std::copy_n(block.begin() + static_cast<ptrdiff_t>(i), kLength, rec.begin());
+        checksum += rec[0];
+      }
+      at += got;
+    }
+    ::close(fd);
+  }
+
+  void report(const char* what, double ours, double baseline) {
+    std::printf("%-34s RecordFile %9.1f ns  raw %9.1f ns  ratio %.2f\n", what,
+                ours * 1e9 / kRecords, baseline * 1e9 / kRecords, ours / baseline);
+  }
+};
+
+}  // namespace
+
+int main() {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("bench_records_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  Bench b;
+  b.file = (dir / "qkfee.dta").string();
+  for (uint64_t n = 1; n <= kRecords; ++n) b.sequential.push_back(n);
+  b.random = b.sequential;
+  std::shuffle(b.random.begin(), b.random.end(), std::mt19937_64(42));
+  b.raw(b.sequential, true);
+
+  std::printf("%llu records of %zu bytes, best of %d runs, time per record\n",
+              static_cast<unsigned long long>(kRecords), kLength, kRounds);
+  b.report("read, sequential", bestOf([&] { b.recordFile(b.sequential, false, 0); }),
+           bestOf([&] { b.raw(b.sequential, false); }));
+  b.report("read, random", bestOf([&] { b.recordFile(b.random, false, 0); }),
+           bestOf([&] { b.raw(b.random, false); }));
+  b.report("write, sequential", bestOf([&] { b.recordFile(b.sequential, true, 0); }),
+           bestOf([&] { b.raw(b.sequential, true); }));
+  b.report("write, random", bestOf([&] { b.recordFile(b.random, true, 0); }),
+           bestOf([&] { b.raw(b.random, true); }));
+  const auto walks = [](const std::function<void()>& walk) {
+    return [walk] {
+      for (int i = 0; i < kWalkPasses; ++i) walk();
+    };
+  };
+  b.report("read-ahead walk vs 64 KiB blocks",
+           bestOf(walks([&] { b.recordFile(b.sequential, false, 65536); })) / kWalkPasses,
+           bestOf(walks([&] { b.rawBlocks(); })) / kWalkPasses);
+  std::printf("(checksum %u)\n", b.checksum);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

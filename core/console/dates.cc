@@ -1,0 +1,264 @@
+#include "core/console/dates.h"
+
+#include "core/console/day_number.h"
+#include "core/records/number_text.h"
+
+namespace console {
+
+namespace {
+
+constexpr int kDayOffset = 3;
+constexpr int kYearOffset = 6;
+
+int partValue(const std::string& part) {
+  return static_cast<int>(records::parseNumberText(part));
+}
+
+bool validMonth(const std::string& mm) {
+  int month = partValue(mm);
+  return month >= 1 && month <= 12;
+}
+
+// 29 February of a year that is no leap year.
+bool notInFebruary(const DateParts& date) {
+  return partValue(date.mm) == 2 && !isLeapYear(partValue(date.yy)) && partValue(date.dd) > 28;
+}
+
+void ringBell(Frame& frame) {
+  frame.write(std::string(1, kBell));
+}
+
+// Writes text at a position and puts the cursor back where it was.
+void writeKeepingCursor(Frame& frame, int position, std::string_view text) {
+  Console& console = frame.console();
+  int row = console.cursorRow();
+  int column = console.cursorColumn();
+  frame.positionCursor(position);
+  frame.write(text);
+  console.moveTo(row, column);
+}
+
+void showInvalidDate(Frame& frame) {
+  frame.selectHighlight();
+  writeKeepingCursor(frame, kInvalidDatePosition, kInvalidDateText);
+  frame.selectNormal();
+}
+
+void clearInvalidDate(Frame& frame) {
+  frame.selectNormal();
+  writeKeepingCursor(frame, kInvalidDatePosition, std::string(kInvalidDateClearWidth, ' '));
+}
+
+// One two-digit part of a date: type "SN" (month, day) or "N" (year).
+EditResult editPart(Frame& frame, int position, std::string_view type, const std::string& value,
+                    double lowest = 0, double highest = 0) {
+  EditRequest part;
+  part.position = position;
+  part.type = std::string(type);
+  part.width = 2;
+  part.value = value;
+  part.lowest = lowest;
+  part.highest = highest;
+  return editField(frame, part);
+}
+
+// Where the date editors stand.
+enum class DateStep { Month, Day, Year, Check };
+
+bool accepted(EditEnding ending) {
+  return ending == EditEnding::EndEnter || ending == EditEnding::EndEmbed;
+}
+
+// A day from 1 to the largest day of the date's month (29 for February).
+bool validDay(const DateParts& date) {
+  int day = partValue(date.dd);
+  return day >= 1 && day <= largestDay(partValue(date.mm));
+}
+
+// The bell, and on an entry screen the message.
+void refuse(Frame& frame, bool withMessage) {
+  ringBell(frame);
+  if (withMessage) showInvalidDate(frame);
+}
+
+}  // namespace
+
+DateParts splitDate(std::string_view mmddyy) {
+  std::string text(mmddyy.substr(0, 6));
+  text.resize(6, ' ');
+  return {text.substr(0, 2), text.substr(2, 2), text.substr(4, 2)};
+}
+
+std::string displayDate(std::string_view mmddyy) {
+  DateParts date = splitDate(mmddyy);
+  return date.mm + "/" + date.dd + "/" + date.yy;
+}
+
+std::string sortingDate(std::string_view mmddyy) {
+  DateParts date = splitDate(mmddyy);
+  return date.yy + date.mm + date.dd;
+}
+
+int fullYear(int twoDigitYear) {
+  return twoDigitYear < 70 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
+}
+
+int largestDay(int month) {
+  if (month == 2) return 29;
+  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+  return 31;
+}
+
+void showDate(Frame& frame, int position, const DateParts& date) {
+  frame.positionCursor(position);
+  frame.selectHighlight();
+  frame.write(date.mm);
+  frame.selectNormal();
+  frame.write("/");
+  frame.selectHighlight();
+  frame.write(date.dd);
+  frame.selectNormal();
+  frame.write("/");
+  frame.selectHighlight();
+  frame.write(date.yy);
+  frame.selectNormal();
+}
+
+EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
+  EditResult result;
+  result.text = request.value;
+  DateParts date = splitDate(request.value.empty() ? kDatePlaceholder : request.value);
+  showDate(frame, request.position, date);
+  const int position = request.position;
+  const bool allowEscape = request.allowEscape;
+  const bool allowNavigation = request.allowNavigation;
+  resetOptions(request);
+  if (displayOnly) return result;
+  DateStep step = DateStep::Month;
+  for (;;) {
+    switch (step) {
+      case DateStep::Month: {
+        EditRequest month{.position = position,
+                          .type = std::string(kTypeSelfEndDigits),
+                          .width = 2,
+                          .value = date.mm,
+                          .allowEscape = allowEscape,
+                          .allowNavigation = allowNavigation};
+        EditResult edited = editField(frame, month);
+        result.ending = edited.ending;
+        if (!accepted(edited.ending)) return result;
+        date.mm = edited.text;
+        if (edited.offset == 0) {
+          step = DateStep::Check;
+        } else if (validMonth(date.mm)) {
+          step = DateStep::Day;
+        } else {
+          refuse(frame, true);
+        }
+        break;
+      }
+      case DateStep::Day: {
+        EditResult edited = editPart(frame, position + kDayOffset, kTypeSelfEndDigits, date.dd);
+        if (edited.ending == EditEnding::EndLeftPastStart) {
+          step = DateStep::Month;
+          break;
+        }
+        date.dd = edited.text;
+        if (validDay(date)) {
+          step = DateStep::Year;
+        } else {
+          refuse(frame, true);
+        }
+        break;
+      }
+      case DateStep::Year: {
+        EditResult edited = editPart(frame, position + kYearOffset, kTypeDigits, date.yy, 0, 99);
+        if (edited.ending == EditEnding::EndLeftPastStart) {
+          step = DateStep::Day;
+          break;
+        }
+        date.yy = edited.text;
+        result.ending = edited.ending;
+        step = DateStep::Check;
+        break;
+      }
+      case DateStep::Check:
+        if (!validMonth(date.mm)) {
+          refuse(frame, true);
+          step = DateStep::Month;
+        } else if (notInFebruary(date)) {
+          refuse(frame, true);
+          step = DateStep::Day;
+        } else {
+          clearInvalidDate(frame);
+          result.text = date.mm + date.dd + date.yy;
+          return result;
+        }
+        break;
+    }
+  }
+}
+
+ReportDateResult editReportDate(Frame& frame, int position, DateParts& date, bool allowEscape) {
+  ReportDateResult result{.display = "", .ending = EditEnding::EndEnter};
+  DateStep step = DateStep::Month;
+  showDate(frame, position, date);
+  for (;;) {
+    switch (step) {
+      case DateStep::Month: {
+        EditRequest month{.position = position,
+                          .type = std::string(kTypeSelfEndDigits),
+                          .width = 2,
+                          .value = date.mm,
+                          .lowest = 1,
+                          .highest = 12,
+                          .allowEscape = allowEscape};
+        EditResult edited = editField(frame, month);
+        result.ending = edited.ending;
+        if (accepted(edited.ending)) date.mm = edited.text;
+        bool leaves = edited.ending != EditEnding::EndEnter || edited.offset == 0;
+        step = leaves ? DateStep::Check : DateStep::Day;
+        break;
+      }
+      case DateStep::Day: {
+        EditResult edited =
+            editPart(frame, position + kDayOffset, kTypeSelfEndDigits, date.dd, 1, 31);
+        if (edited.ending == EditEnding::EndLeftPastStart) {
+          step = DateStep::Month;
+          break;
+        }
+        date.dd = edited.text;
+        if (validDay(date)) {
+          step = DateStep::Year;
+        } else {
+          refuse(frame, false);
+        }
+        break;
+      }
+      case DateStep::Year: {
+        EditResult edited = editPart(frame, position + kYearOffset, kTypeDigits, date.yy, 0, 99);
+        if (edited.ending == EditEnding::EndLeftPastStart) {
+          step = DateStep::Day;
+          break;
+        }
+        date.yy = edited.text;
+        result.ending = edited.ending;
+        step = DateStep::Check;
+        break;
+      }
+      case DateStep::Check:
+        if (notInFebruary(date)) {
+          date.dd = "28";
+          ringBell(frame);
+          showDate(frame, position, date);
+          step = DateStep::Month;
+          break;
+        }
+        showDate(frame, position, date);
+        result.display = date.mm + "/" + date.dd + "/" + date.yy;
+        return result;
+    }
+  }
+}
+
+}  // namespace console

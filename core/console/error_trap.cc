@@ -1,0 +1,107 @@
+#include "core/console/error_trap.h"
+
+#include "core/records/record_file.h"
+
+namespace console {
+namespace {
+
+constexpr int kIgnoredKeyCode = 31;
+constexpr int kPromptPos = 2200;
+
+// A number as the suite prints one: the sign place (blank or "-"), the digits, a blank.
+std::string printedNumber(int value) {
+  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<long>(value) : value) +
+         " ";
+}
+
+std::string deviceMessage(int errorNumber) {
+  std::string message = "PRINTER NOT READY";
+  if (errorNumber == records::kErrDiskMedia) message += " OR DISK MEDIA ERROR";
+  return message + "... DEPRESS ANY KEY TO CONTINUE";
+}
+
+// Clears the trap's flag however the trap is left.
+class ActiveFlag {
+ public:
+  explicit ActiveFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ActiveFlag() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+std::string errorLineText(int errorNumber, int location) {
+  return "ERROR #" + printedNumber(errorNumber) + " encountered in LINE #" +
+         printedNumber(location);
+}
+
+void ErrorTrap::ioFailure(int errorNumber, int location, const std::string&) {
+  if (active_) {
+    records::RecordFile::closeAll();
+    ProgramEnd end;
+    end.exitStatus = 1;
+    end.errorNumber = errorNumber;
+    throw end;
+  }
+  frame_.escapeRequested = 0;
+  if (!records::isDeviceError(errorNumber)) generalError(errorNumber, location);
+  deviceError(errorNumber);
+}
+
+void ErrorTrap::deviceError(int errorNumber) {
+  ActiveFlag flag(active_);
+  bool printing = frame_.reportDestination == "P";
+  if (printing) {
+    frame_.positionCursor(kPromptPos);
+    frame_.selectHighlight();
+  } else {
+    frame_.selectHighlightLine();
+  }
+  frame_.write(deviceMessage(errorNumber));
+  frame_.selectNormal();
+  frame_.console().flush();
+  for (;;) {
+    Key key = frame_.console().readKey();
+    if (key.code == frame_.handover().keyEscape()) frame_.escapeRequested = 1;
+    if (key.code != kIgnoredKeyCode) break;
+  }
+  if (printing) {
+    frame_.positionCursor(kPromptPos);
+    frame_.write(std::string(70, ' '));
+  }
+  if (frame_.escapeRequested) frame_.returnToMenu();
+}
+
+void ErrorTrap::generalError(int errorNumber, int location) {
+  ActiveFlag flag(active_);
+  frame_.clearScreen();
+  frame_.newLine();
+  frame_.selectHighlight();
+  frame_.write(errorLineText(errorNumber, location));
+  frame_.newLine();
+  frame_.selectNormal();
+  frame_.newLine();
+  frame_.newLine();
+  frame_.selectHighlight();
+  frame_.write("Refer to the HELP Section in your ZEF manual");
+  frame_.newLine();
+  frame_.selectNormal();
+  frame_.newLine();
+  frame_.newLine();
+  frame_.reportDestination = "P";
+  frame_.waitForAnyKey();
+  frame_.returnToMenuAfterError(errorNumber);
+}
+
+InstalledErrorTrap::InstalledErrorTrap(Frame& frame)
+    : trap_(frame), previous_(&records::errorSink()) {
+  records::setErrorSink(&trap_);
+}
+
+InstalledErrorTrap::~InstalledErrorTrap() {
+  records::setErrorSink(previous_);
+}
+
+}  // namespace console

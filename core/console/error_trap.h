@@ -1,0 +1,48 @@
+// The program's one error trap: every failed file or device operation ends up here. A device
+// error (24, 25, 27, 72) is shown with "PRINTER NOT READY" and the step is tried again after a
+// key, or the run returns to the menu on the escape key; any other error shows the "ERROR #"
+// screen, waits for a key and returns to the menu with exit status 1.
+#pragma once
+
+#include <string>
+
+#include "core/console/frame.h"
+#include "core/records/error_sink.h"
+
+namespace console {
+
+class ErrorTrap : public records::ErrorSink {
+ public:
+  explicit ErrorTrap(Frame& frame) : frame_(frame) {}
+
+  // Returns to retry a device error; otherwise ends the run (throws ProgramEnd).
+  void ioFailure(int errorNumber, int location, const std::string& what) override;
+  // The "ERROR #" screen, the key wait on row 22, then the menu. Never returns.
+  [[noreturn]] void generalError(int errorNumber, int location);
+
+ private:
+  void deviceError(int errorNumber);
+
+  Frame& frame_;
+  bool active_ = false;  // a failure met while the trap itself is at work ends the run at once
+};
+
+// Installs a trap as the record layer's error sink for its lifetime, then restores the old one.
+class InstalledErrorTrap {
+ public:
+  explicit InstalledErrorTrap(Frame& frame);
+  ~InstalledErrorTrap();
+  InstalledErrorTrap(const InstalledErrorTrap&) = delete;
+  InstalledErrorTrap& operator=(const InstalledErrorTrap&) = delete;
+
+  ErrorTrap& trap() { return trap_; }
+
+ private:
+  ErrorTrap trap_;
+  records::ErrorSink* previous_;
+};
+
+// "ERROR # 53  encountered in LINE # 12 ": each number with a leading and a trailing blank.
+std::string errorLineText(int errorNumber, int location);
+
+}  // namespace console

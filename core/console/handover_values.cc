@@ -1,0 +1,295 @@
+#include "core/console/handover_values.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "core/console/native_path.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/record_file.h"
+
+namespace console {
+namespace {
+
+enum Entry {
+  kStationNumber = 1,
+  kNetworkType = 3,
+  kProgramOption = 4,
+  kTodayDate = 5,
+  kHighlightColour = 8,
+  kNormalColour = 9,
+  kScreenColour = 10,
+  kKeyEraseLeft = 13,
+  kKeyCursorRight = 14,
+  kKeyInsert = 15,
+  kKeyEscape = 16,
+  kHandoverClientNumber = 18,
+  kClientMaintenanceAllowed = 19,
+  kFiscalYearFirstMonth = 20,
+  kDataPath = 21,
+  kClientTerm = 22,
+  kClientNumberFormat = 23,
+  kTimekeeperTerm = 24,
+  kTimekeeperCount = 25,
+  kTcodeCount = 26,
+  kCategoryCount = 27,
+  kGlInterface = 29,
+  kGlDataPath = 30,
+  kGlAccountFormat = 31,
+  kGlAutoJournal = 32,
+  kGlRequireBalance = 33,
+  kGlJournalNumber = 34,
+  kWvInterface = 35,
+  kWvDataPath = 36,
+  kAgingLimits = 38,
+  kSalesTaxRates = 40,
+  kArchivePath = 43,
+  kPrinterDevice = 45,
+  kPrinterTopLines = 47,
+  kPrinterWideCodes = 48,
+  kPrinterNormalCodes = 49,
+  kPrinterLeftMargin = 50,
+};
+
+// The index-th comma-separated element of text ("" when there are fewer).
+std::string_view element(std::string_view text, int index) {
+  for (int i = 0; i < index; ++i) {
+    size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return {};
+    text.remove_prefix(comma + 1);
+  }
+  return text.substr(0, text.find(','));
+}
+
+// Today as MMDDYY from the local clock.
+std::string todayText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[8];
+  std::strftime(text, sizeof text, "%m%d%y", &local);
+  return text;
+}
+
+// Records in a data file (its length / the record length), 0 when it does not exist.
+int recordCount(const std::string& dataPath, const char* name, size_t recordLength) {
+  struct stat info {};
+  if (::stat(records::resolveFileName(nativePath(dataPath) + name).c_str(), &info) != 0) return 0;
+  return static_cast<int>(static_cast<uint64_t>(info.st_size) / recordLength);
+}
+
+}  // namespace
+
+const std::array<std::string_view, kHandoverEntries>& handoverNames() {
+  static const std::array<std::string_view, kHandoverEntries> names = {
+      "stationNumber",
+      "unused2",
+      "networkType",
+      "programOption",
+      "todayDate",
+      "unused6",
+      "firmName",
+      "highlightColour",
+      "normalColour",
+      "screenColour",
+      "unused11",
+      "unused12",
+      "keyEraseLeft",
+      "keyCursorRight",
+      "keyInsert",
+      "keyEscape",
+      "unused17",
+      "handoverClientNumber",
+      "clientMaintenanceAllowed",
+      "fiscalYearFirstMonth",
+      "dataPath",
+      "clientTerm",
+      "clientNumberFormat",
+      "timekeeperTerm",
+      "timekeeperCount",
+      "tcodeCount",
+      "categoryCount",
+      "unused28",
+      "glInterface",
+      "glDataPath",
+      "glAccountFormat",
+      "glAutoJournal",
+      "glRequireBalance",
+      "glJournalNumber",
+      "wvInterface",
+      "wvDataPath",
+      "unused37",
+      "agingLimits",
+      "unused39",
+      "salesTaxRates",
+      "unused41",
+      "unused42",
+      "archivePath",
+      "unused44",
+      "printerDevice",
+      "unused46",
+      "printerTopLines",
+      "printerWideCodes",
+      "printerNormalCodes",
+      "printerLeftMargin",
+  };
+  return names;
+}
+
+double numericValue(std::string_view text) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;
+  text.remove_prefix(start);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  size_t end = 0;
+  bool point = false;
+  while (end < text.size() &&
+         (std::isdigit(static_cast<unsigned char>(text[end])) || (text[end] == '.' && !point))) {
+    point = point || text[end] == '.';
+    ++end;
+  }
+  double value = 0;
+  std::string digits(text.substr(0, end));
+  if (digits.empty() || digits == ".") return 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return negative ? -value : value;
+}
+
+int integerValue(std::string_view text) {
+  double value = std::round(numericValue(text));
+  if (value > 2147483647.0) return 2147483647;
+  if (value < -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
+HandoverValues HandoverValues::standaloneDefaults(const std::string& dataPath) {
+  HandoverValues values;
+  values.setText(kStationNumber, "1");
+  values.setText(kNetworkType, "0");
+  values.setText(kProgramOption, "1");
+  values.setText(kTodayDate, todayText());
+  values.setText(kHighlightColour, "15");
+  values.setText(kNormalColour, "7");
+  values.setText(kScreenColour, "7");
+  values.setText(kKeyEraseLeft, "8");
+  values.setText(kKeyCursorRight, "6");
+  values.setText(kKeyInsert, "22");
+  values.setText(kKeyEscape, "27");
+  values.setText(kHandoverClientNumber, "0");
+  values.setText(kClientMaintenanceAllowed, "Y");
+  values.setText(kFiscalYearFirstMonth, "1");
+  values.setText(kClientTerm, "CLIENT");
+  values.setText(kClientNumberFormat, "8.0");
+  values.setText(kTimekeeperTerm, "EMPLOYEE");
+  values.setText(kTimekeeperCount, std::to_string(recordCount(dataPath, "qkempl.dta",
+                                                              records::kTimekeeperRecordLength)));
+  values.setText(kTcodeCount,
+                 std::to_string(recordCount(dataPath, "qktcode.dta", records::kTcodeRecordLength)));
+  values.setText(kCategoryCount, std::to_string(recordCount(dataPath, "qkcat.dta",
+                                                            records::kCategoryRecordLength)));
+  values.setText(kGlInterface, "N");
+  values.setText(kGlAccountFormat, "8.0");
+  values.setText(kGlAutoJournal, "N");
+  values.setText(kGlRequireBalance, "N");
+  values.setText(kGlJournalNumber, "01");
+  values.setText(kWvInterface, "N");
+  values.setText(kAgingLimits, "0,30,60,90,120,150");
+  values.setText(kSalesTaxRates, "0,0,0,0,0,0,0,0,0,0");
+  values.setText(kPrinterDevice, "PRN");
+  values.setText(kPrinterTopLines, "0");
+  values.setText(kPrinterLeftMargin, "0");
+  for (int entry : {kDataPath, kGlDataPath, kWvDataPath, kArchivePath}) {
+    values.setText(entry, dataPath);
+  }
+  return values;
+}
+
+int HandoverValues::stationNumber() const {
+  return integerValue(text(kStationNumber));
+}
+int HandoverValues::programOption() const {
+  return integerValue(text(kProgramOption));
+}
+void HandoverValues::setProgramOption(int option) {
+  setText(kProgramOption, std::to_string(option));
+}
+int HandoverValues::highlightColour() const {
+  return integerValue(text(kHighlightColour));
+}
+int HandoverValues::normalColour() const {
+  return integerValue(text(kNormalColour));
+}
+int HandoverValues::screenColour() const {
+  return integerValue(text(kScreenColour));
+}
+int HandoverValues::keyEraseLeft() const {
+  return integerValue(text(kKeyEraseLeft));
+}
+int HandoverValues::keyCursorRight() const {
+  return integerValue(text(kKeyCursorRight));
+}
+int HandoverValues::keyInsert() const {
+  return integerValue(text(kKeyInsert));
+}
+int HandoverValues::keyEscape() const {
+  return integerValue(text(kKeyEscape));
+}
+
+double HandoverValues::handoverClientNumber() const {
+  return numericValue(text(kHandoverClientNumber));
+}
+
+void HandoverValues::setHandoverClientNumber(double clientNumber) {
+  char digits[64];
+  auto [end, err] =
+      std::to_chars(digits, digits + sizeof digits, clientNumber, std::chars_format::fixed);
+  setText(kHandoverClientNumber, err == std::errc() ? std::string(digits, end) : "0");
+}
+
+int HandoverValues::fiscalYearFirstMonth() const {
+  return integerValue(text(kFiscalYearFirstMonth));
+}
+double HandoverValues::clientNumberFormat() const {
+  return numericValue(text(kClientNumberFormat));
+}
+int HandoverValues::timekeeperCount() const {
+  return integerValue(text(kTimekeeperCount));
+}
+int HandoverValues::tcodeCount() const {
+  return integerValue(text(kTcodeCount));
+}
+int HandoverValues::categoryCount() const {
+  return integerValue(text(kCategoryCount));
+}
+double HandoverValues::glAccountFormat() const {
+  return numericValue(text(kGlAccountFormat));
+}
+
+std::array<int, 6> HandoverValues::agingLimits() const {
+  std::array<int, 6> limits{};
+  for (int i = 0; i < 6; ++i) limits[i] = integerValue(element(text(kAgingLimits), i));
+  return limits;
+}
+
+std::array<double, 10> HandoverValues::salesTaxRates() const {
+  std::array<double, 10> rates{};
+  for (int i = 0; i < 10; ++i) rates[i] = numericValue(element(text(kSalesTaxRates), i));
+  return rates;
+}
+
+int HandoverValues::printerTopLines() const {
+  return integerValue(text(kPrinterTopLines));
+}
+int HandoverValues::printerLeftMargin() const {
+  return integerValue(text(kPrinterLeftMargin));
+}
+
+}  // namespace console

@@ -1,0 +1,218 @@
+#include "core/console/program_main.h"
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "core/console/code_page.h"
+#include "core/console/key_script.h"
+#include "core/console/native_path.h"
+#include "core/console/program_chain.h"
+#include "core/console/terminal_console.h"
+#include "core/console/virtual_console.h"
+#include "core/records/lock_service.h"
+
+namespace console {
+namespace {
+
+constexpr int kDataPathEntry = 21;
+constexpr std::string_view kVersion = "1.0";
+constexpr std::string_view kChainHandoverPrefix = "qxhandover-";
+
+// A directory as a prefix of file names: with its trailing separator.
+std::string directoryPrefix(std::string dir) {
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\' && dir.back() != ':') dir += '/';
+  return dir;
+}
+
+std::string stationText(int station) {
+  return std::to_string(station);
+}
+
+// Writes the values for the next program: the hand-over file rewritten when the run changed a
+// value, or a new file when the run started without one. Returns its name.
+std::string handOverFile(const StartValues& start, const HandoverValues& now) {
+  if (start.file) {
+    if (!(now == start.read)) {
+      writeHandoverFile(start.path, start.file->rewritten(start.read, now));
+    }
+    return start.path;
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/" +
+                     std::string(kChainHandoverPrefix) + stationSuffixFor(now.stationNumber()) +
+                     "-XXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) throw std::runtime_error("cannot make a hand-over file in " + name);
+  ::close(fd);
+  writeHandoverFile(name, handoverFileText(now));
+  return name;
+}
+
+// The command line of the next program of a chain.
+std::vector<std::string> chainArguments(std::string_view next, const std::string& handover,
+                                        const CommandLine& line, Console& console) {
+  std::vector<std::string> args = {std::string(next), "--handover", handover};
+  if (line.headless) args.push_back("--headless");
+  if (!line.keysFile.empty()) {
+    args.push_back("--keys");
+    args.push_back(handOnText(restOfKeys(console), "qxkeys-rest"));
+  }
+  if (!line.screenDump.empty()) {
+    args.push_back("--screen-dump");
+    args.push_back(line.screenDump);
+  }
+  return args;
+}
+
+void writeScreenDump(const std::string& path, Console& console) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << screenDump(console);
+  if (!out) std::cerr << "cannot write the screen dump " << path << "\n";
+}
+
+// A hand-over file made for a chain begun without one; removed when the chain ends.
+bool isChainHandover(const std::string& path) {
+  return std::filesystem::path(path).filename().string().starts_with(kChainHandoverPrefix);
+}
+
+// Ends a run that starts no other program: the chain's own hand-over file goes with it.
+int endChain(const StartValues& start, int status) {
+  if (start.file && isChainHandover(start.path)) ::unlink(start.path.c_str());
+  return status;
+}
+
+// Starts the next program in place of this one; returns only when that fails.
+int startNext(const std::string& name, const std::string& next, const CommandLine& line,
+              const StartValues& start, const HandoverValues& now,
+              std::unique_ptr<Console>& console) {
+  std::string handover;
+  try {
+    std::string path = findProgram(next);
+    if (path.empty()) throw std::runtime_error("not found next to " + name + " or on PATH");
+    handover = handOverFile(start, now);
+    std::vector<std::string> args = chainArguments(next, handover, line, *console);
+    console.reset();
+    throw std::runtime_error(execProgram(path, args));
+  } catch (const std::exception& error) {
+    console.reset();
+    std::cerr << name << ": cannot start " << next << ": " << error.what() << "\n";
+    if (!start.file && !handover.empty()) ::unlink(handover.c_str());
+    return endChain(start, kExitNotStarted);
+  }
+}
+
+}  // namespace
+
+StartValues startValues(const CommandLine& line) {
+  StartValues start;
+  if (!line.handoverFile.empty()) {
+    start.path = line.handoverFile;
+    start.file = HandoverFile::load(line.handoverFile);
+    std::string dataPath = !line.dataDir.empty() ? directoryPrefix(line.dataDir)
+                           : start.file->has(kDataPathEntry)
+                               ? std::string(start.file->text(kDataPathEntry))
+                               : std::string();
+    start.values = start.file->valuesOver(HandoverValues::standaloneDefaults(dataPath));
+  } else if (!line.dataDir.empty()) {
+    start.values = HandoverValues::standaloneDefaults(directoryPrefix(line.dataDir));
+  } else {
+    throw CommandLineError(
+        "no hand-over values: give --handover FILE (or set QX_HANDOVER) or --data DIR");
+  }
+  start.read = start.values;
+  if (line.station) start.values.setText(1, stationText(*line.station));
+  if (line.option) start.values.setProgramOption(*line.option);
+  return start;
+}
+
+std::unique_ptr<Console> openConsole(const CommandLine& line, const HandoverValues& values,
+                                     std::string& why) {
+  std::string script;
+  if (!line.keysFile.empty()) {
+    try {
+      script = readKeyScriptFile(line.keysFile);
+      closeHandedOnText(line.keysFile);
+      parseKeyScript(script, values.keyEraseLeft());
+    } catch (const std::exception& error) {
+      why = error.what();
+      return nullptr;
+    }
+  }
+  if (line.headless) {
+    auto screen = std::make_unique<VirtualConsole>();
+    screen->feedKeys(script, values.keyEraseLeft());
+    return screen;
+  }
+  std::unique_ptr<TerminalConsole> terminal = TerminalConsole::open(why);
+  if (terminal && !line.keysFile.empty()) terminal->feedKeys(script, values.keyEraseLeft());
+  return terminal;
+}
+
+std::string restOfKeys(Console& console) {
+  if (auto* screen = dynamic_cast<VirtualConsole*>(&console)) return screen->restOfKeys();
+  if (auto* terminal = dynamic_cast<TerminalConsole*>(&console)) return terminal->restOfKeys();
+  return "";
+}
+
+std::string screenDump(Console& console) {
+  if (auto* terminal = dynamic_cast<TerminalConsole*>(&console)) return terminal->dump();
+  std::string text;
+  if (auto* screen = dynamic_cast<VirtualConsole*>(&console)) {
+    for (int row = 1; row <= kRows; ++row) text += utf8Of(screen->rowText(row)) + "\n";
+  }
+  return text;
+}
+
+int programMain(int argc, char** argv, std::string_view programName, const ProgramBody& body) {
+  std::string name(programName);
+  CommandLine line;
+  StartValues start;
+  try {
+    line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.help) {
+      std::cout << usageText(name);
+      return kExitNormal;
+    }
+    if (line.version) {
+      std::cout << name << " " << kVersion << "\n";
+      return kExitNormal;
+    }
+    start = startValues(line);
+  } catch (const HandoverFileError& error) {
+    std::cerr << name << ": hand-over file " << line.handoverFile << ", " << error.what() << "\n";
+    return kExitUsage;
+  } catch (const CommandLineError& error) {
+    std::cerr << name << ": " << error.what() << "\n" << usageText(name);
+    return kExitUsage;
+  }
+  std::string why;
+  std::unique_ptr<Console> console = openConsole(line, start.values, why);
+  if (!console) {
+    std::cerr << name << ": " << why << "\n";
+    return kExitUsage;
+  }
+  records::setLockDirectory(nativePath(start.values.dataPath()));
+  Frame frame(*console, start.values);
+  RunOutcome outcome = runProgramBody(frame, body);
+  if (!line.screenDump.empty()) writeScreenDump(line.screenDump, *console);
+  if (outcome.keysRanOut) {
+    console.reset();
+    std::cerr << name << ": the key script ran out before the end of the run\n";
+    return endChain(start, kExitKeysRanOut);
+  }
+  if (outcome.end.kind == ProgramEnd::Kind::Exit) {
+    console.reset();
+    return endChain(start, outcome.end.exitStatus);
+  }
+  if (line.noChain) {
+    console.reset();
+    std::cout << outcome.end.program << "\n";
+    return outcome.end.exitStatus;
+  }
+  return startNext(name, outcome.end.program, line, start, frame.handover(), console);
+}
+
+}  // namespace console

@@ -1,0 +1,56 @@
+#include "core/console/program_run.h"
+
+#include <new>
+
+#include "core/console/error_trap.h"
+#include "core/records/error_sink.h"
+#include "core/records/lock_service.h"
+#include "core/records/record_file.h"
+
+namespace console {
+namespace {
+
+// Shows an escaped failure through the trap; the trap ends the run with ProgramEnd.
+void endThroughTrap(ErrorTrap& trap, RunOutcome& outcome, int errorNumber, int location) {
+  try {
+    trap.generalError(errorNumber, location);
+  } catch (const ProgramEnd& end) {
+    outcome.end = end;
+    outcome.ended = true;
+  } catch (const KeysExhausted&) {
+    outcome.keysRanOut = true;
+  } catch (...) {
+    // The screen itself failed: the run still ends toward the menu with the error.
+    outcome.end.exitStatus = 1;
+    outcome.end.errorNumber = errorNumber;
+    outcome.ended = true;
+  }
+}
+
+}  // namespace
+
+RunOutcome runProgramBody(Frame& frame, const ProgramBody& body) {
+  RunOutcome outcome;
+  {
+    InstalledErrorTrap installed(frame);
+    try {
+      body(frame);
+    } catch (const ProgramEnd& end) {
+      outcome.end = end;
+      outcome.ended = true;
+    } catch (const KeysExhausted&) {
+      outcome.keysRanOut = true;
+    } catch (const records::IoError& error) {
+      endThroughTrap(installed.trap(), outcome, error.errorNumber(), error.location());
+    } catch (const std::bad_alloc&) {
+      endThroughTrap(installed.trap(), outcome, kErrOutOfMemory, 0);
+    } catch (const std::exception&) {
+      endThroughTrap(installed.trap(), outcome, kErrInternal, 0);
+    }
+  }
+  records::RecordFile::closeAll();
+  records::releaseAllLocks();
+  return outcome;
+}
+
+}  // namespace console

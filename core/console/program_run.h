@@ -1,0 +1,32 @@
+// One run of a program body inside its frame: the error trap installed for the whole run, every
+// way out brought to one ProgramEnd (the menu, a sibling, the trap's general error), and at the
+// end every record file closed and every lock released. Shared by main and the test harness.
+#pragma once
+
+#include <functional>
+
+#include "core/console/frame.h"
+
+namespace console {
+
+// What a program's main runs: its whole run on the frame, ended by throwing ProgramEnd.
+using ProgramBody = std::function<void(Frame&)>;
+
+// Error numbers shown for failures that arrive as exceptions rather than through the record
+// layer's error sink.
+inline constexpr int kErrOutOfMemory = 7;
+inline constexpr int kErrInternal = 51;
+
+struct RunOutcome {
+  ProgramEnd end;           // how the run ended (the menu when the body just returned)
+  bool ended = false;       // the body ended the run with ProgramEnd
+  bool keysRanOut = false;  // the key script ran out before the end
+};
+
+// Runs body on frame with the error trap as the record layer's error sink (the sink in force
+// before is restored afterwards). An exception that escapes the body (an IoError raised where no
+// trap was asked, an exhausted memory, any other failure) is shown as the trap's general error.
+// Closes every record file and releases every lock before returning.
+RunOutcome runProgramBody(Frame& frame, const ProgramBody& body);
+
+}  // namespace console

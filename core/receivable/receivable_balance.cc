@@ -1,0 +1,54 @@
+#include "core/receivable/receivable_balance.h"
+
+#include <vector>
+
+#include "core/receivable/aging.h"
+#include "core/receivable/credit_offset.h"
+#include "core/receivable/ledger_walk.h"
+#include "core/receivable/payment_run.h"
+#include "core/receivable/unbilled_payments.h"
+#include "core/receivable/work_item.h"
+#include "core/records/ledger_work_file.h"
+#include "core/records/record_file.h"
+
+namespace receivable {
+
+namespace {
+
+// The client's ledger records lie together after a reorganization: read them a block at a time.
+constexpr size_t kLedgerReadAhead = 32 * 1024;
+
+void writeWorkFile(WorkSet& work, records::RecordFile& file) {
+  std::vector<records::LedgerRecord> copies;
+  copies.reserve(work.items.size());
+  for (WorkItem& item : work.items) {
+    storeChanges(item);
+    copies.push_back(item.record);
+  }
+  records::writeLedgerWork(file, copies);
+}
+
+}  // namespace
+
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
+                                          const records::RecordFile& ledger,
+                                          records::RecordFile& work,
+                                          const records::RecordFile& costs) {
+  ReceivableResult result;
+  WorkSet items;
+  records::RecordFile history;
+  history.open(ledger.path(), records::kLedgerLength, kLocationLedgerChain);
+  history.setReadAhead(kLedgerReadAhead);
+  walkClientLedger(request, history, result.ledger, items);
+  if (request.includeUnbilledPayments != 'N') addUnbilledPayments(request, costs.path(), items);
+  const bool offsetAndAge = request.offsetCreditsAndAge != 'N';
+  if (items.anyCredit && offsetAndAge) offsetCredits(items);
+  applyPayments(request, items, result.applied);
+  writeWorkFile(items, work);
+  if (offsetAndAge) ageStatements(request, items, result.aging);
+  result.remainders = paymentRemainders(items);
+  settleCredits(request, result.aging, result.remainders);
+  return result;
+}
+
+}  // namespace receivable

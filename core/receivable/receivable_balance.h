@@ -1,0 +1,26 @@
+// What a client owes, aged: the walk of the client's ledger, the payments entered since the last
+// bill, credits offset between statements, payments applied in the client's order, and the open
+// amounts aged into the matrix. The ledger and the cost/payment file are only read; the work is
+// done on copies that go to the station's work ledger file.
+#pragma once
+
+#include "core/receivable/receivable_request.h"
+#include "core/receivable/receivable_result.h"
+
+namespace records {
+class RecordFile;
+}
+
+namespace receivable {
+
+// Computes the balance of the client the request describes. ledger is the open ledger file, work
+// the open station work ledger file (its records from 2 on are replaced; record 1 gets their
+// count), costs the open cost/payment file. The ledger and the cost/payment file are read through
+// record files of their own, so that the caller's buffers are left as the caller holds them. A
+// damaged ledger or cost chain goes to the error trap as a damaged file.
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
+                                          const records::RecordFile& ledger,
+                                          records::RecordFile& work,
+                                          const records::RecordFile& costs);
+
+}  // namespace receivable

@@ -1,0 +1,50 @@
+// What the receivable balance of one client is computed from: the heads of the client's ledger
+// and cost/payment chains, its tax codes and payment application order, the aging date, the
+// cut-offs, the three switches and the aging limits and tax rates of the hand-over values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/records/client_record.h"
+
+namespace console {
+class HandoverValues;
+}
+
+namespace receivable {
+
+// The cut-off that stands for none: 31 December 2069 in sorting form.
+inline constexpr const char* kNoCutoff = "691231";
+
+struct ReceivableRequest {
+  uint64_t firstLedger = 0;  // head of the ledger chain, 0 = no history
+  uint64_t firstCost = 0;    // head of the cost/payment chain, 0 = none
+  char feeTaxCode = '0';     // digit "0" to "9" into salesTaxRates
+  char expenseTaxCode = '0';
+  char advanceTaxCode = '0';
+  char applicationOrder = '1';              // payment application order "1" to "5"
+  std::string agingDate;                    // sorting form YYMMDD
+  std::string statementCutoff = kNoCutoff;  // sorting form; statements after it are left out
+  std::string paymentCutoff = kNoCutoff;    // sorting form; unbilled payments after it too
+  char includeUnbilledPayments = 'Y';       // "N": the cost/payment chain is not read
+  char offsetCreditsAndAge = 'Y';           // "N": no credit offset, no aging
+  char chargeLeftoverCredit = 'Y';         // "N": a regular payment's leftover stays off the matrix
+  std::array<int, 6> agingLimits{};        // elements 1 to 5: upper age in days, 0 = not used
+  std::array<double, 10> salesTaxRates{};  // rate of tax code 0 to 9 as a fraction
+};
+
+// The request for a client as the cost entry and the report make it: the chains, tax codes and
+// order from the client record, limits and rates from the hand-over values, no cut-offs, every
+// switch "Y". agingDate in sorting form YYMMDD.
+ReceivableRequest requestForClient(const records::ClientRecordView& client,
+                                   const console::HandoverValues& values,
+                                   const std::string& agingDate);
+
+// The sorting form YYMMDD of an entry-form date MMDDYY.
+std::string sortingForm(const std::string& mmddyy);
+// The entry form MMDDYY of a sorting-form date YYMMDD.
+std::string entryForm(const std::string& yymmdd);
+
+}  // namespace receivable

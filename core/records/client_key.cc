@@ -1,0 +1,93 @@
+#include "core/records/client_key.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/records/field_store.h"
+#include "core/records/record_file.h"
+
+namespace records {
+namespace {
+
+constexpr double kLargestCount = 9007199254740992.0;  // 2^53
+
+std::span<uint8_t> entryBytes(std::span<uint8_t> keyRecord, size_t slot) {
+  return keyRecord.subspan((slot - 1) * key_layout::kEntryWidth, key_layout::kEntryWidth);
+}
+
+}  // namespace
+
+KeySlot keySlot(uint64_t i) {
+  const uint64_t q = (i + key_layout::kEntriesPerRecord - 1) / key_layout::kEntriesPerRecord;
+  const uint64_t k = i - key_layout::kEntriesPerRecord * (q - 1);
+  return {q + 1, static_cast<size_t>((k - 1) * key_layout::kEntryWidth)};
+}
+
+uint64_t countField(std::span<const uint8_t> rec, size_t offset, size_t width) {
+  const double v = std::floor(getNumber(rec, offset, width));
+  if (!(v > 0)) return 0;
+  return static_cast<uint64_t>(std::min(v, kLargestCount));
+}
+
+void storeCount(std::span<uint8_t> rec, size_t offset, size_t width, uint64_t count) {
+  storeNumber(rec, offset, width, static_cast<double>(count));
+}
+
+void putNumberEntry(std::span<uint8_t> keyRecord, size_t slot, const ClientKeyEntry& entry) {
+  auto e = entryBytes(keyRecord, slot);
+  setMbfDouble(e, key_layout::kEntryKey, entry.clientNumber);
+  setMbfDouble(e, key_layout::kEntryRecord, static_cast<double>(entry.recordNumber));
+}
+
+void putNameEntry(std::span<uint8_t> keyRecord, size_t slot, const NameKeyEntry& entry) {
+  auto e = entryBytes(keyRecord, slot);
+  leftStore(e, key_layout::kEntryKey, key_layout::kEntryKeyWidth, entry.searchName);
+  setMbfDouble(e, key_layout::kEntryRecord, static_cast<double>(entry.recordNumber));
+}
+
+KeyCursor::KeyCursor(RecordFile& key) : key_(key) {
+  key_.read(1);
+  count_ = countField(key_.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+}
+
+std::span<const uint8_t> KeyCursor::entry(uint64_t i) {
+  const KeySlot slot = keySlot(i);
+  if (slot.record != loaded_) {
+    key_.read(slot.record);
+    std::copy(key_.buffer().begin(), key_.buffer().end(), record_.begin());
+    loaded_ = slot.record;
+  }
+  return std::span<const uint8_t>(record_).subspan(slot.offset, key_layout::kEntryWidth);
+}
+
+void entryByNumberIndex(KeyCursor& key, uint64_t i, ClientKeyEntry& entry) {
+  if (i > key.count()) {
+    entry.clientNumber = kBeyondLastClient;
+    return;
+  }
+  const auto e = key.entry(i);
+  entry.clientNumber = getMbfDouble(e, key_layout::kEntryKey);
+  entry.recordNumber = getLink(e, key_layout::kEntryRecord);
+}
+
+void entryByNameIndex(KeyCursor& key, uint64_t i, NameKeyEntry& entry) {
+  if (i > key.count()) {
+    entry.searchName = std::string(kBeyondLastName);
+    return;
+  }
+  const auto e = key.entry(i);
+  entry.searchName = getText(e, key_layout::kEntryKey, key_layout::kEntryKeyWidth);
+  entry.recordNumber = getLink(e, key_layout::kEntryRecord);
+}
+
+uint64_t clientCount(RecordFile& clientKey) {
+  clientKey.read(1);
+  return countField(clientKey.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+}
+
+uint64_t nameCount(RecordFile& nameKey) {
+  nameKey.read(1);
+  return countField(nameKey.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+}
+
+}  // namespace records

@@ -1,0 +1,137 @@
+#include "core/records/lock_service.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "core/records/record_file.h"
+
+namespace records {
+namespace {
+
+// The pause before a lock file that could not be opened or locked is tried again.
+constexpr std::chrono::milliseconds kRetryPause(100);
+
+std::string& lockDirectory() {
+  static std::string dir;
+  return dir;
+}
+
+// Descriptors of the lock files held, by lock name (ids sharing a name share the lock).
+std::map<std::string, int>& heldLocks() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+// Opens the lock file and waits for the write lock on its first byte; -1 when the file cannot
+// be opened or locked.
+int takeLockFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct flock request = {};
+  request.l_type = F_WRLCK;
+  request.l_whence = SEEK_SET;
+  request.l_start = 0;
+  request.l_len = 1;
+  while (::fcntl(fd, F_OFD_SETLKW, &request) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+void releaseByName(const std::string& name) {
+  auto& held = heldLocks();
+  const auto it = held.find(name);
+  if (it == held.end()) return;
+  ::close(it->second);  // closing the only descriptor of the description ends its lock
+  held.erase(it);
+}
+
+}  // namespace
+
+void setLockDirectory(const std::string& dataPath) {
+  lockDirectory() = dataPath;
+}
+
+std::string lockName(int lockId) {
+  switch (lockId) {
+    case 2:
+      return "WNLOCK  DTA";
+    case 3:
+      return "KVLOCK  DTA";
+    case 4:
+      return "PZLOCK  DTA";
+    case 5:
+      return "HMLOCK  DTA";
+    default:
+      return "QXLOCK  DTA";
+  }
+}
+
+std::string lockFilePath(int lockId) {
+  const std::string name = lockName(lockId);
+  std::string base = name.substr(0, 8);
+  base.erase(base.find_last_not_of(' ') + 1);
+  std::string dir = lockDirectory();
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return resolveFileName(dir + base + "." + name.substr(8));
+}
+
+void acquireLock(int lockId, int networkMode) {
+  if (networkMode != kNetworkFileLogging && networkMode != kNetworkLockService) return;
+  const std::string name = lockName(lockId);
+  if (heldLocks().count(name)) return;
+  int fd = takeLockFile(lockFilePath(lockId));
+  // The file-logging network asks again until the lock is granted; the lock service is asked
+  // once and its answer is not examined.
+  while (fd < 0 && networkMode == kNetworkFileLogging) {
+    std::this_thread::sleep_for(kRetryPause);
+    fd = takeLockFile(lockFilePath(lockId));
+  }
+  if (fd >= 0) heldLocks()[name] = fd;
+}
+
+void releaseLock(int lockId, int networkMode) {
+  if (networkMode == kNetworkFileLogging) {
+    try {
+      RecordFile::syncAll();
+    } catch (...) {
+      releaseAllLocks();
+      throw;
+    }
+    releaseAllLocks();
+  } else if (networkMode == kNetworkLockService) {
+    releaseByName(lockName(lockId));
+  }
+}
+
+void releaseAllLocks() {
+  auto& held = heldLocks();
+  for (const auto& [name, fd] : held) ::close(fd);
+  held.clear();
+}
+
+bool holdsLock(int lockId) {
+  return heldLocks().count(lockName(lockId)) != 0;
+}
+
+void markFilesShareable(const std::string&, const std::string&, const std::string&) {}
+
+uint64_t diskFreeSpace(const std::string& path) {
+  struct statvfs fs;
+  if (::statvfs(path.empty() ? "." : path.c_str(), &fs) != 0) return 0;
+  return static_cast<uint64_t>(fs.f_bavail) * static_cast<uint64_t>(fs.f_frsize);
+}
+
+int videoMode() {
+  return 3;
+}
+
+}  // namespace records

@@ -1,0 +1,55 @@
+#include "core/records/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace records {
+namespace {
+
+// The shortest fixed-point digits of a non-negative value that read back to the same double.
+std::string shortestDigits(double magnitude) {
+  char buf[400];
+  const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+  std::string digits(buf, result.ptr);
+  if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+  return digits;
+}
+
+}  // namespace
+
+std::string numberText(double value) {
+  const bool negative = value < 0;
+  return (negative ? "-" : " ") + shortestDigits(negative ? -value : std::fabs(value));
+}
+
+double parseNumberText(std::string_view text) {
+  std::string cleaned;
+  bool seenPoint = false;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if ((c == '-' || c == '+') && cleaned.empty()) {
+      cleaned += c;
+    } else if (c >= '0' && c <= '9') {
+      cleaned += c;
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      cleaned += c;
+    } else {
+      break;
+    }
+  }
+  const bool negative = !cleaned.empty() && cleaned[0] == '-';
+  const size_t start = (!cleaned.empty() && (cleaned[0] == '-' || cleaned[0] == '+')) ? 1 : 0;
+  double value = 0;
+  const std::from_chars_result r =
+      std::from_chars(cleaned.data() + start, cleaned.data() + cleaned.size(), value);
+  if (r.ec != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+std::string numberTextFixed(double value, size_t width) {
+  const std::string padded = std::string(width, ' ') + numberText(value);
+  return padded.substr(padded.size() - width);
+}
+
+}  // namespace records

@@ -1,0 +1,323 @@
+#include "core/records/transaction_files.h"
+
+#include <algorithm>
+
+#include "core/records/chain_walk.h"
+#include "core/records/client_key.h"
+#include "core/records/cost_transaction.h"
+#include "core/records/description_line.h"
+#include "core/records/fee_transaction.h"
+#include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/verification_file.h"
+
+namespace records {
+namespace {
+
+// Where the fields the transaction procedures touch lie in a record of each kind.
+struct Shape {
+  size_t clientNumber;
+  size_t holdStatus;
+  size_t nextTrans;
+  size_t firstDesc;
+  size_t clientRecNo;
+  size_t deletedFlag;
+  size_t source;
+};
+
+constexpr Shape kFeeShape{fee_layout::kClientNumber, fee_layout::kHoldStatus,
+                          fee_layout::kNextTrans,    fee_layout::kFirstDesc,
+                          fee_layout::kClientRecNo,  fee_layout::kDeletedFlag,
+                          fee_layout::kSource};
+constexpr Shape kCostShape{cost_layout::kClientNumber, cost_layout::kHoldStatus,
+                           cost_layout::kNextTrans,    cost_layout::kFirstDesc,
+                           cost_layout::kClientRecNo,  cost_layout::kDeletedFlag,
+                           cost_layout::kSource};
+
+const Shape& shapeOf(TransactionKind kind) {
+  return kind == TransactionKind::kFee ? kFeeShape : kCostShape;
+}
+
+bool isFee(const TransactionFiles& files) {
+  return files.kind == TransactionKind::kFee;
+}
+
+// The two counts of a kind in record 1 of the client key.
+struct Counts {
+  uint64_t transactions;
+  uint64_t lines;
+};
+
+Counts readCounts(const KeyHeaderView& header, TransactionKind kind) {
+  if (kind == TransactionKind::kFee) return {header.feeCount(), header.feeDescCount()};
+  return {header.costCount(), header.costDescCount()};
+}
+
+void storeCounts(KeyHeaderView header, TransactionKind kind, const Counts& counts) {
+  if (kind == TransactionKind::kFee) {
+    header.setFeeCount(counts.transactions);
+    header.setFeeDescCount(counts.lines);
+  } else {
+    header.setCostCount(counts.transactions);
+    header.setCostDescCount(counts.lines);
+  }
+}
+
+// A count above the records a file holds would make the next append leave a gap.
+void checkCount(RecordFile& file, uint64_t count, const std::string& name) {
+  const uint64_t physical = file.physicalCount();
+  if (count > physical) {
+    reportDamagedFile(kLocationTransactionCounts, name + ": count " + std::to_string(count) +
+                                                      " above its " + std::to_string(physical) +
+                                                      " records");
+  }
+}
+
+// Reads record 1 of the client key and checks the two counts of the kind against the files.
+Counts readCheckedCounts(ClientFiles& clients, TransactionFiles& files) {
+  clients.key.read(1);
+  const Counts counts = readCounts(KeyHeaderView(clients.key.buffer()), files.kind);
+  checkCount(files.transactions, counts.transactions, files.transactionsName);
+  checkCount(files.lines, counts.lines, files.linesName);
+  return counts;
+}
+
+// REQUIRES: the client key's buffer still holds record 1, as readCheckedCounts left it.
+void writeCounts(ClientFiles& clients, TransactionKind kind, const Counts& counts) {
+  storeCounts(KeyHeaderView(clients.key.buffer()), kind, counts);
+  clients.key.write(1);
+}
+
+void writeLine(TransactionFiles& files, uint64_t record, const std::string& text, uint64_t next) {
+  blankFill(files.lines.buffer());
+  DescriptionLineView line(files.lines.buffer());
+  line.setDescText(text);
+  line.setNextDesc(next);
+  files.lines.write(record);
+}
+
+// Writes lines[from .. lines.size()) from the last to the first as new records past the count,
+// each linked to the one written before it; records[k] receives the record of line k + 1.
+void appendLines(TransactionFiles& files, std::span<const std::string> lines, size_t from,
+                 uint64_t& lineCount, std::vector<uint64_t>& records) {
+  for (size_t j = lines.size(); j > from; --j) {
+    const uint64_t next = j < lines.size() ? records[j] : 0;
+    records[j - 1] = ++lineCount;
+    writeLine(files, records[j - 1], lines[j - 1], next);
+  }
+}
+
+void setFirstTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r) {
+  if (kind == TransactionKind::kFee) {
+    client.setFirstFee(r);
+  } else {
+    client.setFirstCost(r);
+  }
+}
+
+void setLastTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r) {
+  if (kind == TransactionKind::kFee) {
+    client.setLastFee(r);
+  } else {
+    client.setLastCost(r);
+  }
+}
+
+void setTransactionCount(ClientRecordView& client, TransactionKind kind, double n) {
+  if (kind == TransactionKind::kFee) {
+    client.setFeeCount(n);
+  } else {
+    client.setCostCount(n);
+  }
+}
+
+// Fills the transaction buffer for record r of the client's chain.
+void prepareNew(TransactionFiles& files, std::span<const uint8_t> transaction,
+                const ClientRecordView& client, uint64_t clientRecord, uint64_t firstDesc) {
+  const Shape& s = shapeOf(files.kind);
+  auto rec = files.transactions.buffer();
+  std::copy(transaction.begin(), transaction.end(), rec.begin());
+  setMbfDouble(rec, s.clientNumber, client.clientNumber());
+  setLink(rec, s.nextTrans, 0);
+  setLink(rec, s.firstDesc, firstDesc);
+  setShortLink(rec, s.clientRecNo, clientRecord);
+  rec[s.source] = 'B';
+  if (!isFee(files)) {
+    CostTransactionView cost(rec);
+    cost.setEnteredAmount(cost.amount());
+  }
+}
+
+// Links the client's previous last transaction to the new record r.
+void linkPrevious(TransactionFiles& files, uint64_t last, uint64_t r) {
+  ChainGuard(r - 1, kLocationTransactionChain, files.transactionsName).check(last);
+  files.transactions.read(last);
+  setLink(files.transactions.buffer(), shapeOf(files.kind).nextTrans, r);
+  files.transactions.write(last);
+}
+
+void checkClientRecord(ClientFiles& clients, uint64_t clientRecord) {
+  ChainGuard(clients.master.physicalCount(), kLocationTransactionChain, clients.masterName)
+      .check(clientRecord);
+}
+
+}  // namespace
+
+void TransactionFiles::open(std::string_view dataPath, TransactionKind k) {
+  kind = k;
+  const bool fee = k == TransactionKind::kFee;
+  transactionsName = dataFileName(dataPath, fee ? kFeeFileName : kCostFileName);
+  linesName = dataFileName(dataPath, fee ? kFeeDescFileName : kCostDescFileName);
+  reopen();
+}
+
+void TransactionFiles::reopen() {
+  close();
+  transactions.open(transactionsName, transactionLength(kind));
+  lines.open(linesName, kDescriptionLineSize);
+}
+
+void TransactionFiles::close() {
+  transactions.close();
+  lines.close();
+}
+
+size_t transactionLength(TransactionKind kind) {
+  return kind == TransactionKind::kFee ? kFeeRecordLength : kCostRecordLength;
+}
+
+std::string verificationFileName(std::string_view dataPath, TransactionKind kind,
+                                 std::string_view stationSuffix) {
+  const auto prefix =
+      kind == TransactionKind::kFee ? kFeeVerificationPrefix : kCostVerificationPrefix;
+  return dataFileName(dataPath, stationFileName(prefix, stationSuffix, ".dta"));
+}
+
+std::string scanFileName(std::string_view dataPath, TransactionKind kind,
+                         std::string_view stationSuffix) {
+  const auto prefix = kind == TransactionKind::kFee ? kFeeScanPrefix : kCostScanPrefix;
+  return dataFileName(dataPath, stationFileName(prefix, stationSuffix, ".dta"));
+}
+
+uint64_t firstTransaction(const ClientRecordView& client, TransactionKind kind) {
+  return kind == TransactionKind::kFee ? client.firstFee() : client.firstCost();
+}
+
+uint64_t lastTransaction(const ClientRecordView& client, TransactionKind kind) {
+  return kind == TransactionKind::kFee ? client.lastFee() : client.lastCost();
+}
+
+double transactionCount(const ClientRecordView& client, TransactionKind kind) {
+  return kind == TransactionKind::kFee ? client.feeCount() : client.costCount();
+}
+
+AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t clientRecord,
+                               std::span<const uint8_t> transaction,
+                               std::span<const std::string> lines, RecordFile* verification) {
+  Counts counts = readCheckedCounts(clients, files);
+  checkClientRecord(clients, clientRecord);
+  clients.master.read(clientRecord);
+  ClientRecordView client(clients.master.buffer());
+
+  std::vector<uint64_t> lineRecords(lines.size());
+  appendLines(files, lines, 0, counts.lines, lineRecords);
+  const uint64_t firstDesc = lineRecords.empty() ? 0 : lineRecords.front();
+
+  const double sequence = transactionCount(client, files.kind) + 1;
+  const uint64_t r = ++counts.transactions;
+  prepareNew(files, transaction, client, clientRecord, firstDesc);
+  files.transactions.write(r);
+  writeCounts(clients, files.kind, counts);
+
+  const uint64_t last = lastTransaction(client, files.kind);
+  if (last != 0) linkPrevious(files, last, r);
+  setLastTransaction(client, files.kind, r);
+  if (firstTransaction(client, files.kind) == 0) setFirstTransaction(client, files.kind, r);
+  setTransactionCount(client, files.kind, sequence);
+  clients.master.write(clientRecord);
+
+  if (verification != nullptr) verifyAppend(*verification, 'A', sequence, r);
+  return {r, sequence};
+}
+
+void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t record,
+                        std::span<const uint8_t> transaction, std::span<const std::string> lines,
+                        std::span<const uint64_t> oldLineRecords, uint64_t clientRecord) {
+  std::vector<std::string> used(lines.begin(), lines.end());
+  if (used.empty()) used.emplace_back();
+  const size_t reused = std::min(oldLineRecords.size(), used.size());
+  std::vector<uint64_t> lineRecords(used.size());
+  if (used.size() > reused) {
+    Counts counts = readCheckedCounts(clients, files);
+    appendLines(files, used, reused, counts.lines, lineRecords);
+    writeCounts(clients, files.kind, counts);
+  }
+  for (size_t j = reused; j > 0; --j) {
+    lineRecords[j - 1] = oldLineRecords[j - 1];
+    writeLine(files, lineRecords[j - 1], used[j - 1], j < used.size() ? lineRecords[j] : 0);
+  }
+
+  files.transactions.read(record);
+  auto rec = files.transactions.buffer();
+  if (isFee(files)) {
+    std::copy_n(transaction.begin(), fee_layout::kEditedWidth, rec.begin());
+  } else {
+    std::copy_n(transaction.begin(), cost_layout::kEditedHeadWidth, rec.begin());
+    std::copy(transaction.begin() + cost_layout::kEditedTail, transaction.end(),
+              rec.begin() + cost_layout::kEditedTail);
+  }
+  const Shape& s = shapeOf(files.kind);
+  setLink(rec, s.firstDesc, lineRecords.front());
+  setShortLink(rec, s.clientRecNo, clientRecord);
+  files.transactions.write(record);
+}
+
+void deleteTransaction(TransactionFiles& files, uint64_t record, uint64_t clientRecord) {
+  const Shape& s = shapeOf(files.kind);
+  files.transactions.read(record);
+  auto rec = files.transactions.buffer();
+  rec[s.holdStatus] = 'D';
+  rec[s.deletedFlag] = 'Y';
+  if (clientRecord != 0) setShortLink(rec, s.clientRecNo, clientRecord);
+  files.transactions.write(record);
+}
+
+void readTransaction(TransactionFiles& files, uint64_t record) {
+  files.transactions.read(record);
+}
+
+std::vector<StoredLine> readLines(TransactionFiles& files, uint64_t firstDesc) {
+  std::vector<StoredLine> out;
+  if (firstDesc == 0) return out;
+  const std::string what = files.linesName + " description chain";
+  ChainGuard guard(files.lines.physicalCount(), kLocationDescriptionChain, what);
+  for (uint64_t link = firstDesc; link != 0 && out.size() < kMaxDescriptionLines;) {
+    guard.check(link);
+    if (std::any_of(out.begin(), out.end(),
+                    [&](const StoredLine& l) { return l.record == link; })) {
+      reportDamagedFile(kLocationDescriptionChain, what + ": the chain loops");
+    }
+    files.lines.read(link);
+    const DescriptionLineView line(files.lines.buffer());
+    out.push_back({link, line.descText()});
+    link = line.nextDesc();
+  }
+  return out;
+}
+
+void walkClientTransactions(
+    TransactionFiles& files, const ClientRecordView& client,
+    const std::function<void(uint64_t record, std::span<uint8_t> transaction)>& visit) {
+  const size_t nextOffset = shapeOf(files.kind).nextTrans;
+  ChainGuard guard(files.transactions.physicalCount(), kLocationTransactionChain,
+                   files.transactionsName + " chain");
+  for (uint64_t link = firstTransaction(client, files.kind); link != 0;) {
+    guard.check(link);
+    files.transactions.read(link);
+    const uint64_t next = getLink(files.transactions.buffer(), nextOffset);
+    visit(link, files.transactions.buffer());
+    link = next;
+  }
+}
+
+}  // namespace records

@@ -1,0 +1,42 @@
+#include "core/records/verification_file.h"
+
+#include "core/records/client_key.h"
+#include "core/records/field_store.h"
+#include "core/records/record_file.h"
+
+namespace records {
+
+uint64_t verifyCount(RecordFile& verification) {
+  verification.read(1);
+  return countField(verification.buffer(), verification_layout::kCount,
+                    verification_layout::kCountWidth);
+}
+
+void verifyAppend(RecordFile& verification, char action, double sequence, uint64_t record) {
+  const bool fresh = verification.physicalCount() == 0;
+  const uint64_t count = verifyCount(verification) + 1;
+  auto rec = verification.buffer();
+  blankFill(rec);
+  rec[verification_layout::kAction] = static_cast<uint8_t>(action);
+  storeNumber(rec, verification_layout::kSequence, verification_layout::kSequenceWidth, sequence);
+  setLink(rec, verification_layout::kRecord, record);
+  verification.write(count + 1);
+  verification.read(1);
+  if (fresh) blankFill(verification.buffer());  // the header of a new list is blanks
+  storeCount(verification.buffer(), verification_layout::kCount, verification_layout::kCountWidth,
+             count);
+  verification.write(1);
+}
+
+VerificationEntry readVerificationEntry(RecordFile& verification, uint64_t k) {
+  verification.read(k + 1);
+  const auto rec = verification.buffer();
+  VerificationEntry entry;
+  entry.action = static_cast<char>(rec[verification_layout::kAction]);
+  entry.sequence =
+      getNumber(rec, verification_layout::kSequence, verification_layout::kSequenceWidth);
+  entry.record = getLink(rec, verification_layout::kRecord);
+  return entry;
+}
+
+}  // namespace records

@@ -1,0 +1,43 @@
+// A station's verification list (qkfverNN.dta for fees, qkeverNN.dta for costs), 14-byte
+// records: record 1 holds the number of entries in 7 characters of number text, entry k is
+// record k + 1. Every add, change and deletion at the station appends an entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace records {
+
+class RecordFile;
+
+// Record 1: offset 0, 7 bytes, number text, the entry count; the rest blanks.
+// An entry, records 2 and on
+// OFFSET WIDTH DESCRIPTION
+//    0     1  verifyAction    flag A added, C changed, D deleted
+//    1     5  verifySequence  number text, the transaction's sequence within its client
+//    6     8  verifyRecord    record link, the transaction's record number
+namespace verification_layout {
+inline constexpr size_t kCount = 0, kCountWidth = 7;
+inline constexpr size_t kAction = 0, kActionWidth = 1;
+inline constexpr size_t kSequence = 1, kSequenceWidth = 5;
+inline constexpr size_t kRecord = 6, kRecordWidth = 8;
+inline constexpr size_t kRecordLength = 14;
+static_assert(kActionWidth + kSequenceWidth + kRecordWidth == kRecordLength);
+static_assert(kCountWidth <= kRecordLength);
+}  // namespace verification_layout
+
+struct VerificationEntry {
+  char action = ' ';
+  double sequence = 0;
+  uint64_t record = 0;
+};
+
+// The number of entries (record 1).
+uint64_t verifyCount(RecordFile& verification);
+// Appends an entry: raises the count, writes the entry as record count + 1, then writes the count
+// back into record 1.
+void verifyAppend(RecordFile& verification, char action, double sequence, uint64_t record);
+// Entry k (from 1). REQUIRES: k >= 1.
+VerificationEntry readVerificationEntry(RecordFile& verification, uint64_t k);
+
+}  // namespace records

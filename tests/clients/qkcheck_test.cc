@@ -1,0 +1,255 @@
+// The integrity check on a sound directory, on one damage at a time, and on bytes flipped at
+// random: damage is reported as findings, never a crash or a hang.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "core/records/field_store.h"
+#include "tests/clients/raw_files.h"
+#include "tools/qkcheck/check_directory.h"
+
+namespace {
+
+using rawfiles::mbfDouble;
+using rawfiles::patch;
+using rawfiles::patchText;
+
+// Five clients (two added after the key rebuild), fees and costs with lines.
+rawfiles::RawDirectory soundDirectory() {
+  rawfiles::RawDirectory d;
+  d.clients = {
+      {10, "BAKER"}, {20, "ADAMS"}, {30, "CLARK"}, {25, "DOYLE", false}, {40, "EVANS", false}};
+  d.fees = {{0, 100, {"F1 ONE", "F1 TWO"}},
+            {1, 200, {}},
+            {0, 300, {"F3"}},
+            {3, 400, {"F4"}},
+            {0, 500, {}}};
+  d.costs = {{2, 10, {"C1"}}, {4, 20, {}}, {2, 30, {"C3 ONE", "C3 TWO", "C3 THREE"}}};
+  return d;
+}
+
+bool mentions(const std::vector<std::string>& findings, const std::string& text) {
+  for (const auto& f : findings) {
+    if (f.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string join(const std::vector<std::string>& findings) {
+  std::string all;
+  for (const auto& f : findings) all += f + "\n";
+  return all;
+}
+
+TEST(Qkcheck, ASoundDirectoryHasNoFindings) {
+  rawfiles::TempDir dir;
+  soundDirectory().write(dir.path());
+  EXPECT_EQ(qkcheck::checkDirectory(dir.path()), std::vector<std::string>{});
+}
+
+TEST(Qkcheck, EachDamageIsFound) {
+  struct Case {
+    const char* name;
+    std::function<void(const rawfiles::TempDir&)> damage;
+    const char* finding;
+  } cases[] = {
+      {"count above the records",
+       [](const auto& d) { patchText(d.file("qkclient.key"), 16, "       6"); },
+       "qkfee.dta count 6 is above the 5"},
+      {"client count above the records",
+       [](const auto& d) { patchText(d.file("qkclient.key"), 8, "      99"); },
+       "client record count 99 is above the 5"},
+      {"key entry out of order",  // entry 2 (client 20) now reads as client 5
+       [](const auto& d) { patch(d.file("qkclient.key"), 256 + 16, mbfDouble(5)); },
+       "entry 2 (client 5) is not above entry 1"},
+      {"key entry pointing to another client",  // entry 1 (client 10, record 1) to record 3
+       [](const auto& d) { patch(d.file("qkclient.key"), 256 + 8, mbfDouble(3)); },
+       "points to record 3, which holds client 30"},
+      {"name key entry pointing to another client",
+       [](const auto& d) { patch(d.file("qkname.key"), 256 + 8, mbfDouble(1)); },
+       "whose search name is \"BAKER   \""},
+      {"name key out of order",
+       [](const auto& d) { patchText(d.file("qkname.key"), 256 + 16, "AAAAAAAA"); },
+       "is below entry 1"},
+      {"broken number chain",  // client 10 (record 1) skips client 20
+       [](const auto& d) { patch(d.file("qkclient.dta"), 584, mbfDouble(4)); },
+       "number chain: next record 4 links back to 2"},
+      {"broken name chain",  // ADAMS (record 2) has BAKER (record 1) next; now none
+       [](const auto& d) { patch(d.file("qkclient.dta"), 710 + 600, mbfDouble(0)); },
+       "name chain: reaches 1 of 5 clients"},
+      {"last transaction's link not 0",  // fee 5, the last of client 10, links to fee 2
+       [](const auto& d) { patch(d.file("qkfee.dta"), 4 * 74 + 52, mbfDouble(2)); },
+       "record 2 is also in the chain of client record"},
+      {"transaction chain past the count",
+       [](const auto& d) { patch(d.file("qkexp.dta"), 2 * 65 + 30, mbfDouble(9)); },
+       "links to record 9 past the 3 counted records of qkexp.dta"},
+      {"transaction of another client in the chain",
+       [](const auto& d) { patch(d.file("qkfee.dta"), 0, mbfDouble(20)); },
+       "record 1 holds client 20"},
+      {"loop in a transaction chain",  // fee 3 links back to fee 1
+       [](const auto& d) { patch(d.file("qkfee.dta"), 2 * 74 + 52, mbfDouble(1)); },
+       "record 1 comes again: the chain loops"},
+      {"loop in the number chain",
+       [](const auto& d) { patch(d.file("qkclient.dta"), 4 * 710 + 584, mbfDouble(2)); },
+       "number chain"},
+      {"loop in a description chain",
+       [](const auto& d) { patch(d.file("qkedesc1.dta"), 3 * 58 + 50, mbfDouble(2)); },
+       "line record 2 comes again: the chain loops"},
+      {"first link without a last link",
+       [](const auto& d) { patch(d.file("qkclient.dta"), 2 * 710 + 640, mbfDouble(0)); },
+       "cost chain: first link 1 but last link 0"},
+      {"count of a client's transactions",
+       [](const auto& d) { patchText(d.file("qkclient.dta"), 648, "    2"); },
+       "holds 3 transactions but the count is 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rawfiles::TempDir dir;
+    soundDirectory().write(dir.path());
+    c.damage(dir);
+    const auto findings = qkcheck::checkDirectory(dir.path());
+    EXPECT_TRUE(mentions(findings, c.finding)) << join(findings);
+  }
+}
+
+TEST(Qkcheck, ThirteenDescriptionLinesAreAFinding) {
+  rawfiles::TempDir dir;
+  auto d = soundDirectory();
+  for (int lines : {12, 13}) {
+    SCOPED_TRACE(lines);
+    d.fees[1].lines.assign(lines, "LINE");
+    d.write(dir.path());
+    const auto findings = qkcheck::checkDirectory(dir.path());
+    EXPECT_EQ(mentions(findings, "qkfee.dta: record 2: description: more than 12 lines"),
+              lines == 13)
+        << join(findings);
+  }
+}
+
+// Client 10 (record 1) with two ledger records, 2 and 3, the second with two allocation lines.
+void writeLedger(const rawfiles::TempDir& dir) {
+  rawfiles::Image ledger(234), allocs(19);
+  ledger.count(1, 0, 8, 2);
+  for (uint64_t r : {2, 3}) {
+    ledger.link(r, 0, 10);
+    ledger.link(r, 210, r == 2 ? 3 : 0);
+    ledger.link(r, 218, r == 3 ? 2 : 0);
+    ledger.link(r, 226, r == 3 ? 2 : 0);
+  }
+  allocs.count(1, 0, 8, 2);
+  allocs.link(2, 11, 3);
+  allocs.link(3, 11, 0);
+  ledger.save(dir.file("qkledger.dta"));
+  allocs.save(dir.file("qkpymalc.dta"));
+  patch(dir.file("qkclient.dta"), 674, mbfDouble(2));
+  patch(dir.file("qkclient.dta"), 682, mbfDouble(3));
+}
+
+TEST(Qkcheck, LedgerChainsAreChecked) {
+  struct Case {
+    const char* name;
+    size_t offset;  // in qkledger.dta, or in qkpymalc.dta when alloc
+    bool alloc;
+    uint64_t link;
+    const char* finding;  // nullptr: sound
+  } cases[] = {
+      {"sound", 0, false, 10, nullptr},
+      {"previous link wrong", 2 * 234 + 218, false, 0, "record 3 links back to 0, not 2"},
+      {"next link past the count", 234 + 210, false, 4, "links to record 4 outside the 2"},
+      {"another client's record", 234, false, 20, "record 2 holds client 20"},
+      {"allocation loop", 2 * 19 + 11, true, 2, "line record 2 comes again"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rawfiles::TempDir dir;
+    soundDirectory().write(dir.path());
+    writeLedger(dir);
+    patch(dir.file(c.alloc ? "qkpymalc.dta" : "qkledger.dta"), c.offset, mbfDouble(c.link));
+    const auto findings = qkcheck::checkDirectory(dir.path());
+    if (c.finding == nullptr) {
+      EXPECT_EQ(findings, std::vector<std::string>{});
+    } else {
+      EXPECT_TRUE(mentions(findings, c.finding)) << join(findings);
+    }
+  }
+}
+
+TEST(Qkcheck, TheToolPrintsFindingsAndExitsOneWhenThereAreAny) {
+  rawfiles::TempDir dir;
+  soundDirectory().write(dir.path());
+  const std::string command =
+      std::string(BUILD_BIN_DIR) + "/qkcheck " + dir.path() + " > " + dir.file("out.txt");
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  patch(dir.file("qkfee.dta"), 2 * 74 + 52, mbfDouble(1));
+  patchText(dir.file("qkclient.key"), 40, "      77");
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  std::ifstream out(dir.file("out.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  EXPECT_EQ(lines, qkcheck::checkDirectory(dir.path()));
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+// Links and counts whose value a flipped bit changes must give a finding; flips anywhere else
+// must at least leave the check standing.
+TEST(Qkcheck, RandomlyFlippedBytesAreReportedWithoutACrash) {
+  struct Target {
+    const char* file;
+    size_t length;
+    std::vector<size_t> offsets;  // link fields (8 bytes) of every record
+    bool count;                   // a number text count of record 1 instead
+  };
+  const Target targets[] = {
+      {"qkclient.dta", 710, {584, 592, 600, 608, 616, 624, 632, 640}, false},
+      {"qkfee.dta", 74, {52}, false},
+      {"qkexp.dta", 65, {30}, false},
+      {"qkclient.key", 256, {8, 16, 24, 32, 40}, true},
+  };
+  std::mt19937 rng(20260101);
+  int detected = 0, changed = 0;
+  for (int round = 0; round < 300; ++round) {
+    rawfiles::TempDir dir;
+    soundDirectory().write(dir.path());
+    const Target& t = targets[rng() % 4];
+    const std::string path = dir.file(t.file);
+    auto bytes = rawfiles::fileBytes(path);
+    const uint64_t records = t.count ? 1 : bytes.size() / t.length;
+    const size_t field = (rng() % records) * t.length + t.offsets[rng() % t.offsets.size()];
+    const size_t width = 8;
+    const auto valueOf = [&](const std::vector<uint8_t>& b) {
+      const std::span<const uint8_t> f(b.data() + field, width);
+      return t.count ? records::getNumber(f, 0, width)
+                     : static_cast<double>(records::getLink(f, 0));
+    };
+    const double before = valueOf(bytes);
+    const size_t at = field + (t.count ? rng() % width : 6 + rng() % 2);
+    bytes[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
+    patch(path, at, std::vector<uint8_t>{bytes[at]});
+    // Every third round, noise anywhere in every file as well: the check must still return.
+    const bool noisy = round % 3 == 0;
+    for (const char* other : {"qkclient.dta", "qkclient.key", "qkname.key", "qkfee.dta",
+                              "qkfdesc1.dta", "qkexp.dta", "qkedesc1.dta"}) {
+      const std::string p = dir.file(other);
+      const size_t size = rawfiles::fileBytes(p).size();
+      for (int k = 0; noisy && size > 0 && k < 4; ++k) {
+        patch(p, rng() % size, std::vector<uint8_t>{static_cast<uint8_t>(rng())});
+      }
+    }
+    const auto findings = qkcheck::checkDirectory(dir.path());
+    if (!noisy && valueOf(bytes) != before) {
+      ++changed;
+      if (!findings.empty()) ++detected;
+      EXPECT_FALSE(findings.empty())
+          << t.file << " byte " << at << " value " << before << " -> " << valueOf(bytes);
+    }
+  }
+  EXPECT_GT(changed, 50);
+  EXPECT_EQ(detected, changed);
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+// Data directories for the tests, written byte by byte with encoders and offsets of their own,
+// straight from the record layouts, so that a fault shared by the library's readers and writers
+// cannot hide. Also a FileIo that counts the reads of each file.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/records/file_io.h"
+
+namespace rawfiles {
+
+// An MbfDouble of a whole number from 0 to 2^55.
+inline std::array<uint8_t, 8> mbfDouble(uint64_t v) {
+  std::array<uint8_t, 8> b{};
+  if (v == 0) return b;
+  const int bits = 64 - std::countl_zero(v);
+  const uint64_t m = v << (56 - bits);
+  for (int i = 0; i < 7; ++i) b[i] = static_cast<uint8_t>(m >> (8 * i));
+  b[6] &= 0x7F;
+  b[7] = static_cast<uint8_t>(128 + bits);
+  return b;
+}
+
+// An MbfSingle of a whole number from 0 to 2^24.
+inline std::array<uint8_t, 4> mbfSingle(uint64_t v) {
+  std::array<uint8_t, 4> b{};
+  if (v == 0) return b;
+  const int bits = 64 - std::countl_zero(v);
+  const uint64_t m = v << (24 - bits);
+  for (int i = 0; i < 3; ++i) b[i] = static_cast<uint8_t>(m >> (8 * i));
+  b[2] &= 0x7F;
+  b[3] = static_cast<uint8_t>(128 + bits);
+  return b;
+}
+
+// The number text of a whole number right-justified in width characters.
+inline std::string numberText(uint64_t v, size_t width) {
+  std::string t = " " + std::to_string(v);
+  return std::string(width > t.size() ? width - t.size() : 0, ' ') + t;
+}
+
+// The records of one file, blank-filled as they grow.
+class Image {
+ public:
+  explicit Image(size_t length) : length_(length) {}
+  uint8_t* rec(uint64_t n) {
+    if (bytes_.size() < n * length_) bytes_.resize(n * length_, ' ');
+    return bytes_.data() + (n - 1) * length_;
+  }
+  template <size_t N>
+  void put(uint64_t n, size_t offset, const std::array<uint8_t, N>& b) {
+    std::copy(b.begin(), b.end(), rec(n) + offset);
+  }
+  void text(uint64_t n, size_t offset, size_t width, const std::string& t) {
+    std::string v = t.substr(0, width);
+    v.resize(width, ' ');
+    std::copy(v.begin(), v.end(), rec(n) + offset);
+  }
+  void link(uint64_t n, size_t offset, uint64_t v) { put(n, offset, mbfDouble(v)); }
+  void count(uint64_t n, size_t offset, size_t width, uint64_t v) {
+    text(n, offset, width, numberText(v, width));
+  }
+  uint64_t records() const { return bytes_.size() / length_; }
+  void save(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
+  }
+
+ private:
+  size_t length_;
+  std::vector<uint8_t> bytes_;
+};
+
+struct RawClient {
+  uint64_t number;
+  std::string searchName;
+  bool inKeys = true;  // false: added after the last key rebuild, reachable by the chains only
+};
+
+struct RawTransaction {
+  size_t client;  // index into the clients
+  uint64_t amount;
+  std::vector<std::string> lines;
+};
+
+// A whole data directory: clients in record order with both chains in order and the keys holding
+// the clients marked inKeys; fees and costs chained per client in the order given, each with its
+// description lines in records of their own (line 1 first).
+struct RawDirectory {
+  std::vector<RawClient> clients;
+  std::vector<RawTransaction> fees;
+  std::vector<RawTransaction> costs;
+
+  void write(const std::string& dir) const {
+    Image master(710), key(256), names(256), fee(74), feeDesc(58), cost(65), costDesc(58);
+    for (size_t i = 0; i < clients.size(); ++i) writeClient(master, i);
+    chain(master, byNumber(), 584, 592);
+    chain(master, byName(), 600, 608);
+    const uint64_t keyed = writeNumberKey(key);
+    writeNameKey(names);
+    writeTransactions(master, fees, fee, feeDesc, true);
+    writeTransactions(master, costs, cost, costDesc, false);
+    key.count(1, 0, 8, keyed);
+    key.count(1, 8, 8, clients.size());
+    key.count(1, 16, 8, fee.records());
+    key.count(1, 24, 8, feeDesc.records());
+    key.count(1, 32, 8, cost.records());
+    key.count(1, 40, 8, costDesc.records());
+    master.save(dir + "/qkclient.dta");
+    key.save(dir + "/qkclient.key");
+    names.save(dir + "/qkname.key");
+    fee.save(dir + "/qkfee.dta");
+    feeDesc.save(dir + "/qkfdesc1.dta");
+    cost.save(dir + "/qkexp.dta");
+    costDesc.save(dir + "/qkedesc1.dta");
+  }
+
+  std::vector<size_t> byNumber() const {
+    std::vector<size_t> order(clients.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return clients[a].number < clients[b].number; });
+    return order;
+  }
+
+  std::vector<size_t> byName() const {
+    std::vector<size_t> order(clients.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return std::pair(padded(clients[a].searchName), clients[a].number) <
+             std::pair(padded(clients[b].searchName), clients[b].number);
+    });
+    return order;
+  }
+
+  static std::string padded(std::string s) {
+    s.resize(8, ' ');
+    return s;
+  }
+
+ private:
+  void writeClient(Image& m, size_t i) const {
+    const uint64_t r = i + 1;
+    m.rec(r);
+    m.link(r, 0, clients[i].number);
+    m.text(r, 8, 50, "CLIENT " + std::to_string(clients[i].number));
+    m.text(r, 58, 8, clients[i].searchName);
+    m.text(r, 411, 3, "001");
+    for (size_t off = 584; off < 648; off += 8) m.link(r, off, 0);
+    m.text(r, 648, 10, "");
+    for (size_t off = 658; off < 690; off += 8) m.link(r, off, 0);
+    m.link(r, 702, 0);
+  }
+
+  static void chain(Image& m, const std::vector<size_t>& order, size_t next, size_t prev) {
+    for (size_t k = 0; k < order.size(); ++k) {
+      const uint64_t r = order[k] + 1;
+      m.link(r, next, k + 1 < order.size() ? order[k + 1] + 1 : 0);
+      m.link(r, prev, k > 0 ? order[k - 1] + 1 : 0);
+    }
+  }
+
+  uint64_t writeNumberKey(Image& key) const {
+    uint64_t i = 0;
+    for (size_t c : byNumber()) {
+      if (!clients[c].inKeys) continue;
+      ++i;
+      const uint64_t rec = (i + 15) / 16 + 1;
+      const size_t at = 16 * ((i - 1) % 16);
+      key.link(rec, at, clients[c].number);
+      key.link(rec, at + 8, c + 1);
+    }
+    return i;
+  }
+
+  void writeNameKey(Image& names) const {
+    uint64_t i = 0;
+    for (size_t c : byName()) {
+      if (!clients[c].inKeys) continue;
+      ++i;
+      const uint64_t rec = (i + 15) / 16 + 1;
+      const size_t at = 16 * ((i - 1) % 16);
+      names.text(rec, at, 8, clients[c].searchName);
+      names.link(rec, at + 8, c + 1);
+    }
+    names.count(1, 0, 8, i);
+  }
+
+  // Fee layout: number 0, hold 39, next 52, firstDesc 60, clientRecNo 68 (short), deleted 72,
+  // source 73, amount 31. Cost layout: number 0, amount 20, hold 28, next 30, firstDesc 38,
+  // clientRecNo 46 (short), deleted 50, source 56, entered amount 57.
+  void writeTransactions(Image& m, const std::vector<RawTransaction>& list, Image& tx, Image& desc,
+                         bool fee) const {
+    const size_t next = fee ? 52 : 30, first = fee ? 60 : 38, recNo = fee ? 68 : 46;
+    const size_t firstLink = fee ? 616 : 632, lastLink = fee ? 624 : 640;
+    const size_t countAt = fee ? 648 : 653;
+    std::map<size_t, std::vector<uint64_t>> chains;
+    for (size_t t = 0; t < list.size(); ++t) {
+      const uint64_t r = t + 1;
+      const RawTransaction& x = list[t];
+      tx.rec(r);
+      tx.link(r, 0, clients[x.client].number);
+      tx.text(r, fee ? 11 : 8, 6, "010226");
+      tx.link(r, fee ? 31 : 20, x.amount);
+      tx.text(r, fee ? 39 : 28, 1, "P");
+      tx.link(r, next, 0);
+      uint64_t firstLine = 0;
+      for (size_t j = 0; j < x.lines.size(); ++j) {
+        const uint64_t d = desc.records() + 1;
+        desc.text(d, 0, 50, x.lines[j]);
+        desc.link(d, 50, 0);
+        if (j == 0)
+          firstLine = d;
+        else
+          desc.link(d - 1, 50, d);
+      }
+      tx.link(r, first, firstLine);
+      tx.put(r, recNo, mbfSingle(x.client + 1));
+      tx.text(r, fee ? 73 : 56, 1, "B");
+      if (!fee) tx.link(r, 57, x.amount);
+      auto& c = chains[x.client];
+      if (!c.empty()) tx.link(c.back(), next, r);
+      c.push_back(r);
+    }
+    for (const auto& [client, records] : chains) {
+      m.link(client + 1, firstLink, records.front());
+      m.link(client + 1, lastLink, records.back());
+      m.text(client + 1, countAt, 5, numberText(records.size(), 5));
+    }
+  }
+};
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "billtestXXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Reads and writes bytes of a file in place.
+inline void patch(const std::string& path, size_t offset, const std::vector<uint8_t>& bytes) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(std::streamoff(offset));
+  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+template <size_t N>
+void patch(const std::string& path, size_t offset, const std::array<uint8_t, N>& b) {
+  patch(path, offset, std::vector<uint8_t>(b.begin(), b.end()));
+}
+inline void patchText(const std::string& path, size_t offset, const std::string& t) {
+  patch(path, offset, std::vector<uint8_t>(t.begin(), t.end()));
+}
+inline std::vector<uint8_t> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Passes every call to the real FileIo and counts the reads of each file by record offset.
+class CountingFileIo : public records::FileIo {
+ public:
+  int open(const std::string& path) override {
+    const int fd = real().open(path);
+    if (fd >= 0) names_[fd] = std::filesystem::path(path).filename().string();
+    return fd;
+  }
+  int close(int fd) override { return real().close(fd); }
+  ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
+    reads_[names_[fd]].push_back(offset);
+    return real().pread(fd, buf, n, offset);
+  }
+  ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
+    ++writes_[names_[fd]];
+    return real().pwrite(fd, buf, n, offset);
+  }
+  off_t size(int fd) override { return real().size(fd); }
+  int fsync(int fd) override { return real().fsync(fd); }
+  int remove(const std::string& path) override { return real().remove(path); }
+  int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
+  int syncDirectory(const std::string& path) override { return real().syncDirectory(path); }
+
+  // Reads of the file at or after byte offset from.
+  size_t readsOf(const std::string& name, off_t from = 0) {
+    const auto& r = reads_[name];
+    return static_cast<size_t>(
+        std::count_if(r.begin(), r.end(), [&](off_t o) { return o >= from; }));
+  }
+  size_t writesOf(const std::string& name) { return writes_[name]; }
+  void clear() {
+    reads_.clear();
+    writes_.clear();
+  }
+
+ private:
+  static records::FileIo& real() { return records::posixFileIo(); }
+  std::map<int, std::string> names_;
+  std::map<std::string, std::vector<off_t>> reads_;
+  std::map<std::string, size_t> writes_;
+};
+
+}  // namespace rawfiles

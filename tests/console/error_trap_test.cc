@@ -1,0 +1,157 @@
+#include "core/console/error_trap.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <new>
+
+#include "core/console/program_harness.h"
+#include "core/records/error_sink.h"
+#include "core/records/lock_service.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+HandoverValues values() {
+  return HandoverValues::standaloneDefaults("/nonexistent/");
+}
+
+const std::string kBlankRow(80, ' ');
+
+// A body that meets one failure through the error sink, then notes what it saw.
+struct FailingStep {
+  FailingStep(int number, std::string where) : errorNumber(number), destination(std::move(where)) {}
+  int errorNumber;
+  std::string destination;
+  int attempts = 0;
+  std::string rowAfterRetry;
+
+  void operator()(Frame& frame) {
+    frame.reportDestination = destination;
+    frame.positionCursor(100);
+    frame.write("WORKING");
+    ++attempts;
+    records::errorSink().ioFailure(errorNumber, 5, "print");
+    ++attempts;
+    rowAfterRetry = static_cast<VirtualConsole&>(frame.console()).rowText(22);
+    frame.returnToMenu();
+  }
+};
+
+TEST(ErrorTrap, ErrorLineSpacing) {
+  EXPECT_EQ(errorLineText(53, 12), "ERROR # 53  encountered in LINE # 12 ");
+  EXPECT_EQ(errorLineText(7, 0), "ERROR # 7  encountered in LINE # 0 ");
+}
+
+TEST(ErrorTrap, DeviceErrorOnThePrinterLineIsRetriedAfterAKey) {
+  FailingStep step(24, "P");
+  HarnessResult result = runInHarness(std::ref(step), values(), "");
+  ASSERT_TRUE(result.keysRanOut);
+  EXPECT_EQ(result.row(22).substr(0, 49), "PRINTER NOT READY... DEPRESS ANY KEY TO CONTINUE ");
+  EXPECT_EQ(result.screen.colourAt(22, 1), 15);
+  EXPECT_EQ(result.screen.colour(), 7);
+
+  FailingStep again(27, "P");
+  result = runInHarness(std::ref(again), values(), "{KEY 31}x");
+  EXPECT_EQ(again.attempts, 2);
+  EXPECT_EQ(again.rowAfterRetry, kBlankRow);
+  EXPECT_TRUE(result.ended);
+  EXPECT_EQ(result.end.exitStatus, 0);
+  EXPECT_EQ(result.keysLeft, "");
+}
+
+TEST(ErrorTrap, MediaErrorOffThePrinterEndsTheLineFirst) {
+  FailingStep step(72, "");
+  HarnessResult result = runInHarness(std::ref(step), values(), "");
+  EXPECT_EQ(result.row(1).substr(0, 8), "WORKING ");
+  EXPECT_EQ(result.row(2).substr(0, 70),
+            "PRINTER NOT READY OR DISK MEDIA ERROR... DEPRESS ANY KEY TO CONTINUE  ");
+}
+
+TEST(ErrorTrap, EscapeAtADeviceErrorReturnsToTheMenu) {
+  FailingStep step(25, "P");
+  HarnessResult result = runInHarness(std::ref(step), values(), "{ESC}x");
+  EXPECT_EQ(step.attempts, 1);
+  ASSERT_TRUE(result.ended);
+  EXPECT_EQ(result.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(result.end.exitStatus, 0);
+  EXPECT_EQ(result.row(15).substr(29, 20), "...RELOADING MENU...");
+  EXPECT_EQ(result.keysLeft, "x");
+}
+
+TEST(ErrorTrap, GeneralErrorScreen) {
+  FailingStep step(53, "");
+  HarnessResult result = runInHarness(std::ref(step), values(), "");
+  ASSERT_TRUE(result.keysRanOut);
+  std::vector<std::string> expected(25, kBlankRow);
+  auto put = [&](int row, const std::string& text) {
+    expected[row - 1].replace(0, text.size(), text);
+  };
+  put(2, "ERROR # 53  encountered in LINE # 5 ");
+  put(5, "Refer to the HELP Section in your ZEF manual");
+  put(22, "DEPRESS ANY KEY TO CONTINUE");
+  EXPECT_EQ(result.rows, expected);
+  EXPECT_EQ(result.screen.colourAt(2, 1), 15);
+  EXPECT_EQ(result.screen.colourAt(5, 1), 15);
+}
+
+TEST(ErrorTrap, GeneralErrorEndsTheRunWithStatus1) {
+  FailingStep step(61, "");
+  HarnessResult result = runInHarness(std::ref(step), values(), "{KEY 31}{ESC}");
+  EXPECT_EQ(step.attempts, 1);
+  ASSERT_TRUE(result.ended);
+  EXPECT_EQ(result.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(result.end.program, "QXSUB");
+  EXPECT_EQ(result.end.exitStatus, 1);
+  EXPECT_EQ(result.end.errorNumber, 61);
+  EXPECT_EQ(result.row(15).substr(29, 20), "...RELOADING MENU...");
+  EXPECT_EQ(result.keysLeft, "");
+}
+
+TEST(ErrorTrap, EscapedExceptionsEndThroughTheTrap) {
+  struct Case {
+    std::function<void(Frame&)> body;
+    const char* line;
+  } cases[] = {
+      {[](Frame&) { throw records::IoError(76, 31, "open"); },
+       "ERROR # 76  encountered in LINE # 31 "},
+      {[](Frame&) { throw std::bad_alloc(); }, "ERROR # 7  encountered in LINE # 0 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    HarnessResult shown = runInHarness(c.body, values(), "");
+    EXPECT_EQ(shown.row(2).substr(0, std::string(c.line).size()), c.line);
+    HarnessResult ended = runInHarness(c.body, values(), "k");
+    EXPECT_TRUE(ended.ended);
+    EXPECT_EQ(ended.end.exitStatus, 1);
+  }
+}
+
+TEST(ErrorTrap, SinkIsRestoredAfterTheRun) {
+  runInHarness([](Frame& frame) { frame.returnToMenu(); }, values(), "");
+  EXPECT_THROW(records::errorSink().ioFailure(53, 1, "x"), records::IoError);
+}
+
+TEST(ErrorTrap, LockHeldAtTheErrorIsReleased) {
+  fs::path dir = fs::temp_directory_path() / ("qx_trap_lock_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  HandoverValues v = HandoverValues::standaloneDefaults(dir.string() + "/");
+  bool held = false;
+  HarnessResult result = runInHarness(
+      [&](Frame&) {
+        records::acquireLock(records::kLockSuiteData, records::kNetworkFileLogging);
+        held = records::holdsLock(records::kLockSuiteData);
+        records::errorSink().ioFailure(61, 9, "write");
+      },
+      v, "x");
+  EXPECT_TRUE(held);
+  EXPECT_EQ(result.end.exitStatus, 1);
+  EXPECT_FALSE(records::holdsLock(records::kLockSuiteData));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,188 @@
+// Runs the real qxprobe binary: the command line, the hand-over file, the error trap's end and
+// the chain to a sibling program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/console/handover_file.h"
+#include "core/console/handover_values.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ProgramMain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qx_main_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path file(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return dir_ / name;
+  }
+  std::string data() const { return (dir_ / "data").string() + "/"; }
+
+  // Runs a command line in the shell with its outputs caught.
+  Outcome run(const std::string& command) {
+    std::string line = command + " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
+    Outcome result;
+    int raw = std::system(line.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = slurp(dir_ / "out");
+    result.err = slurp(dir_ / "err");
+    return result;
+  }
+  // The row (1 to 25) of a screen dump.
+  std::string dumpRow(const std::string& dump, int row) {
+    std::istringstream lines(dump);
+    std::string line;
+    for (int i = 0; i < row; ++i) std::getline(lines, line);
+    return line;
+  }
+
+  const std::string probe_ = std::string(BUILD_BIN_DIR) + "/qxprobe";
+  fs::path dir_;
+};
+
+TEST_F(ProgramMain, MissingDataDirectoryShowsTheErrorAndGoesToTheMenu) {
+  fs::path keys = file("keys", "F");
+  Outcome ended = run(probe_ + " --data " + (dir_ / "missing").string() + " --headless --keys " +
+                      keys.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
+  EXPECT_EQ(ended.status, 1) << ended.err;
+  EXPECT_EQ(ended.out, "QXSUB\n");
+  EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
+
+  fs::path none = file("none", "");
+  Outcome waiting = run(probe_ + " --data " + (dir_ / "missing").string() + " --headless --keys " +
+                        none.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
+  EXPECT_EQ(waiting.status, 3);
+  EXPECT_EQ(waiting.out, "");
+  std::string dump = slurp(dir_ / "dump");
+  EXPECT_EQ(dumpRow(dump, 2), "ERROR # 76  encountered in LINE # 12" + std::string(44, ' '));
+  EXPECT_EQ(dumpRow(dump, 22).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(ProgramMain, MalformedHandoverFileIsRefusedBeforeAnyFile) {
+  fs::path handover = file("handover", "1 stationNumber = 3\n21 dataPath = " + data() +
+                                           "\n# comment\n4 programOptoin = 1\n");
+  fs::path keys = file("keys", "x");
+  Outcome run1 = run(probe_ + " --handover " + handover.string() + " --headless --keys " +
+                     keys.string() + " --no-chain");
+  EXPECT_EQ(run1.status, 64);
+  EXPECT_NE(run1.err.find("line 4"), std::string::npos) << run1.err;
+  EXPECT_TRUE(fs::is_empty(dir_ / "data"));
+}
+
+TEST_F(ProgramMain, BadCommandLinesExit64) {
+  fs::path keys = file("keys", "{NOPE}");
+  struct Case {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"--headless --no-chain", "no hand-over values"},
+      {"--data " + data() + " --frobnicate", "unknown option"},
+      {"--data " + data() + " --station x", "--station needs a number"},
+      {"--data " + data() + " --headless --keys " + keys.string(), "unknown key {NOPE}"},
+      {"--data " + data() + " --headless --keys " + (dir_ / "absent").string(), "cannot read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome result = run("env -u QX_HANDOVER " + probe_ + " " + c.args);
+    EXPECT_EQ(result.status, 64);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "data"));
+}
+
+TEST_F(ProgramMain, NoTerminalWithoutHeadlessExits64) {
+  Outcome result = run("env TERM=dumb " + probe_ + " --data " + data());
+  EXPECT_EQ(result.status, 64);
+  EXPECT_NE(result.err.find("no terminal"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_empty(dir_ / "data"));
+}
+
+TEST_F(ProgramMain, LeavingToTheSystemStartsNothing) {
+  fs::path keys = file("keys", "Q");
+  Outcome result = run("env PATH=/nonexistent " + probe_ + " --data " + data() +
+                       " --headless --keys " + keys.string());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+}
+
+// A standalone start that chains writes a hand-over file of its own for the next program, which
+// goes when the chain ends.
+TEST_F(ProgramMain, StandaloneChainCarriesItsOwnHandoverFile) {
+  fs::create_directories(dir_ / "tmp");
+  fs::path keys = file("keys", "SQ");
+  Outcome result = run("env TMPDIR=" + (dir_ / "tmp").string() + " " + probe_ + " --data " +
+                       data() + " --station 6 --headless --keys " + keys.string() +
+                       " --screen-dump " + (dir_ / "dump").string());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 10).substr(0, 15), "PROBE OPTION 2 ");
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+TEST_F(ProgramMain, HandoverFromTheEnvironment) {
+  console::HandoverValues values = console::HandoverValues::standaloneDefaults(data());
+  values.setProgramOption(7);
+  fs::path handover = file("handover", console::handoverFileText(values));
+  fs::path keys = file("keys", "x");
+  Outcome result = run("QX_HANDOVER=" + handover.string() + " " + probe_ + " --headless --keys " +
+                       keys.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "QXSUB\n");
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "qkclient.dta"));
+}
+
+// The chain: qxprobe starts itself twice through the sibling path (found without regard to
+// case), each time with the option raised in the rewritten hand-over file and the rest of the
+// one key script, and the last one's menu is not there to be started. The option of the command
+// line counts as a change of the file's value.
+TEST_F(ProgramMain, ChainHandsOnValuesAndTheRestOfTheKeys) {
+  fs::create_directories(dir_ / "bin");
+  fs::copy_file(probe_, dir_ / "bin" / "qxprobe");
+  fs::permissions(dir_ / "bin" / "qxprobe", fs::perms::owner_all);
+  std::string original =
+      "# from the menu\n1 stationNumber = 4\n2 unused2 = keep me\n"
+      "4 programOption = 1\n21 dataPath = " +
+      data() + "\n";
+  fs::path handover = file("handover", original);
+  fs::path keys = file("keys", "S\nS{ESC}");
+  Outcome result =
+      run("env PATH=" + (dir_ / "bin").string() + " " + (dir_ / "bin" / "qxprobe").string() +
+          " --handover " + handover.string() + " --option 5 --headless --keys " + keys.string() +
+          " --screen-dump " + (dir_ / "dump").string());
+  EXPECT_EQ(result.status, 127);
+  EXPECT_NE(result.err.find("cannot start QXSUB"), std::string::npos) << result.err;
+  EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
+  std::string rewritten = original;
+  rewritten.replace(rewritten.find("4 programOption = 1"), 19, "4 programOption = 7");
+  EXPECT_EQ(slurp(handover), rewritten);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// A small office for the tests of the menu, client maintenance and verification list: a fresh
+// data directory with clients written byte by byte from the client layouts (records, chains in
+// number and name order, the key files holding the keyed ones), and helpers to read them back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/console/handover_values.h"
+#include "core/records/client_files.h"
+#include "core/records/client_key.h"
+#include "core/records/client_record.h"
+#include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/number_text.h"
+#include "core/records/record_file.h"
+#include "tools/qkcheck/check_directory.h"
+
+namespace menu_test {
+
+struct FixtureClient {
+  double number;
+  std::string searchName;
+  bool keyed = true;  // false: added after the last key rebuild, reachable through the chains
+};
+
+class OfficeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "menu_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + "/";
+  }
+  void TearDown() override {
+    records::RecordFile::closeAll();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string path(const std::string& name) const { return dir_ + name; }
+
+  std::string contents(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  void createFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+
+  // The standalone values of the directory, with three timekeepers and two categories.
+  console::HandoverValues values() const {
+    console::HandoverValues v = console::HandoverValues::standaloneDefaults(dir_);
+    v.setText(5, "122226");
+    v.setText(25, "3");
+    v.setText(27, "2");
+    return v;
+  }
+
+  // Writes the clients as records 1, 2, ... in the order given, each linked into both chains,
+  // and the key files holding the keyed ones.
+  void writeClients(const std::vector<FixtureClient>& clients) {
+    clients_ = clients;
+    const std::vector<uint64_t> byNumber = order(true);
+    const std::vector<uint64_t> byName = order(false);
+    records::RecordFile master;
+    master.open(path("qkclient.dta"), records::kClientRecordLength);
+    for (uint64_t r = 1; r <= clients.size(); ++r) {
+      records::blankFill(master.buffer());
+      records::ClientRecordView c(master.buffer());
+      c.setClientNumber(clients[r - 1].number);
+      c.setClientName(clients[r - 1].searchName + " AND COMPANY");
+      c.setSearchName(clients[r - 1].searchName);
+      c.setPrimaryTimekeeper("001");
+      c.setClientCategory("  1");
+      for (size_t off : {records::client_layout::kNextByNumber, records::client_layout::kFirstFee,
+                         records::client_layout::kLastFee, records::client_layout::kFirstCost,
+                         records::client_layout::kLastCost}) {
+        records::setLink(master.buffer(), off, 0);
+      }
+      link(c, byNumber, r, true);
+      link(c, byName, r, false);
+      master.write(r);
+    }
+    master.close();
+    writeKey("qkclient.key", byNumber, true);
+    writeKey("qkname.key", byName, false);
+  }
+
+  // Client record r as stored.
+  std::vector<uint8_t> client(uint64_t r) {
+    records::RecordFile master;
+    master.open(path("qkclient.dta"), records::kClientRecordLength);
+    master.read(r);
+    return std::vector<uint8_t>(master.buffer().begin(), master.buffer().end());
+  }
+
+  // A field of client record r.
+  template <class Get>
+  auto clientField(uint64_t r, Get get) {
+    std::vector<uint8_t> rec = client(r);
+    return get(records::ClientRecordView(rec));
+  }
+
+  // Record 1 of the client key.
+  std::vector<uint8_t> keyHeader() {
+    records::RecordFile key;
+    key.open(path("qkclient.key"), records::kClientKeyRecordLength);
+    key.read(1);
+    return std::vector<uint8_t>(key.buffer().begin(), key.buffer().end());
+  }
+
+  // The client numbers along the number chain (or the search names along the name chain) from
+  // its head (the client without a previous one) to its end.
+  std::vector<std::string> chain(bool numbers) {
+    const records::ClientOrder o =
+        numbers ? records::ClientOrder::kByNumber : records::ClientOrder::kByName;
+    std::vector<uint8_t> header = keyHeader();
+    const uint64_t count = records::KeyHeaderView(header).masterCount();
+    uint64_t r = 0;
+    for (uint64_t i = 1; i <= count && r == 0; ++i) {
+      std::vector<uint8_t> rec = client(i);
+      if (records::ClientRecordView(rec).previous(o) == 0) r = i;
+    }
+    std::vector<std::string> walked;
+    for (uint64_t steps = 0; r != 0 && steps <= count; ++steps) {
+      std::vector<uint8_t> rec = client(r);
+      records::ClientRecordView c(rec);
+      walked.push_back(numbers ? records::numberText(c.clientNumber()).substr(1) : c.searchName());
+      r = c.next(o);
+    }
+    return walked;
+  }
+
+  std::vector<std::string> findings() const { return qkcheck::checkDirectory(dir_); }
+
+  std::string dir_;
+
+ private:
+  std::vector<uint64_t> order(bool byNumber) const {
+    std::vector<uint64_t> records;
+    for (uint64_t r = 1; r <= clients_.size(); ++r) records.push_back(r);
+    std::sort(records.begin(), records.end(), [&](uint64_t a, uint64_t b) {
+      const FixtureClient& x = clients_[a - 1];
+      const FixtureClient& y = clients_[b - 1];
+      if (byNumber || x.searchName == y.searchName) return x.number < y.number;
+      return x.searchName < y.searchName;
+    });
+    return records;
+  }
+
+  static void link(records::ClientRecordView& c, const std::vector<uint64_t>& order, uint64_t r,
+                   bool byNumber) {
+    const auto at = std::find(order.begin(), order.end(), r) - order.begin();
+    const uint64_t prev = at > 0 ? order[at - 1] : 0;
+    const uint64_t next = at + 1 < static_cast<long>(order.size()) ? order[at + 1] : 0;
+    if (byNumber) {
+      c.setPrevByNumber(prev);
+      c.setNextByNumber(next);
+    } else {
+      c.setPrevByName(prev);
+      c.setNextByName(next);
+    }
+  }
+
+  void writeKey(const std::string& name, const std::vector<uint64_t>& order, bool byNumber) {
+    std::vector<uint64_t> keyed;
+    for (uint64_t r : order) {
+      if (clients_[r - 1].keyed) keyed.push_back(r);
+    }
+    records::RecordFile key;
+    key.open(path(name), records::kClientKeyRecordLength);
+    records::blankFill(key.buffer());
+    records::KeyHeaderView header(key.buffer());
+    header.setEntryCount(keyed.size());
+    if (byNumber) {
+      header.setMasterCount(clients_.size());
+      for (size_t off : {records::key_layout::kFeeCount, records::key_layout::kFeeDescCount,
+                         records::key_layout::kCostCount, records::key_layout::kCostDescCount}) {
+        records::storeCount(key.buffer(), off, records::key_layout::kCountWidth, 0);
+      }
+    }
+    key.write(1);
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      const records::KeySlot slot = records::keySlot(i + 1);
+      key.read(slot.record);
+      const size_t k = slot.offset / records::key_layout::kEntryWidth + 1;
+      const FixtureClient& c = clients_[keyed[i] - 1];
+      if (byNumber) {
+        records::putNumberEntry(key.buffer(), k, {c.number, keyed[i]});
+      } else {
+        records::putNameEntry(key.buffer(), k, {c.searchName, keyed[i]});
+      }
+      key.write(slot.record);
+    }
+    key.close();
+  }
+
+  std::vector<FixtureClient> clients_;
+};
+
+}  // namespace menu_test

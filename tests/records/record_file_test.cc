@@ -1,0 +1,178 @@
+#include "core/records/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/records/error_sink.h"
+#include "core/records/field_store.h"
+#include "tests/records/temp_dir.h"
+
+namespace records {
+namespace {
+
+class RecordFileTest : public TempDirTest {
+ protected:
+  // Opens name with record length 4 and writes the given records from record 1 on.
+  void writeRecords(RecordFile& file, const std::string& name,
+                    std::initializer_list<const char*> recs) {
+    file.open(path(name), 4);
+    uint64_t n = 0;
+    for (const char* r : recs) {
+      leftStore(file.buffer(), 0, 4, r);
+      file.write(++n);
+    }
+  }
+
+  std::string bufferText(const RecordFile& file) {
+    return std::string(file.buffer().begin(), file.buffer().end());
+  }
+};
+
+TEST_F(RecordFileTest, RecordsLieBackToBackWithoutHeader) {
+  RecordFile file;
+  writeRecords(file, "a.dta", {"AAAA", "BBBB", "CCCC"});
+  EXPECT_EQ(file.physicalCount(), 3u);
+  file.close();
+  EXPECT_EQ(contents("a.dta"), "AAAABBBBCCCC");
+
+  file.open(path("a.dta"), 4);
+  file.read(2);
+  EXPECT_EQ(bufferText(file), "BBBB");
+  // The buffer keeps its contents and may be written under another number.
+  file.write(1);
+  file.close();
+  EXPECT_EQ(contents("a.dta"), "BBBBBBBBCCCC");
+}
+
+TEST_F(RecordFileTest, OpenCreatesAMissingFileEmpty) {
+  RecordFile file;
+  file.open(path("new.dta"), 10);
+  EXPECT_TRUE(file.isOpen());
+  EXPECT_EQ(file.physicalCount(), 0u);
+  EXPECT_TRUE(fileExists(path("new.dta")));
+}
+
+TEST_F(RecordFileTest, WritingCountPlusOneExtendsTheFileByOneRecord) {
+  RecordFile file;
+  writeRecords(file, "a.dta", {"AAAA", "BBBB"});
+  const uint64_t count = file.physicalCount();
+  leftStore(file.buffer(), 0, 4, "NEW!");
+  file.write(count + 1);
+  EXPECT_EQ(file.physicalCount(), count + 1);
+  EXPECT_EQ(std::filesystem::file_size(path("a.dta")), (count + 1) * 4);
+}
+
+TEST_F(RecordFileTest, ReadingPastTheEndFillsWithBlanks) {
+  createFile("short.dta", "AAAABB");  // one whole record and half of the next
+  RecordFile file;
+  file.open(path("short.dta"), 4);
+  EXPECT_EQ(file.physicalCount(), 1u);
+  file.read(2);
+  EXPECT_EQ(bufferText(file), "BB  ");
+  file.read(9);
+  EXPECT_EQ(bufferText(file), "    ");
+}
+
+TEST_F(RecordFileTest, AnExistingFileIsFoundWhateverTheCaseOfItsName) {
+  createFile("QKCLIENT.DTA", "ABCD");
+  EXPECT_EQ(resolveFileName(path("qkclient.dta")), path("QKCLIENT.DTA"));
+  EXPECT_TRUE(fileExists(path("qkclient.dta")));
+  RecordFile file;
+  file.open(path("qkclient.dta"), 4);
+  file.read(1);
+  EXPECT_EQ(bufferText(file), "ABCD");
+  file.close();
+  EXPECT_EQ(names(), std::vector<std::string>{"QKCLIENT.DTA"});
+  // A missing file keeps the name as given and is created under it.
+  EXPECT_EQ(resolveFileName(path("qkfee.dta")), path("qkfee.dta"));
+  EXPECT_FALSE(fileExists(path("qkfee.dta")));
+}
+
+TEST_F(RecordFileTest, ExactNameWinsOverOtherCases) {
+  createFile("qkfee.dta", "lowr");
+  createFile("QKFEE.DTA", "UPPR");
+  EXPECT_EQ(resolveFileName(path("qkfee.dta")), path("qkfee.dta"));
+  EXPECT_EQ(resolveFileName(path("QKFEE.DTA")), path("QKFEE.DTA"));
+}
+
+TEST_F(RecordFileTest, MissingDirectoryReportsPathNotFound) {
+  RecordFile file;
+  try {
+    file.open(path("nowhere/qkfee.dta"), 74, 12);
+    FAIL() << "open of a file in a missing directory succeeded";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.errorNumber(), kErrPathNotFound);
+    EXPECT_EQ(e.location(), 12);
+  }
+  EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(RecordFileTest, ReplaceFilePutsTheWorkFileInPlaceUnderTheTargetsName) {
+  createFile("QKFEE.DTA", "OLD.");
+  createFile("qktemp.dta", "NEW.NEW.");
+  replaceFile(path("qktemp.dta"), path("qkfee.dta"));
+  EXPECT_EQ(contents("QKFEE.DTA"), "NEW.NEW.");
+  EXPECT_EQ(names(), std::vector<std::string>{"QKFEE.DTA"});
+}
+
+TEST_F(RecordFileTest, ReplaceFileWithoutItsWorkFileLeavesTheTargetAlone) {
+  createFile("qkfee.dta", "OLD.");
+  try {
+    replaceFile(path("qktemp.dta"), path("qkfee.dta"), 3);
+    FAIL() << "replaced by a missing work file";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.errorNumber(), kErrFileNotFound);
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{"qkfee.dta"});
+  EXPECT_EQ(contents("qkfee.dta"), "OLD.");
+}
+
+TEST_F(RecordFileTest, RemoveAndRenameFollowTheNameOnDisk) {
+  createFile("QKTEMP.DTA", "x");
+  renameFile(path("qktemp.dta"), path("qkwork.dta"));
+  EXPECT_EQ(contents("qkwork.dta"), "x");
+  removeFile(path("QKWORK.DTA"));
+  EXPECT_FALSE(fileExists(path("qkwork.dta")));
+  EXPECT_NO_THROW(removeFile(path("qkwork.dta")));  // already gone: not an error
+}
+
+TEST_F(RecordFileTest, ReadAheadServesRecordsAndSeesItsOwnWrites) {
+  RecordFile file;
+  file.open(path("walk.dta"), 4);
+  for (uint64_t n = 1; n <= 50; ++n) {
+    storeNumber(file.buffer(), 0, 4, static_cast<double>(n));
+    file.write(n);
+  }
+  file.setReadAhead(64);  // 16 records a block
+  for (uint64_t n : {1, 2, 16, 17, 50, 3, 49}) {
+    file.read(n);
+    EXPECT_EQ(getNumber(file.buffer(), 0, 4), static_cast<double>(n)) << n;
+  }
+  file.read(2);
+  storeNumber(file.buffer(), 0, 4, 999);
+  file.write(3);
+  file.read(3);
+  EXPECT_EQ(getNumber(file.buffer(), 0, 4), 999);
+  file.read(51);
+  EXPECT_EQ(bufferText(file), "    ");
+}
+
+TEST_F(RecordFileTest, CloseAllClosesEveryOpenFile) {
+  RecordFile a;
+  RecordFile b;
+  a.open(path("a.dta"), 4);
+  b.open(path("b.dta"), 8);
+  leftStore(a.buffer(), 0, 4, "AAAA");
+  a.write(1);
+  RecordFile::syncAll();
+  RecordFile::closeAll();
+  EXPECT_FALSE(a.isOpen());
+  EXPECT_FALSE(b.isOpen());
+  EXPECT_EQ(contents("a.dta"), "AAAA");
+  a.open(path("a.dta"), 4);  // a closed file opens again
+  EXPECT_EQ(a.physicalCount(), 1u);
+}
+
+}  // namespace
+}  // namespace records

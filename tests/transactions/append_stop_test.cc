@@ -1,0 +1,133 @@
+// An append stopped after each of its writes in turn: after the files are opened again and the
+// next appends are done, every chain is sound and holds every transaction that was acknowledged.
+#include <gtest/gtest.h>
+
+#include "core/records/error_sink.h"
+#include "core/records/faulty_file_io.h"
+#include "tests/transactions/transaction_fixture.h"
+#include "tools/qkcheck/check_directory.h"
+
+namespace {
+
+using records::TransactionKind;
+using txtest::TransactionDir;
+
+// Clients 1 to 3; client 1 has two transactions (the second with lines), client 2 one.
+rawfiles::RawDirectory startingDirectory(TransactionKind kind) {
+  rawfiles::RawDirectory d;
+  d.clients = {{10, "ALPHA"}, {20, "BRAVO"}, {30, "CHARLIE"}};
+  std::vector<rawfiles::RawTransaction> list = {
+      {0, 11, {}}, {1, 21, {"B ONE"}}, {0, 12, {"A ONE", "A TWO"}}};
+  (kind == TransactionKind::kFee ? d.fees : d.costs) = list;
+  return d;
+}
+
+const std::vector<std::string> kStoppedLines = {"STOPPED ONE", "STOPPED TWO"};
+
+class AppendStopTest : public ::testing::TestWithParam<TransactionKind> {
+ protected:
+  void TearDown() override { records::setFileIo(nullptr); }
+
+  // The writes of a whole append of a transaction with two lines to client 1.
+  uint64_t writesOfAnAppend() {
+    TransactionDir t(GetParam());
+    records::FaultyFileIo io;
+    records::setFileIo(&io);
+    t.build(startingDirectory(GetParam()));
+    io.reset();
+    t.append(1, 777, kStoppedLines);
+    const uint64_t writes = io.writes();
+    t.close();
+    records::setFileIo(nullptr);
+    return writes;
+  }
+};
+
+TEST_P(AppendStopTest, EveryStopLeavesSoundChains) {
+  const uint64_t total = writesOfAnAppend();
+  ASSERT_GE(total, 8u);  // two lines, the transaction, the counts, two links, two list writes
+  for (uint64_t stop = 1; stop <= total; ++stop) {
+    SCOPED_TRACE("stopped after write " + std::to_string(stop));
+    TransactionDir t(GetParam());
+    records::FaultyFileIo io;
+    records::setFileIo(&io);
+    t.build(startingDirectory(GetParam()));
+    t.append(1, 13, {"ACKED"});
+    io.stopAfterWrite(stop);
+    bool acknowledged = false;
+    try {
+      t.append(1, 777, kStoppedLines);
+      acknowledged = true;
+    } catch (const records::IoError&) {
+    }
+    EXPECT_EQ(acknowledged, stop == total);
+    t.close();
+    records::setFileIo(nullptr);
+
+    // Another client's append first: it must not take a record that client 1's chain reaches.
+    t.open();
+    t.append(2, 999);
+    EXPECT_EQ(t.chainAmounts(2), (std::vector<double>{21, 999}));
+    const auto before = t.chainAmounts(1);
+    const bool reached = before.size() == 4;  // the stopped one was linked before the stop
+    EXPECT_EQ(before,
+              reached ? (std::vector<double>{11, 12, 13, 777}) : (std::vector<double>{11, 12, 13}));
+    EXPECT_TRUE(reached || !acknowledged);
+    t.append(1, 888, {"AFTER"});
+    t.append(3, 1000, {"THIRD"});
+    t.close();
+    EXPECT_EQ(qkcheck::checkDirectory(t.dir.path()), std::vector<std::string>{});
+
+    t.open();
+    std::vector<std::vector<std::string>> lines;
+    const auto first = t.chainAmounts(1, &lines);
+    std::vector<double> expected = {11, 12, 13};
+    std::vector<std::vector<std::string>> expectedLines = {{}, {"A ONE", "A TWO"}, {"ACKED"}};
+    if (first.size() == 5) {  // the client record was written before the stop
+      expected.push_back(777);
+      expectedLines.push_back(kStoppedLines);
+    }
+    EXPECT_TRUE(first.size() == 5 || !acknowledged);
+    expected.push_back(888);
+    expectedLines.push_back({"AFTER"});
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(lines, expectedLines);
+    EXPECT_EQ(t.chainAmounts(2), (std::vector<double>{21, 999}));
+    EXPECT_EQ(t.chainAmounts(3), (std::vector<double>{1000}));
+  }
+}
+
+TEST_P(AppendStopTest, RecordsPastTheCountsAreTakenByTheNextAppend) {
+  TransactionDir t(GetParam());
+  records::FaultyFileIo io;
+  records::setFileIo(&io);
+  t.build(startingDirectory(GetParam()));
+  io.stopAfterWrite(3);  // the two lines and the transaction, not the counts
+  EXPECT_THROW(t.append(1, 777, kStoppedLines), records::IoError);
+  t.close();
+  records::setFileIo(nullptr);
+  EXPECT_EQ(qkcheck::checkDirectory(t.dir.path()), std::vector<std::string>{});
+  const auto sizeOf = [&](const std::string& f) { return rawfiles::fileBytes(t.file(f)).size(); };
+  const size_t length = records::transactionLength(GetParam());
+  EXPECT_EQ(sizeOf(t.txFile()), 4 * length);  // one record past the count of 3
+  EXPECT_EQ(sizeOf(t.descFile()), 5 * 58u);   // two past the count of 3
+
+  t.open();
+  const auto again = t.append(2, 555, {"X", "Y"});
+  EXPECT_EQ(again.record, 4u);  // the record of the stopped append, overwritten
+  t.close();
+  EXPECT_EQ(sizeOf(t.txFile()), 4 * length);
+  EXPECT_EQ(sizeOf(t.descFile()), 5 * 58u);
+  EXPECT_EQ(qkcheck::checkDirectory(t.dir.path()), std::vector<std::string>{});
+  t.open();
+  EXPECT_EQ(t.chainAmounts(1), (std::vector<double>{11, 12}));
+  EXPECT_EQ(t.chainAmounts(2), (std::vector<double>{21, 555}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FeesAndCosts, AppendStopTest,
+                         ::testing::Values(TransactionKind::kFee, TransactionKind::kCost),
+                         [](const auto& info) {
+                           return info.param == TransactionKind::kFee ? "Fee" : "Cost";
+                         });
+
+}  // namespace

@@ -1,0 +1,161 @@
+// qkbal: the receivable balance of one client, aged at a date, as the cost entry shows it.
+//   qkbal --handover FILE --client N [--date MMDDYY] [--json]
+//   qkbal --data DIR --client N [--station N] [--date MMDDYY] [--json]
+// Exit status 0 after printing, 1 when the client is not on file or a file is damaged, 64 for a
+// bad command line or hand-over file.
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/console/frame.h"
+#include "core/console/handover_file.h"
+#include "core/console/handover_values.h"
+#include "core/receivable/receivable_balance.h"
+#include "core/receivable/receivable_request.h"
+#include "core/records/client_files.h"
+#include "core/records/client_lookup.h"
+#include "core/records/error_sink.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/ledger_work_file.h"
+#include "core/records/number_text.h"
+#include "core/records/record_file.h"
+#include "tools/qkbal/balance_output.h"
+
+namespace qkbal {
+namespace {
+
+constexpr int kExitUsage = 64;
+constexpr const char* kUsage =
+    "usage: qkbal (--handover FILE | --data DIR [--station N]) --client N [--date MMDDYY] "
+    "[--json]\n";
+
+struct Options {
+  std::string handoverFile;
+  std::string dataDir;
+  std::optional<int> station;
+  std::optional<double> client;
+  std::string date;  // MMDDYY, empty = today
+  bool json = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+bool isDate(const std::string& text) {
+  if (text.size() != 6) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const int month = std::stoi(text.substr(0, 2));
+  const int day = std::stoi(text.substr(2, 2));
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      return args[++i];
+    };
+    if (a == "--handover") {
+      o.handoverFile = value();
+    } else if (a == "--data") {
+      o.dataDir = value();
+    } else if (a == "--station") {
+      o.station = static_cast<int>(records::parseNumberText(value()));
+    } else if (a == "--client") {
+      const std::string n = value();
+      o.client = records::parseNumberText(n);
+      if (*o.client < 1) throw UsageError{"bad client number " + n};
+    } else if (a == "--date") {
+      o.date = value();
+      if (!isDate(o.date)) throw UsageError{"bad date " + o.date + " (MMDDYY)"};
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--help") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      throw UsageError{"unknown option " + a};
+    }
+  }
+  if (!o.client) throw UsageError{"--client is required"};
+  if (o.handoverFile.empty() == o.dataDir.empty()) {
+    throw UsageError{"give exactly one of --handover and --data"};
+  }
+  return o;
+}
+
+console::HandoverValues handoverValues(const Options& o) {
+  if (o.handoverFile.empty()) {
+    std::string dataPath = o.dataDir;
+    if (dataPath.back() != '/') dataPath += '/';
+    console::HandoverValues values = console::HandoverValues::standaloneDefaults(dataPath);
+    if (o.station) values.setText(1, std::to_string(*o.station));
+    return values;
+  }
+  const console::HandoverFile file = console::HandoverFile::load(o.handoverFile);
+  const std::string dataPath = file.has(21) ? std::string(file.text(21)) : std::string();
+  return file.valuesOver(console::HandoverValues::standaloneDefaults(dataPath));
+}
+
+int run(const Options& o) {
+  const console::HandoverValues values = handoverValues(o);
+  const std::string dataPath = values.dataPath();
+  if (!records::fileExists(records::dataFileName(dataPath, records::kClientFileName))) {
+    std::cerr << "qkbal: no client file in " << dataPath << "\n";
+    return 1;
+  }
+  records::ClientFiles clients;
+  clients.open(dataPath);
+  if (!records::findClientByNumber(clients, *o.client)) {
+    std::cerr << "qkbal: client " << records::numberText(*o.client).substr(1) << " not on file\n";
+    return 1;
+  }
+  const std::string date = o.date.empty() ? values.todayDate() : o.date;
+  const records::ClientRecordView client(clients.master.buffer());
+  const receivable::ReceivableRequest request =
+      receivable::requestForClient(client, values, receivable::sortingForm(date));
+
+  const std::string workName = records::dataFileName(
+      dataPath, records::ledgerWorkFileName(console::stationSuffixFor(values.stationNumber())));
+  const bool workExisted = records::fileExists(workName);
+  records::RecordFile ledger, work, costs;
+  ledger.open(records::dataFileName(dataPath, records::kLedgerFileName),
+              records::kLedgerRecordLength);
+  work.open(workName, records::kLedgerRecordLength);
+  costs.open(records::dataFileName(dataPath, records::kCostFileName), records::kCostRecordLength);
+  const receivable::ReceivableResult result =
+      receivable::computeReceivableBalance(request, ledger, work, costs);
+  work.close();
+  if (!workExisted) records::removeFile(workName);
+
+  const BalanceHeading heading{client.clientNumber(), date, request.applicationOrder,
+                               request.agingLimits};
+  std::cout << (o.json ? balanceJson(heading, result) : balanceText(heading, result));
+  return 0;
+}
+
+}  // namespace
+}  // namespace qkbal
+
+int main(int argc, char** argv) {
+  try {
+    const qkbal::Options options = qkbal::parseOptions({argv + 1, argv + argc});
+    return qkbal::run(options);
+  } catch (const qkbal::UsageError& e) {
+    std::cerr << "qkbal: " << e.message << "\n" << qkbal::kUsage;
+    return qkbal::kExitUsage;
+  } catch (const console::HandoverFileError& e) {
+    std::cerr << "qkbal: hand-over file, line " << e.line() << ": " << e.what() << "\n";
+    return qkbal::kExitUsage;
+  } catch (const records::IoError& e) {
+    std::cerr << "qkbal: error " << e.errorNumber() << ": " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,421 @@
+#include "tools/qkdump/dump_layouts.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <regex>
+
+#include "core/records/archive_record.h"
+#include "core/records/billing_address.h"
+#include "core/records/category_record.h"
+#include "core/records/client_key.h"
+#include "core/records/client_rates.h"
+#include "core/records/client_record.h"
+#include "core/records/control_record.h"
+#include "core/records/cost_transaction.h"
+#include "core/records/description_line.h"
+#include "core/records/fee_transaction.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/header_count.h"
+#include "core/records/heading_file.h"
+#include "core/records/ledger_record.h"
+#include "core/records/payment_alloc.h"
+#include "core/records/productivity_totals.h"
+#include "core/records/receipt_allocation.h"
+#include "core/records/report_work_files.h"
+#include "core/records/short_code.h"
+#include "core/records/tcode_record.h"
+#include "core/records/timekeeper_record.h"
+#include "core/records/verification_file.h"
+#include "core/records/wv_master.h"
+#include "tools/qkseed/general_ledger_layout.h"
+
+namespace qkdump {
+
+namespace {
+
+using records::FieldEncoding;
+using records::LayoutField;
+
+template <size_t N>
+std::vector<DumpField> fromTable(const std::array<LayoutField, N>& table) {
+  std::vector<DumpField> fields;
+  for (const LayoutField& f : table) {
+    fields.push_back({std::string(f.name), f.offset, f.width, f.encoding});
+  }
+  return fields;
+}
+
+std::vector<DumpField> operator+(std::vector<DumpField> a, const std::vector<DumpField>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A header record of a count and blanks (or kept bytes) up to the record length.
+std::vector<DumpField> countHeader(size_t width, size_t recordLength) {
+  std::vector<DumpField> fields{
+      {"count", records::kHeaderCountOffset, width, FieldEncoding::kNumberText}};
+  if (recordLength > width) {
+    fields.push_back({"rest", width, recordLength - width, FieldEncoding::kText});
+  }
+  return fields;
+}
+
+std::vector<DumpField> wholeRecord(size_t recordLength) {
+  return {{"kept", 0, recordLength, FieldEncoding::kFiller}};
+}
+
+// The sixteen entries of a key record, each a key field and a record number.
+std::vector<DumpField> keyEntries(std::string_view keyName, FieldEncoding keyEncoding) {
+  namespace k = records::key_layout;
+  std::vector<DumpField> fields;
+  for (size_t slot = 1; slot <= k::kEntriesPerRecord; ++slot) {
+    const std::string prefix = "entry" + std::to_string(slot) + ".";
+    const size_t base = k::kEntryWidth * (slot - 1);
+    fields.push_back(
+        {prefix + std::string(keyName), base + k::kEntryKey, k::kEntryKeyWidth, keyEncoding});
+    fields.push_back({prefix + "recordNumber", base + k::kEntryRecord, k::kEntryRecordWidth,
+                      FieldEncoding::kLink});
+  }
+  return fields;
+}
+
+std::vector<DumpField> clientKeyHeader() {
+  namespace k = records::key_layout;
+  return {{"clientCount", k::kEntryCount, k::kCountWidth, FieldEncoding::kNumberText},
+          {"masterCount", k::kMasterCount, k::kCountWidth, FieldEncoding::kNumberText},
+          {"feeCount", k::kFeeCount, k::kCountWidth, FieldEncoding::kNumberText},
+          {"feeDescCount", k::kFeeDescCount, k::kCountWidth, FieldEncoding::kNumberText},
+          {"costCount", k::kCostCount, k::kCountWidth, FieldEncoding::kNumberText},
+          {"costDescCount", k::kCostDescCount, k::kCountWidth, FieldEncoding::kNumberText},
+          {"rest", k::kHeaderBlanks, k::kHeaderBlanksWidth, FieldEncoding::kText}};
+}
+
+std::vector<DumpField> clientFields() {
+  namespace c = records::client_layout;
+  using E = FieldEncoding;
+  std::vector<DumpField> f{
+      {"clientNumber", c::kClientNumber, c::kClientNumberWidth, E::kMbfDouble},
+      {"clientName", c::kClientName, c::kClientNameWidth, E::kText},
+      {"searchName", c::kSearchName, c::kSearchNameWidth, E::kText},
+      {"kept66", c::kKept1, c::kKept1Width, E::kText},
+      {"contactName", c::kContactName, c::kContactNameWidth, E::kText},
+      {"phoneNumber", c::kPhoneNumber, c::kPhoneNumberWidth, E::kText},
+      {"clientName2", c::kClientName2, c::kClientName2Width, E::kText},
+      {"clientLine3", c::kClientLine3, c::kClientLine3Width, E::kText},
+      {"clientLine4", c::kClientLine4, c::kClientLine4Width, E::kText},
+      {"kept361", c::kKept2, c::kKept2Width, E::kText},
+      {"openedMonth", c::kOpenedMonth, c::kOpenedMonthWidth, E::kText},
+      {"openedDay", c::kOpenedDay, c::kOpenedDayWidth, E::kText},
+      {"openedYear", c::kOpenedYear, c::kOpenedYearWidth, E::kText},
+      {"clientRateCode", c::kClientRateCode, c::kClientRateCodeWidth, E::kDigitCode},
+      {"clientRate", c::kClientRate, c::kClientRateWidth, E::kMbfDouble},
+      {"primaryTimekeeper", c::kPrimaryTimekeeper, c::kPrimaryTimekeeperWidth, E::kDigitCode},
+      {"secondaryTimekeeper", c::kSecondaryTimekeeper, c::kSecondaryTimekeeperWidth, E::kDigitCode},
+      {"originatingTimekeeper", c::kOriginatingTimekeeper, c::kOriginatingTimekeeperWidth,
+       E::kDigitCode},
+      {"kept420", c::kKept3, c::kKept3Width, E::kText},
+      {"clientCategory", c::kClientCategory, c::kClientCategoryWidth, E::kDigitCode},
+      {"clientRateKind", c::kClientRateKind, c::kClientRateKindWidth, E::kFlag}};
+  for (size_t i = 1; i <= 9; ++i) {
+    f.push_back(
+        {"clientRates" + std::to_string(i), c::kClientRates + 8 * (i - 1), 8, E::kMbfDouble});
+  }
+  f.push_back({"hoursBudget", c::kHoursBudget, c::kHoursBudgetWidth, E::kMbfDouble});
+  f.push_back({"amountBudget", c::kAmountBudget, c::kAmountBudgetWidth, E::kMbfDouble});
+  f.push_back({"billingCodes", c::kBillingCodes, c::kBillingCodesWidth, E::kText});
+  f.push_back({"kept546", c::kKept4, c::kKept4Width, E::kText});
+  const std::array<std::pair<const char*, size_t>, 8> links{{{"nextByNumber", c::kNextByNumber},
+                                                             {"prevByNumber", c::kPrevByNumber},
+                                                             {"nextByName", c::kNextByName},
+                                                             {"prevByName", c::kPrevByName},
+                                                             {"firstFee", c::kFirstFee},
+                                                             {"lastFee", c::kLastFee},
+                                                             {"firstCost", c::kFirstCost},
+                                                             {"lastCost", c::kLastCost}}};
+  for (const auto& [name, offset] : links) f.push_back({name, offset, c::kLinkWidth, E::kLink});
+  f.push_back({"feeCount", c::kFeeCount, c::kFeeCountWidth, E::kNumberText});
+  f.push_back({"costCount", c::kCostCount, c::kCostCountWidth, E::kNumberText});
+  f.push_back({"firstReceiptAlloc", c::kFirstReceiptAlloc, c::kLinkWidth, E::kLink});
+  f.push_back({"lastReceiptAlloc", c::kLastReceiptAlloc, c::kLinkWidth, E::kLink});
+  f.push_back({"firstLedger", c::kFirstLedger, c::kLinkWidth, E::kLink});
+  f.push_back({"lastLedger", c::kLastLedger, c::kLinkWidth, E::kLink});
+  f.push_back({"statementCount", c::kStatementCount, c::kStatementCountWidth, E::kNumberText});
+  f.push_back({"kept694", c::kKept5, c::kKept5Width, E::kText});
+  f.push_back({"firstBillTo", c::kFirstBillTo, c::kLinkWidth, E::kLink});
+  return f;
+}
+
+std::vector<DumpField> feeFields() {
+  namespace l = records::fee_layout;
+  using E = FieldEncoding;
+  return {{"clientNumber", l::kClientNumber, l::kClientNumberWidth, E::kMbfDouble},
+          {"timekeeper", l::kTimekeeper, l::kTimekeeperWidth, E::kDigitCode},
+          {"transDate", l::kTransDate, l::kTransDateWidth, E::kDate},
+          {"billCode", l::kBillCode, l::kBillCodeWidth, E::kDigitCode},
+          {"rateCode", l::kRateCode, l::kRateCodeWidth, E::kDigitCode},
+          {"tcode", l::kTcode, l::kTcodeWidth, E::kDigitCode},
+          {"transType", l::kTransType, l::kTransTypeWidth, E::kDigitCode},
+          {"hours", l::kHours, l::kHoursWidth, E::kMbfDouble},
+          {"amount", l::kAmount, l::kAmountWidth, E::kMbfDouble},
+          {"holdStatus", l::kHoldStatus, l::kHoldStatusWidth, E::kFlag},
+          {"salesTaxCode", l::kSalesTaxCode, l::kSalesTaxCodeWidth, E::kDigitCode},
+          {"rate", l::kRate, l::kRateWidth, E::kMbfDouble},
+          {"category", l::kCategory, l::kCategoryWidth, E::kDigitCode},
+          {"nextTrans", l::kNextTrans, l::kNextTransWidth, E::kLink},
+          {"firstDesc", l::kFirstDesc, l::kFirstDescWidth, E::kLink},
+          {"clientRecNo", l::kClientRecNo, l::kClientRecNoWidth, E::kShortLink},
+          {"deletedFlag", l::kDeletedFlag, l::kDeletedFlagWidth, E::kFlag},
+          {"source", l::kSource, l::kSourceWidth, E::kFlag}};
+}
+
+std::vector<DumpField> costFields() {
+  namespace l = records::cost_layout;
+  using E = FieldEncoding;
+  return {{"clientNumber", l::kClientNumber, l::kClientNumberWidth, E::kMbfDouble},
+          {"transDate", l::kTransDate, l::kTransDateWidth, E::kDate},
+          {"billCode", l::kBillCode, l::kBillCodeWidth, E::kDigitCode},
+          {"rateCode", l::kRateCode, l::kRateCodeWidth, E::kDigitCode},
+          {"tcode", l::kTcode, l::kTcodeWidth, E::kDigitCode},
+          {"transType", l::kTransType, l::kTransTypeWidth, E::kDigitCode},
+          {"amount", l::kAmount, l::kAmountWidth, E::kMbfDouble},
+          {"holdStatus", l::kHoldStatus, l::kHoldStatusWidth, E::kFlag},
+          {"salesTaxCode", l::kSalesTaxCode, l::kSalesTaxCodeWidth, E::kDigitCode},
+          {"nextTrans", l::kNextTrans, l::kNextTransWidth, E::kLink},
+          {"firstDesc", l::kFirstDesc, l::kFirstDescWidth, E::kLink},
+          {"clientRecNo", l::kClientRecNo, l::kClientRecNoWidth, E::kShortLink},
+          {"deletedFlag", l::kDeletedFlag, l::kDeletedFlagWidth, E::kFlag},
+          {"statementNumber", l::kStatementNumber, l::kStatementNumberWidth, E::kNumberText},
+          {"costKind", l::kCostKind, l::kCostKindWidth, E::kFlag},
+          {"source", l::kSource, l::kSourceWidth, E::kFlag},
+          {"enteredAmount", l::kEnteredAmount, l::kEnteredAmountWidth, E::kMbfDouble}};
+}
+
+std::vector<DumpField> descriptionFields() {
+  namespace l = records::description_layout;
+  return {{"descText", l::kDescText, l::kDescTextWidth, FieldEncoding::kText},
+          {"nextDesc", l::kNextDesc, l::kNextDescWidth, FieldEncoding::kLink}};
+}
+
+FileLayout simple(std::string name, size_t length, std::vector<DumpField> fields) {
+  FileLayout layout;
+  layout.layoutName = std::move(name);
+  layout.recordLength = length;
+  layout.firstRecord = fields;
+  layout.otherRecords = std::move(fields);
+  return layout;
+}
+
+FileLayout withCountHeader(std::string name, size_t length, std::vector<DumpField> fields,
+                           size_t countWidth = records::kHeaderCountWidth) {
+  FileLayout layout = simple(std::move(name), length, std::move(fields));
+  layout.firstRecord = countHeader(countWidth, length);
+  layout.countPlace = CountPlace::kOwnHeader;
+  layout.countWidth = countWidth;
+  return layout;
+}
+
+FileLayout countedInClientKey(FileLayout layout, size_t offset) {
+  layout.countPlace = CountPlace::kClientKeyAt;
+  layout.countOffset = offset;
+  layout.countWidth = records::key_layout::kCountWidth;
+  return layout;
+}
+
+FileLayout keyFile(std::string name, std::vector<DumpField> header, std::string_view keyName,
+                   FieldEncoding keyEncoding) {
+  FileLayout layout =
+      simple(std::move(name), records::kClientKeyRecordLength, keyEntries(keyName, keyEncoding));
+  layout.firstRecord = std::move(header);
+  layout.countPlace = CountPlace::kOwnHeader;
+  layout.countWidth = records::key_layout::kCountWidth;
+  return layout;
+}
+
+FileLayout controlFile() {
+  FileLayout layout = simple(std::string(records::kLogFileName), records::kLogRecordLength,
+                             fromTable(records::kControlReportFields));
+  layout.firstRecord = fromTable(records::kControlMainFields);
+  return layout;
+}
+
+FileLayout sortFile(size_t physicalSize) {
+  using namespace records;
+  const bool nameIndex =
+      physicalSize % kReportSortRecordLength != 0 && physicalSize % kNameSortEntryLength == 0;
+  return nameIndex ? simple("qksortNN.dta", kNameSortEntryLength, fromTable(kNameSortEntryFields))
+                   : simple("qksortNN.dta", kReportSortRecordLength, fromTable(kSortEntryFields));
+}
+
+// Layouts of the general-ledger product's files.
+std::optional<FileLayout> generalLedgerLayout(const std::string& n) {
+  namespace g = qkseed::gl;
+  if (n == g::kAccountKeyFileName) {
+    FileLayout layout =
+        keyFile(n, countHeader(g::kAccountKeyCountWidth, g::kAccountKeyRecordLength),
+                "accountNumber", FieldEncoding::kMbfDouble);
+    for (DumpField& f : layout.otherRecords) {
+      if (f.encoding == FieldEncoding::kLink) f.encoding = FieldEncoding::kMbfDouble;
+    }
+    return layout;
+  }
+  if (n == g::kAccountFileName) {
+    return simple(n, g::kAccountRecordLength, fromTable(g::kAccountFields));
+  }
+  if (n == g::kJournalNameFileName) {
+    return simple(n, g::kJournalNameRecordLength, fromTable(g::kJournalNameFields));
+  }
+  if (n == g::kJournalCountFileName) {
+    FileLayout layout = withCountHeader(n, g::kJournalCountRecordLength, {}, g::kJournalCountWidth);
+    layout.otherRecords = wholeRecord(g::kJournalCountRecordLength);
+    return layout;
+  }
+  if (n == g::kJournalLineFileName) {
+    return simple(n, g::kJournalLineRecordLength, fromTable(g::kJournalLineFields));
+  }
+  if (n == g::kVerificationFileName) {
+    return withCountHeader(n, g::kVerificationRecordLength, fromTable(g::kVerificationFields),
+                           g::kVerificationCountWidth);
+  }
+  if (n == g::kControlFileName) {
+    return simple(n, g::kControlRecordLength, fromTable(g::kControlFields));
+  }
+  return std::nullopt;
+}
+
+// Layouts of the files with a fixed name.
+std::optional<FileLayout> fixedNameLayout(const std::string& name) {
+  using namespace records;
+  namespace k = key_layout;
+  const std::string n(name);
+  if (n == kClientFileName) {
+    return countedInClientKey(simple(n, kClientRecordLength, clientFields()), k::kMasterCount);
+  }
+  if (n == kClientKeyFileName) {
+    return keyFile(n, clientKeyHeader(), "clientNumber", FieldEncoding::kMbfDouble);
+  }
+  if (n == kNameKeyFileName) {
+    return keyFile(n, countHeader(k::kCountWidth, kNameKeyRecordLength), "searchName",
+                   FieldEncoding::kText);
+  }
+  if (n == kFeeFileName) {
+    return countedInClientKey(simple(n, kFeeRecordLength, feeFields()), k::kFeeCount);
+  }
+  if (n == kCostFileName) {
+    return countedInClientKey(simple(n, kCostRecordLength, costFields()), k::kCostCount);
+  }
+  if (n == kFeeDescFileName) {
+    return countedInClientKey(simple(n, kFeeDescRecordLength, descriptionFields()),
+                              k::kFeeDescCount);
+  }
+  if (n == kCostDescFileName) {
+    return countedInClientKey(simple(n, kCostDescRecordLength, descriptionFields()),
+                              k::kCostDescCount);
+  }
+  if (n == kTcodeFileName) return simple(n, kTcodeRecordLength, fromTable(kTcodeFields));
+  if (n == kTcodeDescFileName) {
+    FileLayout layout = simple(n, kTcodeDescRecordLength, fromTable(kTcodeDescFields));
+    layout.firstRecord = wholeRecord(kTcodeDescRecordLength);
+    return layout;
+  }
+  if (n == kTcodeKeyFileName || n == kTimekeeperKeyFileName) {
+    return withCountHeader(n, kTcodeKeyRecordLength, fromTable(kShortCodeFields),
+                           kShortCodeCountWidth);
+  }
+  if (n == kTimekeeperFileName) {
+    return simple(n, kTimekeeperRecordLength, fromTable(kTimekeeperFields));
+  }
+  if (n == kCategoryFileName) return simple(n, kCategoryRecordLength, fromTable(kCategoryFields));
+  if (n == kClientRateFileName) {
+    return withCountHeader(n, kClientRateRecordLength, fromTable(kClientRatesFields));
+  }
+  if (n == kLogFileName) return controlFile();
+  if (n == kLedgerFileName) {
+    return withCountHeader(n, kLedgerRecordLength,
+                           fromTable(kLedgerFields) + fromTable(kLedgerPaymentFields));
+  }
+  if (n == kReceiptAllocFileName) {
+    return withCountHeader(n, kReceiptAllocRecordLength, fromTable(kReceiptAllocFields));
+  }
+  if (n == kBillToFileName)
+    return withCountHeader(n, kBillToRecordLength, fromTable(kBillToFields));
+  if (n == kPaymentAllocFileName) {
+    return withCountHeader(n, kPaymentAllocRecordLength, fromTable(kPaymentAllocFields));
+  }
+  if (n == kTimekeeperProdFileName || n == kCategoryProdFileName) {
+    return simple(n, kProductivityRecordLength, fromTable(kProductivityFields));
+  }
+  if (n == kFeeArchiveFileName || n == kCostArchiveFileName || n == kFeeArchiveNewFileName ||
+      n == kCostArchiveNewFileName) {
+    return withCountHeader(n, kArchiveRecordLength, fromTable(kArchiveFields));
+  }
+  if (n == kHeaderFileName) return simple(n, kHeaderRecordLength, fromTable(kHeadingFields));
+  if (n == kWvKeyFileName) {
+    FileLayout layout = withCountHeader(n, kWvKeyRecordLength, wholeRecord(kWvKeyRecordLength));
+    layout.firstRecord = fromTable(kWvKeyHeaderFields);
+    return layout;
+  }
+  if (n == kWvMasterFileName) return simple(n, kWvMasterRecordLength, fromTable(kWvMasterFields));
+  return generalLedgerLayout(n);
+}
+
+// Layouts of the per-station files, by the prefix before the two-digit suffix.
+std::optional<FileLayout> stationLayout(const std::string& prefix, const std::string& extension,
+                                        size_t physicalSize) {
+  using namespace records;
+  const std::string n = prefix + "NN" + extension;
+  if (extension == ".key") {
+    if (prefix == kReportOrderPrefix) {
+      return simple(n, kReportOrderKeyRecordLength, fromTable(kOrderEntryFields));
+    }
+    return std::nullopt;
+  }
+  if (prefix == kFeeScanPrefix) return simple(n, kFeeScanRecordLength, feeFields());
+  if (prefix == kCostScanPrefix) return simple(n, kCostScanRecordLength, costFields());
+  if (prefix == kStationLedgerPrefix) {
+    return withCountHeader(n, kLedgerRecordLength,
+                           fromTable(kLedgerFields) + fromTable(kLedgerPaymentFields));
+  }
+  if (prefix == kSortPrefix) return sortFile(physicalSize);
+  if (prefix == kReportTempPrefix) {
+    return simple(n, kReportTempRecordLength, fromTable(kTimekeeperTotalsFields));
+  }
+  if (prefix == kFeeVerificationPrefix || prefix == kCostVerificationPrefix) {
+    namespace v = verification_layout;
+    return withCountHeader(
+        n, kVerificationRecordLength,
+        {{"verifyAction", v::kAction, v::kActionWidth, FieldEncoding::kFlag},
+         {"verifySequence", v::kSequence, v::kSequenceWidth, FieldEncoding::kNumberText},
+         {"verifyRecord", v::kRecord, v::kRecordWidth, FieldEncoding::kLink}},
+        v::kCountWidth);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FileLayout> layoutForFile(std::string_view path, size_t physicalSize) {
+  const size_t slash = path.find_last_of('/');
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (auto layout = fixedNameLayout(name)) return layout;
+  static const std::regex station(R"(^([a-z]+)([0-9]{2})(\.dta|\.key)$)");
+  std::smatch m;
+  if (std::regex_match(name, m, station)) return stationLayout(m[1], m[3], physicalSize);
+  return std::nullopt;
+}
+
+FileLayout rawLayout(size_t recordLength) {
+  FileLayout layout;
+  layout.layoutName = "raw";
+  layout.recordLength = recordLength;
+  layout.firstRecord = {{"hex", 0, recordLength, FieldEncoding::kFiller},
+                        {"text", 0, recordLength, FieldEncoding::kText}};
+  layout.otherRecords = layout.firstRecord;
+  return layout;
+}
+
+}  // namespace qkdump
