@@ -25,6 +25,7 @@ HarnessResult runInHarness(const ProgramBody& body, HandoverValues values, Virtu
   result.handover = frame.handover();
   result.keysLeft = console.restOfKeys();
   result.screen = std::move(console);
+  result.screen.setKeyWaitObserver(nullptr);
   return result;
 }
 

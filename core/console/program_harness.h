@@ -33,7 +33,8 @@ struct HarnessResult {
 HarnessResult runInHarness(const ProgramBody& body, HandoverValues values,
                            const std::string& keyScript);
 
-// The same on a console the caller prepared (keys typed ahead, text already on the screen).
+// The same on a console the caller prepared (keys fed or typed ahead, a key-wait observer that
+// keeps the screens between keys, text already on the screen).
 HarnessResult runInHarness(const ProgramBody& body, HandoverValues values, VirtualConsole console);
 
 }  // namespace console

@@ -3,6 +3,7 @@
 namespace console {
 
 Key VirtualConsole::readKey() {
+  if (keyWaitObserver_) keyWaitObserver_(*this);
   if (std::optional<Key> key = pollKey()) return *key;
   if (std::optional<Key> key = script_.next()) return *key;
   throw KeysExhausted();

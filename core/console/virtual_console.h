@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ class VirtualConsole : public Console {
   void feedKeys(std::string_view script, int eraseLeftCode = kKeyBackspace);
   // Keys already waiting in the keyboard buffer, read before the script.
   void typeAhead(std::string_view script, int eraseLeftCode = kKeyBackspace);
+  // Called in readKey before each key is handed out, with the screen as the program shows it
+  // while it waits for that key: tests keep the screens between the keys of a script.
+  void setKeyWaitObserver(std::function<void(const VirtualConsole&)> observer) {
+    keyWaitObserver_ = std::move(observer);
+  }
   // The keys not yet read, in the script notation.
   std::string restOfKeys() const { return script_.restText(); }
   size_t keysRemaining() const { return script_.remaining() + typedAhead_.size(); }
@@ -61,6 +67,7 @@ class VirtualConsole : public Console {
   ScreenGrid grid_;
   KeyScript script_;
   std::deque<Key> typedAhead_;
+  std::function<void(const VirtualConsole&)> keyWaitObserver_;
   int beeps_ = 0;
   bool cursorVisible_ = true;
   CursorShape cursorShape_ = CursorShape::Underline;

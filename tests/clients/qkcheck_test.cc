@@ -158,7 +158,7 @@ TEST(Qkcheck, LedgerChainsAreChecked) {
     uint64_t link;
     const char* finding;  // nullptr: sound
   } cases[] = {
-      {"sound", 0, false, 10, nullptr},
+      {"sound", 234, false, 10, nullptr},
       {"previous link wrong", 2 * 234 + 218, false, 0, "record 3 links back to 0, not 2"},
       {"next link past the count", 234 + 210, false, 4, "links to record 4 outside the 2"},
       {"another client's record", 234, false, 20, "record 2 holds client 20"},

@@ -100,7 +100,14 @@ TEST(ErrorTrap, GeneralErrorScreen) {
 
 TEST(ErrorTrap, GeneralErrorEndsTheRunWithStatus1) {
   FailingStep step(61, "");
-  HarnessResult result = runInHarness(std::ref(step), values(), "{KEY 31}{ESC}");
+  VirtualConsole console;
+  console.feedKeys("{KEY 31}{ESC}");
+  std::vector<std::string> promptRows;
+  console.setKeyWaitObserver(
+      [&](const VirtualConsole& screen) { promptRows.push_back(screen.rowText(22)); });
+  HarnessResult result = runInHarness(std::ref(step), values(), console);
+  ASSERT_EQ(promptRows.size(), 2u);  // the key of code 31 did not end the wait
+  EXPECT_EQ(promptRows[1].substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
   EXPECT_EQ(step.attempts, 1);
   ASSERT_TRUE(result.ended);
   EXPECT_EQ(result.end.kind, ProgramEnd::Kind::Menu);

@@ -166,8 +166,9 @@ TEST_F(ClientMaintenanceTest, FieldChecksKeepTheCursorInTheField) {
 
 TEST_F(ClientMaintenanceTest, ChangeKeepsEveryByteWithoutAField) {
   const std::vector<uint8_t> before = client(1);
-  const std::string keys = "C{ENTER}100{ENTER}NEW NAME{ENTER}{F4}{F4}{F4}{F4}{F4}{F4}{F4}{F4}"
-                           "{F4}{F4}{F4}{F4}{F4}{F4}{F4}{F4}{ENTER}{ESC}";
+  const std::string keys =
+      "C{ENTER}100{ENTER}NEW NAME{ENTER}{F4}{F4}{F4}{F4}{F4}{F4}{F4}{F4}"
+      "{F4}{F4}{F4}{F4}{F4}{F4}{F4}{F4}{ENTER}{ESC}";
   const console::HarnessResult r = run(values(), keys);
   ASSERT_TRUE(r.ended) << r.row(22);
   EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
@@ -175,17 +176,6 @@ TEST_F(ClientMaintenanceTest, ChangeKeepsEveryByteWithoutAField) {
   records::ClientRecordView c(after);
   EXPECT_EQ(c.clientName().substr(0, 9), "NEW NAME ");
   records::leftStore(after, layout::kClientName, 50, "BAKER AND COMPANY");
-  // The timekeeper and rate fields are written in their own forms; the rest stays as it was.
-  for (size_t off : {layout::kSecondaryTimekeeper, layout::kOriginatingTimekeeper}) {
-    records::leftStore(after, off, 3, "   ");
-  }
-  for (size_t off : {layout::kClientRateCode, layout::kBillingFrequency, layout::kBillingCodeNB,
-                     layout::kBillingCodeFT, layout::kBillingCodeET, layout::kBillingCodeAT}) {
-    after[off] = ' ';
-  }
-  for (size_t off : {layout::kClientRate, layout::kHoursBudget, layout::kAmountBudget}) {
-    records::leftStore(after, off, 8, std::string(8, ' '));
-  }
   EXPECT_EQ(after, before);
   EXPECT_TRUE(findings().empty());
 }

@@ -124,6 +124,47 @@ TEST_P(AppendStopTest, RecordsPastTheCountsAreTakenByTheNextAppend) {
   EXPECT_EQ(t.chainAmounts(2), (std::vector<double>{21, 555}));
 }
 
+// A change from one line to three, stopped after each of its writes: the new line records are
+// counted before the old line links to them, so the next append never takes them.
+TEST_P(AppendStopTest, EveryStopOfAChangeLeavesSoundChains) {
+  const std::vector<std::string> newLines = {"N1", "N2", "N3"};
+  for (uint64_t stop = 1; stop <= 5; ++stop) {
+    SCOPED_TRACE("stopped after write " + std::to_string(stop));
+    TransactionDir t(GetParam());
+    records::FaultyFileIo io;
+    records::setFileIo(&io);
+    t.build(startingDirectory(GetParam()));
+    const auto added = t.append(3, 40, {"OLD"});
+    const auto lines = records::readLines(t.tx, added.record == 0 ? 0 : 4);
+    ASSERT_EQ(lines.size(), 1u);
+    io.stopAfterWrite(stop);
+    bool done = false;
+    try {
+      records::rewriteTransaction(t.clients, t.tx, added.record, t.transaction(41), newLines,
+                                  std::vector<uint64_t>{lines[0].record}, 3);
+      done = true;
+    } catch (const records::IoError&) {
+    }
+    EXPECT_EQ(done, stop == 5);
+    t.close();
+    records::setFileIo(nullptr);
+
+    t.open();
+    t.append(2, 999, {"MINE ONE", "MINE TWO"});
+    t.close();
+    EXPECT_EQ(qkcheck::checkDirectory(t.dir.path()), std::vector<std::string>{});
+    t.open();
+    std::vector<std::vector<std::string>> read;
+    t.chainAmounts(3, &read);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0] == std::vector<std::string>{"OLD"} || read[0] == newLines);
+    if (done) EXPECT_EQ(read[0], newLines);
+    read.clear();
+    EXPECT_EQ(t.chainAmounts(2, &read), (std::vector<double>{21, 999}));
+    EXPECT_EQ(read[1], (std::vector<std::string>{"MINE ONE", "MINE TWO"}));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FeesAndCosts, AppendStopTest,
                          ::testing::Values(TransactionKind::kFee, TransactionKind::kCost),
                          [](const auto& info) {
