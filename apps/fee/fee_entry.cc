@@ -55,10 +55,9 @@ void FeeEntry::run() {
   start();
   for (;;) {
     if (!selectClient()) entry::endEntryRun(frame_, files_);
-    while (referencePrompt()) {
-      if (editTransaction() == EditEnd::kClientSelection) break;
-      if (files_.verificationFull() || files_.dataFull()) entry::endEntryRun(frame_, files_);
-      break;
+    if (referencePrompt() && editTransaction() == EditEnd::kSaved &&
+        (files_.verificationFull() || files_.dataFull())) {
+      entry::endEntryRun(frame_, files_);
     }
   }
 }
@@ -76,7 +75,9 @@ void FeeEntry::start() {
     records::RecordFile created;
     created.open(verification, 1);
     created.close();
-    records::markFilesShareable("", dataPath, verification);
+    records::markFilesShareable(
+        "", dataPath,
+        records::stationFileName(records::kFeeVerificationPrefix, frame_.stationSuffix(), ".dta"));
   }
   tables_.openClientRates(dataPath);
   buildTemplate(template_, frame_.handover().todayDate());

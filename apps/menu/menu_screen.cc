@@ -5,7 +5,6 @@
 #include "apps/menu/menu_functions.h"
 #include "apps/menu/prompt_line.h"
 #include "core/console/title_box.h"
-#include "core/records/record_file.h"
 
 namespace menu {
 namespace {
@@ -66,9 +65,8 @@ void runMenu(console::Frame& frame, const InstalledCheck& installed) {
     const char key = askLetter(frame, kSelectionLine, kSelectionQuestion, "12345678", ' ', false);
     const MenuFunction& function = functionOf(key);
     if (function.program.empty()) {
-      records::RecordFile::closeAll();
       frame.clearScreen();
-      throw LeaveToShell{};
+      frame.leaveToSystem();
     }
     if (!installed(function.program)) {
       showMessage(frame, std::string(function.label) + " IS NOT INSTALLED");

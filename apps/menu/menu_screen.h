@@ -18,9 +18,6 @@ inline constexpr std::string_view kLoadingProgram = "...LOADING PROGRAM...";
 // Whether the program of that name can be started.
 using InstalledCheck = std::function<bool(std::string_view program)>;
 
-// Thrown by the exit: main ends the process with status 0 and starts no program.
-struct LeaveToShell {};
-
 // The whole run of the menu on its frame.
 void runMenu(console::Frame& frame, const InstalledCheck& installed);
 

@@ -5,9 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <span>
-#include <string>
 #include <string_view>
 
 namespace records {
@@ -51,12 +48,5 @@ constexpr bool layoutIsContiguous(const std::array<LayoutField, N>& fields) {
   }
   return true;
 }
-
-// The field's value as text: text, flags and dates as stored, numbers in number text form,
-// fillers as hexadecimal bytes. REQUIRES: the field lies inside rec.
-std::string formatLayoutField(std::span<const uint8_t> rec, const LayoutField& field);
-
-// Name of an encoding ("text", "mbf-double", ...), for dumps.
-std::string_view encodingName(FieldEncoding encoding);
 
 }  // namespace records

@@ -63,7 +63,8 @@ AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, ui
 // deleted flag and (for fees) source stay as stored; clientRecNo becomes clientRecord. Line k
 // is written into oldLineRecords[k - 1] where there is one, the further lines into new records
 // (written first, and counted, before any line links to them); at least one line is written.
-// REQUIRES: lines.size() <= 12.
+// REQUIRES: lines.size() <= 12; transaction holds the client's number, as every transaction of
+// the client's chain does.
 void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t record,
                         std::span<const uint8_t> transaction, std::span<const std::string> lines,
                         std::span<const uint64_t> oldLineRecords, uint64_t clientRecord);

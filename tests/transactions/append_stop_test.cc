@@ -135,12 +135,16 @@ TEST_P(AppendStopTest, EveryStopOfAChangeLeavesSoundChains) {
     records::setFileIo(&io);
     t.build(startingDirectory(GetParam()));
     const auto added = t.append(3, 40, {"OLD"});
-    const auto lines = records::readLines(t.tx, added.record == 0 ? 0 : 4);
+    records::readTransaction(t.tx, added.record);
+    const size_t firstDesc = GetParam() == TransactionKind::kFee ? records::fee_layout::kFirstDesc
+                                                                 : records::cost_layout::kFirstDesc;
+    const auto lines =
+        records::readLines(t.tx, records::getLink(t.tx.transactions.buffer(), firstDesc));
     ASSERT_EQ(lines.size(), 1u);
     io.stopAfterWrite(stop);
     bool done = false;
     try {
-      records::rewriteTransaction(t.clients, t.tx, added.record, t.transaction(41), newLines,
+      records::rewriteTransaction(t.clients, t.tx, added.record, t.transaction(41, 30), newLines,
                                   std::vector<uint64_t>{lines[0].record}, 3);
       done = true;
     } catch (const records::IoError&) {
@@ -158,7 +162,9 @@ TEST_P(AppendStopTest, EveryStopOfAChangeLeavesSoundChains) {
     t.chainAmounts(3, &read);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_TRUE(read[0] == std::vector<std::string>{"OLD"} || read[0] == newLines);
-    if (done) EXPECT_EQ(read[0], newLines);
+    if (done) {
+      EXPECT_EQ(read[0], newLines);
+    }
     read.clear();
     EXPECT_EQ(t.chainAmounts(2, &read), (std::vector<double>{21, 999}));
     EXPECT_EQ(read[1], (std::vector<std::string>{"MINE ONE", "MINE TWO"}));

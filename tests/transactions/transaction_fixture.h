@@ -40,13 +40,15 @@ class TransactionDir {
     verification.close();
   }
 
-  // A transaction of the kind with the given amount, everything else blank.
-  std::vector<uint8_t> transaction(double amount) const {
+  // A transaction of the kind with the given amount and client number, everything else blank.
+  std::vector<uint8_t> transaction(double amount, double clientNumber = 0) const {
     std::vector<uint8_t> t(records::transactionLength(kind_), ' ');
     if (kind_ == TransactionKind::kFee) {
       records::FeeTransactionView(t).setAmount(amount);
+      records::FeeTransactionView(t).setClientNumber(clientNumber);
     } else {
       records::CostTransactionView(t).setAmount(amount);
+      records::CostTransactionView(t).setClientNumber(clientNumber);
     }
     return t;
   }
