@@ -6,7 +6,6 @@ int main(int argc, char** argv) {
   const menu::InstalledCheck installed = [](std::string_view program) {
     return !console::findProgram(program).empty();
   };
-  return console::programMain(argc, argv, "QXSUB", [&](console::Frame& frame) {
-    menu::runMenu(frame, installed);
-  });
+  return console::programMain(argc, argv, "QXSUB",
+                              [&](console::Frame& frame) { menu::runMenu(frame, installed); });
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/records/file_catalogue.h"
+
 namespace records {
 
 class RecordFile;
@@ -47,6 +49,7 @@ inline constexpr size_t kRecordLength = 256;
 static_assert(6 * kCountWidth + kHeaderBlanksWidth == kRecordLength);
 static_assert(kEntryKeyWidth + kEntryRecordWidth == kEntryWidth);
 static_assert(kEntriesPerRecord * kEntryWidth == kRecordLength);
+static_assert(kRecordLength == kClientKeyRecordLength);
 }  // namespace key_layout
 
 // What entryByNumberIndex gives past the last entry: beyond every client number.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
 
 namespace records {
 
@@ -143,6 +144,7 @@ static_assert(kClientNumberWidth + kClientNameWidth + kSearchNameWidth + kKept1W
               kRecordLength);
 static_assert(kLinkArea + kLinkAreaWidth == kStatementCount);
 static_assert(kBillingCodeAF + 1 == kBillingCodes + kBillingCodesWidth);
+static_assert(kRecordLength == kClientRecordLength);
 }  // namespace client_layout
 
 inline constexpr size_t kClientRecordSize = client_layout::kRecordLength;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
 
 namespace records {
 
@@ -60,6 +61,7 @@ static_assert(kClientNumberWidth + kTransDateWidth + kBillCodeWidth + kRateCodeW
                   kStatementNumberWidth + kCostKindWidth + kSourceWidth + kEnteredAmountWidth ==
               kRecordLength);
 static_assert(kSalesTaxCode + kSalesTaxCodeWidth == kNextTrans);
+static_assert(kRecordLength == kCostRecordLength);
 }  // namespace cost_layout
 
 inline constexpr size_t kCostTransactionSize = cost_layout::kRecordLength;

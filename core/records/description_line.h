@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
 
 namespace records {
 
@@ -21,6 +22,7 @@ inline constexpr size_t kDescText = 0, kDescTextWidth = 50;
 inline constexpr size_t kNextDesc = 50, kNextDescWidth = 8;
 inline constexpr size_t kRecordLength = 58;
 static_assert(kDescTextWidth + kNextDescWidth == kRecordLength);
+static_assert(kRecordLength == kFeeDescRecordLength);
 }  // namespace description_layout
 
 inline constexpr size_t kDescriptionLineSize = description_layout::kRecordLength;

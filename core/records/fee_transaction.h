@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
 
 namespace records {
 
@@ -62,6 +63,7 @@ static_assert(kClientNumberWidth + kTimekeeperWidth + kTransDateWidth + kBillCod
                   kSourceWidth ==
               kRecordLength);
 static_assert(kCategory + kCategoryWidth == kNextTrans);
+static_assert(kRecordLength == kFeeRecordLength);
 }  // namespace fee_layout
 
 inline constexpr size_t kFeeTransactionSize = fee_layout::kRecordLength;

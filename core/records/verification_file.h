@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/records/file_catalogue.h"
+
 namespace records {
 
 class RecordFile;
@@ -24,6 +26,7 @@ inline constexpr size_t kRecord = 6, kRecordWidth = 8;
 inline constexpr size_t kRecordLength = 14;
 static_assert(kActionWidth + kSequenceWidth + kRecordWidth == kRecordLength);
 static_assert(kCountWidth <= kRecordLength);
+static_assert(kRecordLength == kVerificationRecordLength);
 }  // namespace verification_layout
 
 struct VerificationEntry {

@@ -14,13 +14,12 @@ using console::ProgramEnd;
 
 class MenuTest : public OfficeTest {
  protected:
-  console::HarnessResult run(const std::string& keys,
-                             std::set<std::string> missing = {}) const {
+  console::HarnessResult run(const std::string& keys, std::set<std::string> missing = {}) const {
     const menu::InstalledCheck installed = [missing](std::string_view program) {
       return missing.count(std::string(program)) == 0;
     };
-    return console::runInHarness(
-        [&](console::Frame& frame) { menu::runMenu(frame, installed); }, values(), keys);
+    return console::runInHarness([&](console::Frame& frame) { menu::runMenu(frame, installed); },
+                                 values(), keys);
   }
 };
 
@@ -55,8 +54,9 @@ TEST_F(MenuTest, ChoosingAFunctionStartsItsProgramWithItsOption) {
     int option;
   };
   const std::vector<Case> cases = {
-      {"1{ENTER}", "QXFEE", 1},    {"2{ENTER}", "QXEXP", 1},    {"3{ENTER}", "QXWIPD", 1},
-      {"4{ENTER}", "QXREORG", 1},  {"5{ENTER}", "QXREORG", 2},  {"6{ENTER}", "QXBUDPUR", 1},
+      {"1{ENTER}", "QXFEE", 1},    {"2{ENTER}", "QXEXP", 1},
+      {"3{ENTER}", "QXWIPD", 1},   {"4{ENTER}", "QXREORG", 1},
+      {"5{ENTER}", "QXREORG", 2},  {"6{ENTER}", "QXBUDPUR", 1},
       {"7{ENTER}", "QXBUDPUR", 2}, {"x{ENTER}9{ENTER}1{ENTER}", "QXFEE", 1},
   };
   for (const Case& c : cases) {
