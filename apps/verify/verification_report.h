@@ -14,7 +14,7 @@
 namespace verifylist {
 
 inline constexpr std::string_view kColumnHeading =
-    "ACT  REF   CLIENT       NAME             DATE     TK   CODE    HOURS       AMOUNT";
+    "ACT  REF         CLIENT NAME             DATE     TK  CODE    HOURS       AMOUNT";
 
 // The word of an entry's action: "ADD", "CHG", "DEL" (the letter itself for any other).
 std::string actionWord(char action);

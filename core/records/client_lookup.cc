@@ -61,8 +61,8 @@ std::optional<uint64_t> walkChain(ClientFiles& files, uint64_t start, ClientOrde
 }
 
 // Below the first key entry: walks back from its client along the previous links, for clients
-// added below every client of the key since it was rebuilt. compare(client) < 0 continues,
-// 0 is found, > 0 is not on file.
+// added below every client of the key since it was rebuilt; the match reached last is the first
+// in the order. compare(client) < 0 continues, 0 is a match, > 0 ends the walk.
 template <class Compare>
 std::optional<uint64_t> walkBack(ClientFiles& files, uint64_t start, ClientOrder order,
                                  Compare compare) {
@@ -72,14 +72,16 @@ std::optional<uint64_t> walkBack(ClientFiles& files, uint64_t start, ClientOrder
   guard.check(start);
   files.master.read(start);
   ClientRecordView client(files.master.buffer());
+  std::optional<uint64_t> found;
   for (uint64_t link = client.previous(order); link != 0; link = client.previous(order)) {
     guard.check(link);
     files.master.read(link);
     const int c = compare(client);
-    if (c == 0) return link;
-    if (c > 0) return std::nullopt;
+    if (c > 0) break;
+    if (c == 0) found = link;
   }
-  return std::nullopt;
+  if (found) files.master.read(*found);
+  return found;
 }
 
 // Reads the client a matching key entry points to; a record number of 0 is no client.

@@ -114,8 +114,8 @@ bool RecordFile::fillFromBlock(uint64_t n) {
   const size_t length = buffer_.size();
   block_.resize(std::max<size_t>(readAhead_ / length, 1) * length);
   ssize_t r;
-  while ((r = io_->pread(fd_, block_.data(), block_.size(),
-                         static_cast<off_t>((n - 1) * length))) < 0) {
+  while ((r = io_->pread(fd_, block_.data(), block_.size(), static_cast<off_t>((n - 1) * length))) <
+         0) {
     reportFailure(r, location_, "read", path_);
   }
   blockFirst_ = n;

@@ -124,13 +124,23 @@ TEST_F(LookupTest, ClientsAddedAfterTheKeyRebuildAreFoundThroughTheChains) {
          {25, "EVANS", false},
          {40, "HILL", false},
          {5, "ABLE", false},
-         {22, "CROSS", false}});
+         {22, "CROSS", false},
+         {3, "ABBOT", false}});
   struct Case {
     double number;
     std::optional<uint64_t> record;
-  } byNumber[] = {
-      {25, 4}, {40, 5},          {22, 7}, {10, 1}, {30, 3}, {26, std::nullopt}, {41, std::nullopt},
-      {5, 6},  {4, std::nullopt}};  // 5 lies below the first key entry
+  } byNumber[] = {{25, 4},
+                  {40, 5},
+                  {22, 7},
+                  {10, 1},
+                  {30, 3},
+                  {26, std::nullopt},
+                  {41, std::nullopt},
+                  // below the first key entry: found walking back
+                  {5, 6},
+                  {3, 8},
+                  {4, std::nullopt},
+                  {2, std::nullopt}};
   for (const auto& c : byNumber) {
     SCOPED_TRACE(c.number);
     EXPECT_EQ(records::findClientByNumber(files_, c.number), c.record);
@@ -149,7 +159,9 @@ TEST_F(LookupTest, ClientsAddedAfterTheKeyRebuildAreFoundThroughTheChains) {
                 {"EZ", std::nullopt},
                 {"ZED", std::nullopt},
                 {"ABLE", 6},
-                {"AB", 6},
+                {"AB", 8},
+                {"ABL", 6},
+                {"ABBOT", 8},
                 {"AA", std::nullopt}};
   for (const auto& c : byName) {
     SCOPED_TRACE(c.prefix);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/verify/report_channel.h"
+#include "apps/verify/verification_report.h"
 #include "core/console/program_harness.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/fee_transaction.h"
@@ -16,11 +17,11 @@ namespace {
 using console::ProgramEnd;
 
 const std::string kFeeLine =
-    "ADD  00001          100 BAKER AND COMPA 12/20/26 002  "
-    "  5     1.50       150.00";
+    "ADD  00001          100 BAKER AND COMPAN 12/20/26 002 "
+    "   5     1.50       150.00";
 const std::string kCostLine =
-    "ADD  00001          300 DAVIS AND COMPA 12/21/26       "
-    " 12              -25.00";
+    "ADD  00001          300 DAVIS AND COMPAN 12/21/26     "
+    "  12                -25.00";
 
 class VerificationListTest : public OfficeTest {
  protected:
