@@ -35,6 +35,8 @@ class FixedRecord {
   }
 
  protected:
+  // Typed reads and writes of the field at offset (see field_store.h); setText stores left,
+  // setRight stores right, setNumber right-stores number text.
   std::string text(size_t offset, size_t width) const { return getText(bytes_, offset, width); }
   void setText(size_t offset, size_t width, std::string_view value) {
     leftStore(bytes_, offset, width, value);

@@ -1,5 +1,6 @@
 #include "core/records/short_code.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/records/field_store.h"

@@ -21,6 +21,7 @@
 #include "core/records/header_count.h"
 #include "core/records/heading_file.h"
 #include "core/records/ledger_record.h"
+#include "core/records/mbf.h"
 #include "core/records/payment_alloc.h"
 #include "core/records/productivity_totals.h"
 #include "core/records/receipt_allocation.h"
@@ -120,8 +121,9 @@ std::vector<DumpField> clientFields() {
       {"clientCategory", c::kClientCategory, c::kClientCategoryWidth, E::kDigitCode},
       {"clientRateKind", c::kClientRateKind, c::kClientRateKindWidth, E::kFlag}};
   for (size_t i = 1; i <= 9; ++i) {
-    f.push_back(
-        {"clientRates" + std::to_string(i), c::kClientRates + 8 * (i - 1), 8, E::kMbfDouble});
+    f.push_back({"clientRates" + std::to_string(i),
+                 c::kClientRates + records::kMbfDoubleWidth * (i - 1), records::kMbfDoubleWidth,
+                 E::kMbfDouble});
   }
   f.push_back({"hoursBudget", c::kHoursBudget, c::kHoursBudgetWidth, E::kMbfDouble});
   f.push_back({"amountBudget", c::kAmountBudget, c::kAmountBudgetWidth, E::kMbfDouble});

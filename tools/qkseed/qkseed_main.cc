@@ -10,6 +10,7 @@
 
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
+#include "core/records/file_catalogue.h"
 #include "tools/qkseed/seed_files.h"
 #include "tools/qkseed/seed_office.h"
 
@@ -54,7 +55,10 @@ bool parseOptions(int argc, char** argv, qkseed::SeedOptions& options) {
       return false;
     }
   }
-  return !options.outDir.empty() && options.clients <= 9999999;
+  return !options.outDir.empty() && options.clients <= records::kMaxTransactionRecords &&
+         options.fees <= records::kMaxTransactionRecords &&
+         options.costs <= records::kMaxTransactionRecords &&
+         options.ledger <= records::kMaxTransactionRecords;
 }
 
 int entryNamed(std::string_view name) {

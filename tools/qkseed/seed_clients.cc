@@ -1,4 +1,5 @@
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -153,9 +154,21 @@ void writeKeys(const Office& office, const std::string& dir) {
   names.close();
 }
 
+// The per-client counts must fit their fields (5 characters for transactions, 4 for statements).
+void checkCounts(const Office& office) {
+  for (const ClientPlan& c : office.clients) {
+    if (c.feeCount > 99999 || c.costCount > 99999 || c.statementCount > 9999) {
+      throw std::runtime_error(
+          "too many transactions or statements for one client; seed more "
+          "clients");
+    }
+  }
+}
+
 }  // namespace
 
 void writeClientFiles(const Office& office, const std::string& dir) {
+  checkCounts(office);
   writeMaster(office, dir);
   writeKeys(office, dir);
 }
