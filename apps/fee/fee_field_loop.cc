@@ -17,6 +17,7 @@ FeeEntry::LoopEnd FeeEntry::fieldLoop(int field) {
   console::WrapBlock block = console::blockOfFields(screen_, kFirstDescField, kLastDescField);
   int startOffset = 0;
   bool insert = false;
+  bool again = false;  // the same field entered again after a failed check or a browse step
   for (;;) {
     if (hint_.pending && field > kFieldAmount) {
       field = kFirstDescField + hint_.line;
@@ -26,6 +27,8 @@ FeeEntry::LoopEnd FeeEntry::fieldLoop(int field) {
     }
     if (field > kLastDescField) return LoopEnd::kConfirm;
     showKeyHint(field);
+    if (!again && !isDescription(field)) screen_.value(field) = valueFromRecord(field);
+    again = false;
     console::EditRequest request = requestFor(field);
     request.startOffset = startOffset;
     request.insertMode = insert;
@@ -55,9 +58,11 @@ FeeEntry::LoopEnd FeeEntry::fieldLoop(int field) {
       CheckMode check = result.ending == EditEnding::EndAdvance  ? CheckMode::kNext
                         : result.ending == EditEnding::EndBackUp ? CheckMode::kPrevious
                                                                  : CheckMode::kEntry;
+      again = true;
       if (!fieldCheck(field, check)) continue;
       storeField(field);
       if (check != CheckMode::kEntry) continue;
+      again = false;
       if (field == kFieldHold && mode_ == entry::EntryMode::kChange &&
           trans().holdStatus() == 'D') {
         mode_ = entry::EntryMode::kDelete;

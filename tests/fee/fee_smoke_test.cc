@@ -1,4 +1,5 @@
 #include "fee_office.h"
+#include "office_bytes.h"
 
 namespace feetest {
 namespace {
@@ -6,9 +7,13 @@ namespace {
 class Smoke : public FeeOffice {};
 
 TEST_F(Smoke, Screen) {
-  for (std::string keys : {"1001{ENTER}", "1001{ENTER}{ENTER}"}) {
-    console::HarnessResult r = run(keys);
-    for (int i = 18; i <= 25; ++i) std::printf("%s|\n", r.row(i).c_str());
+  std::vector<std::string> keys = {"1001{ENTER}", "{ENTER}", "{ENTER}", "{ENTER}", "{ENTER}", "{ENTER}", "{ENTER}", "{ENTER}", "1.5{ENTER}", "{ENTER}", "SMITH{ENTER}", "{ENTER}", "Y", "{ESC}", "{ENTER}"};
+  std::string so_far;
+  for (auto& k : keys) {
+    so_far += k;
+    console::HarnessResult r = run(so_far);
+    std::printf("==== %s\n", so_far.c_str());
+    for (int i = 1; i <= 25; ++i) std::printf("%s|\n", r.row(i).c_str());
   }
 }
 
