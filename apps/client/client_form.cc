@@ -72,11 +72,12 @@ std::string letterMessage(std::string_view value, std::string_view allowed,
 
 }  // namespace
 
-std::string clientFieldTable(std::string_view timekeeperTerm,
+std::string clientFieldTable(std::string_view clientTerm, std::string_view timekeeperTerm,
                              const console::ClientNumberLayout& numberLayout) {
   const std::string term = upper(timekeeperTerm.substr(0, kTermWidth));
+  const std::string client = blank(clientTerm) ? "CLIENT" : upper(clientTerm.substr(0, kTermWidth));
   std::string table = std::to_string(kFieldLast);
-  table += row(300, "CLIENT NUMBER", 326, "A", std::to_string(numberLayout.width));
+  table += row(300, client + " NUMBER", 326, "A", std::to_string(numberLayout.width));
   table += row(500, "NAME", 526, "A", "50");
   table += row(600, "NAME LINE 2", 626, "A", "50");
   table += row(700, "SEARCH NAME", 726, "A", "8");
@@ -99,8 +100,9 @@ std::string clientFieldTable(std::string_view timekeeperTerm,
 }
 
 console::ScreenFields clientScreen(const console::Frame& frame) {
-  return console::readFieldTable(
-      clientFieldTable(frame.handover().timekeeperTerm(), frame.clientNumberLayout()));
+  return console::readFieldTable(clientFieldTable(frame.handover().clientTerm(),
+                                                  frame.handover().timekeeperTerm(),
+                                                  frame.clientNumberLayout()));
 }
 
 void newClientValues(console::ScreenFields& screen) {

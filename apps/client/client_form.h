@@ -37,9 +37,9 @@ enum FormField {
   kFieldLast = kFieldBudgetAmount,
 };
 
-// The field table text: the timekeeper labels carry timekeeperTerm, the client number field
-// is as wide as the client number layout.
-std::string clientFieldTable(std::string_view timekeeperTerm,
+// The field table text: the number label carries clientTerm, the timekeeper labels
+// timekeeperTerm, and the client number field is as wide as the client number layout.
+std::string clientFieldTable(std::string_view clientTerm, std::string_view timekeeperTerm,
                              const console::ClientNumberLayout& layout);
 
 // The screen's fields read from the table, every value empty.

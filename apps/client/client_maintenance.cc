@@ -62,12 +62,18 @@ class Session {
 };
 
 void Session::run() {
+  if (frame_.handover().clientMaintenanceAllowed() == "N") {
+    drawScreen(Mode::kAdd);
+    menu::showMessage(frame_, kRefusalMessage);
+    frame_.waitForAnyKey();
+    leave(0);
+  }
   files_.open(frame_.handover().dataPath());
   if (fromEntry_) leave(maintain(Mode::kAdd, frame_.handover().handoverClientNumber()));
   for (;;) {
     drawScreen(Mode::kAdd);
-    const char mode =
-        menu::askLetter(frame_, menu::kQuestionPosition, kModeQuestion, "AC", 'A', true);
+    const char mode = menu::askLetter(frame_, menu::kQuestionPosition,
+                                      withClientTerm(frame_, kModeQuestion), "AC", 'A', true);
     if (mode == 0) leave(0);
     maintain(mode == 'A' ? Mode::kAdd : Mode::kChange, 0);
   }
@@ -100,7 +106,8 @@ double Session::maintain(Mode mode, double offered) {
 
 void Session::drawScreen(Mode mode) {
   frame_.clearScreen();
-  console::drawTitleBox(frame_, 100, 2, mode == Mode::kAdd ? kAddTitle : kChangeTitle);
+  console::drawTitleBox(frame_, 100, 2,
+                        withClientTerm(frame_, mode == Mode::kAdd ? kAddTitle : kChangeTitle));
   console::drawLabels(frame_, screen_);
   frame_.positionCursor(kHintPosition);
   frame_.selectNormal();
@@ -122,7 +129,7 @@ std::optional<Target> Session::askNumber(Mode mode, double offered) {
     const double n = parseClientNumber(result.text, layout);
     if (n == 0) {
       if (result.text.find_first_not_of(' ') != std::string::npos) {
-        menu::showMessage(frame_, kInvalidNumberMessage);
+        menu::showMessage(frame_, withClientTerm(frame_, kInvalidNumberMessage));
       }
       continue;
     }
@@ -130,16 +137,16 @@ std::optional<Target> Session::askNumber(Mode mode, double offered) {
     console::showField(frame_, request);
     const std::optional<uint64_t> found = records::findClientByNumber(files_, n);
     if (mode == Mode::kAdd && found) {
-      menu::showMessage(frame_, kOnFileMessage);
+      menu::showMessage(frame_, withClientTerm(frame_, kOnFileMessage));
       continue;
     }
     if (mode == Mode::kChange && !found) {
-      menu::showMessage(frame_, kNotOnFileMessage);
+      menu::showMessage(frame_, withClientTerm(frame_, kNotOnFileMessage));
       continue;
     }
     records::ClientRecordView client(files_.master.buffer());
     if (found && client.isDeleted()) {
-      menu::showMessage(frame_, kDeletedMessage);
+      menu::showMessage(frame_, withClientTerm(frame_, kDeletedMessage));
       continue;
     }
     menu::clearMessage(frame_);
@@ -229,7 +236,7 @@ bool Session::save(Mode mode, const Target& target) {
     saveChange(target);
   }
   records::releaseLock(records::kLockSuiteData, network);
-  if (!saved) menu::showMessage(frame_, kOnFileMessage);
+  if (!saved) menu::showMessage(frame_, withClientTerm(frame_, kOnFileMessage));
   return saved;
 }
 
@@ -254,6 +261,23 @@ void Session::saveChange(const Target& target) {
 }
 
 }  // namespace
+
+std::string withClientTerm(const console::Frame& frame, std::string_view text) {
+  std::string term = frame.handover().clientTerm();
+  if (term.find_first_not_of(' ') == std::string::npos) term = "CLIENT";
+  for (char& c : term) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  std::string out;
+  for (char c : text) {
+    if (c == '@') {
+      out += term;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 void runClientMaintenance(console::Frame& frame) {
   Session session(frame);

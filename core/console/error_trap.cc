@@ -10,8 +10,11 @@ constexpr int kPromptPos = 2200;
 
 // A number as the suite prints one: the sign place (blank or "-"), the digits, a blank.
 std::string printedNumber(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<long>(value) : value) +
-         " ";
+  long magnitude = value < 0 ? -static_cast<long>(value) : static_cast<long>(value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  text.append(std::to_string(magnitude));
+  text.push_back(' ');
+  return text;
 }
 
 std::string deviceMessage(int errorNumber) {

@@ -50,8 +50,13 @@ HandoverFile HandoverFile::parse(std::string_view text) {
     size_t end = text.find('\n');
     std::string line(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string ending = end == std::string_view::npos ? "" : "\n";
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+      ending.insert(0, "\r");
+    }
     file.lines_.push_back(line);
+    file.endings_.push_back(ending);
     int lineNumber = static_cast<int>(file.lines_.size());
     if (line.empty() || line[0] == '#') continue;
     int entry = entryOf(line, lineNumber);
@@ -86,17 +91,22 @@ HandoverValues HandoverFile::valuesOver(const HandoverValues& defaults) const {
 
 std::string HandoverFile::rewritten(const HandoverValues& loaded, const HandoverValues& now) const {
   std::vector<std::string> lines = lines_;
+  std::vector<std::string> endings = endings_;
+  // An added line ends as the file's first line does.
+  const std::string addedEnding = endings_.empty() || endings_[0].empty() ? "\n" : endings_[0];
   for (int entry = 1; entry <= kHandoverEntries; ++entry) {
     if (now.text(entry) == loaded.text(entry)) continue;
     std::string line = handoverLine(entry, now.text(entry));
     if (has(entry)) {
       lines[lineOf_[entry - 1] - 1] = line;
-    } else {
-      lines.push_back(line);
+      continue;
     }
+    if (!endings.empty() && endings.back().empty()) endings.back() = addedEnding;
+    lines.push_back(line);
+    endings.push_back(addedEnding);
   }
   std::string text;
-  for (const std::string& line : lines) text += line + "\n";
+  for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + endings[i];
   return text;
 }
 

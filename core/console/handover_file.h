@@ -1,7 +1,8 @@
 // The hand-over file: the menu's values as text, one entry a line in the order of the hand-over
 // table ("23 clientNumberFormat = 8.0"): the number, a blank, the name, " = " and the value, which
 // is the rest of the line as it stands. Lines beginning with "#" and empty lines are ignored.
-// A rewrite changes only the lines of the entries whose value changed; every other line stays.
+// A rewrite changes only the lines of the entries whose value changed; every other line stays
+// byte for byte, its line ending (LF, CR LF, or none at the end of the file) included.
 #pragma once
 
 #include <array>
@@ -44,7 +45,8 @@ class HandoverFile {
   std::string rewritten(const HandoverValues& loaded, const HandoverValues& now) const;
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_;    // each line as it stands, without its ending
+  std::vector<std::string> endings_;  // the ending of each line: "\n", "\r\n" or "" at the end
   std::array<size_t, kHandoverEntries> lineOf_{};  // line index + 1 of each entry, 0 = absent
 };
 

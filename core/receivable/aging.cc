@@ -109,10 +109,15 @@ void settleCredits(const ReceivableRequest& request, AgingMatrix& aging, Payment
   const SpendPlan expensePlan = order == '5' ? SpendPlan{{2}, {4}} : SpendPlan{{4}, {2}};
   const SpendPlan advancePlan =
       order == '4' || order == '5' ? SpendPlan{{3}, {4}} : SpendPlan{{4}, {3}};
-  aging.at(1, spend(aging, feePlan, remainders.fee)) -= remainders.fee;
-  aging.at(1, spend(aging, expensePlan, remainders.expense)) -= remainders.expense;
-  aging.at(1, spend(aging, advancePlan, remainders.advance)) -= remainders.advance;
+  // Every remainder is spent before any leftover is charged: a negative leftover charged early
+  // would raise a cell that a later remainder could then spend.
+  const int feeColumn = spend(aging, feePlan, remainders.fee);
+  const int expenseColumn = spend(aging, expensePlan, remainders.expense);
+  const int advanceColumn = spend(aging, advancePlan, remainders.advance);
   const int regularColumn = spend(aging, regularPlan(order), remainders.regular);
+  aging.at(1, feeColumn) -= remainders.fee;
+  aging.at(1, expenseColumn) -= remainders.expense;
+  aging.at(1, advanceColumn) -= remainders.advance;
   if (request.chargeLeftoverCredit != 'N') aging.at(1, regularColumn) -= remainders.regular;
 }
 

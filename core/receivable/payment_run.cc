@@ -19,6 +19,15 @@ double roundCents(double value) {
   return std::floor(value + 0.5);
 }
 
+// The tax in a part payment p at rate, at most taxOpen. A payment never raises an open amount,
+// so the part lies between 0 and p: a fraction of a cent in p at a low rate could give less, a
+// rate of -1 or below more.
+double taxPart(double p, double rate, double taxOpen) {
+  const double tax = p - roundCents(p / (1 + rate));
+  if (!(tax > 0)) return 0.0;
+  return std::min({tax, taxOpen, p});
+}
+
 double& appliedBase(OpenAmounts& a, Charge c) {
   switch (c) {
     case kFees:
@@ -119,8 +128,7 @@ class PaymentRun {
     if (p >= total) {
       p -= total;
     } else {
-      const double rate = taxed ? taxRate(request_, taxCodeOf(c)) : 0.0;
-      tax = std::min(p - roundCents(p / (1 + rate)), taxOpen);
+      tax = taxed ? taxPart(p, taxRate(request_, taxCodeOf(c)), taxOpen) : 0.0;
       base = std::min(p - tax, open);
       p -= tax + base;
     }

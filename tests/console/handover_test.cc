@@ -52,7 +52,7 @@ TEST(HandoverFile, RewriteChangesOnlyTheChangedLines) {
 }
 
 TEST(HandoverFile, MissingEntriesTakeTheDefaultsAndAreAddedWhenChanged) {
-  HandoverFile file = HandoverFile::parse("1 stationNumber = 7\r\n21 dataPath = /d/\n");
+  HandoverFile file = HandoverFile::parse("1 stationNumber = 7\n21 dataPath = /d/\n");
   HandoverValues loaded = file.valuesOver(HandoverValues::standaloneDefaults("/d/"));
   EXPECT_EQ(loaded.stationNumber(), 7);
   EXPECT_EQ(loaded.highlightColour(), 15);
@@ -60,6 +60,32 @@ TEST(HandoverFile, MissingEntriesTakeTheDefaultsAndAreAddedWhenChanged) {
   values.setProgramOption(101);
   EXPECT_EQ(file.rewritten(loaded, values),
             "1 stationNumber = 7\n21 dataPath = /d/\n4 programOption = 101\n");
+}
+
+// The lines of a rewrite keep their own endings: a file from DOS keeps its CR LF, a last line
+// without an ending stays so unless a line is added after it.
+TEST(HandoverFile, RewriteKeepsEveryLineEnding) {
+  struct Case {
+    const char* original;
+    const char* rewritten;
+  } cases[] = {
+      {"# menu\r\n1 stationNumber = 7\r\n4 programOption = 1\r\n21 dataPath = /d/\r\n",
+       "# menu\r\n1 stationNumber = 7\r\n4 programOption = 101\r\n21 dataPath = /d/\r\n"},
+      {"1 stationNumber = 7\r\n21 dataPath = /d/",
+       "1 stationNumber = 7\r\n21 dataPath = /d/\r\n4 programOption = 101\r\n"},
+      {"4 programOption = 1\n2 unused2 = x\r\n21 dataPath = /d/",
+       "4 programOption = 101\n2 unused2 = x\r\n21 dataPath = /d/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.original);
+    HandoverFile file = HandoverFile::parse(c.original);
+    HandoverValues loaded = file.valuesOver(HandoverValues::standaloneDefaults("/d/"));
+    EXPECT_EQ(loaded.dataPath(), "/d/");
+    EXPECT_EQ(file.rewritten(loaded, loaded), c.original);
+    HandoverValues values = loaded;
+    values.setProgramOption(101);
+    EXPECT_EQ(file.rewritten(loaded, values), c.rewritten);
+  }
 }
 
 TEST(HandoverFile, MalformedLinesAreRefusedByNumber) {

@@ -105,6 +105,20 @@ TEST_F(ClientMaintenanceTest, GoesBackToTheProgramWhoseScanFileTheStationHas) {
   }
 }
 
+TEST_F(ClientMaintenanceTest, AUserNotAllowedIsRefusedAndSentBack) {
+  createFile("qkfscn01.dta", std::string(74, ' '));
+  const std::string master = contents("qkclient.dta");
+  console::HandoverValues v = fromEntry(200);
+  v.setText(19, "N");
+  const console::HarnessResult waiting = run(v, "");
+  EXPECT_EQ(waiting.row(22).substr(0, 43), "ADD/CHANGE/DELETE CLIENT PASSWORD PROTECTED");
+  const console::HarnessResult r = run(v, "{ENTER}" + kNewClientFields + "{ENTER}");
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.end.program, "QXFEE");
+  EXPECT_EQ(r.handover.handoverClientNumber(), 0);
+  EXPECT_EQ(contents("qkclient.dta"), master);
+}
+
 TEST_F(ClientMaintenanceTest, NumberOnFileIsRefusedWithAClearMessage) {
   createFile("qkescn01.dta", std::string(65, ' '));
   const std::string master = contents("qkclient.dta");
@@ -125,11 +139,12 @@ TEST_F(ClientMaintenanceTest, NumberOnFileIsRefusedWithAClearMessage) {
 
 TEST_F(ClientMaintenanceTest, ScreenShowsTheOfferedNumberAndTheLabels) {
   console::HandoverValues v = fromEntry(200);
+  v.setText(22, "matter");
   v.setText(24, "ATTORNEY");
   const console::HarnessResult r = run(v, "");
   EXPECT_TRUE(r.keysRanOut);
-  EXPECT_NE(r.row(1).find("< ADD NEW CLIENT >"), std::string::npos);
-  EXPECT_EQ(r.row(3).substr(0, 34), "CLIENT NUMBER:                 200");
+  EXPECT_NE(r.row(1).find("< ADD NEW MATTER >"), std::string::npos);
+  EXPECT_EQ(r.row(3).substr(0, 34), "MATTER NUMBER:                 200");
   EXPECT_EQ(r.row(10).substr(0, 18), "PRIMARY ATTORNEY: ");
   EXPECT_EQ(r.row(12).substr(0, 22), "ORIGINATING ATTORNEY: ");
   EXPECT_EQ(r.row(23).substr(0, 39), "F3 - Back up, F4 - Advance, ESC - Leave");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "core/records/client_lookup.h"
@@ -24,16 +25,19 @@ const std::string kBin = BUILD_BIN_DIR;
 // QXSUB: fee entry. QXFEE: client 1003 (between 1001 and 1006) is not on file; add it.
 // qxedclnt: the offered number, name, second line, search name, contact, phone, primary
 // timekeeper 1, secondary, originating, category 1, frequency M, then billable, the three tax
-// codes, rate code, rate and budgets as offered, OK. QXFEE: reference 00000, timekeeper and
-// category as offered, the date's three parts, the code as offered, rate 100.00, 1.50 hours,
-// the amount, the description as offered, OK; leave with escape and Enter. qxverwrt: save the
-// list in the file offered, keep it. QXSUB: exit.
-const std::string kKeys =
-    "1{ENTER}"
-    "1003{ENTER}Y{ENTER}"
+// codes, rate code, rate and budgets as offered, OK. QXFEE, back with the new client searched
+// at once: reference 00000, the timekeeper, the date's three parts and the code as offered,
+// rate 100.00, 1.50 hours, the amount, the description as offered, OK; leave with escape and
+// Enter. qxverwrt: save the list in the file offered, keep it. QXSUB: exit.
+const std::string kToQuestion = "1{ENTER}1003{ENTER}";
+const std::string kToNewClient =
+    kToQuestion +
+    "Y{ENTER}"
     "{ENTER}NEW CLIENT LLC{ENTER}{ENTER}NEWCLIEN{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}{ENTER}"
-    "1{ENTER}M{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"
-    "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}100{ENTER}1.5{ENTER}{ENTER}{ENTER}"
+    "1{ENTER}M{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
+const std::string kKeys =
+    kToNewClient +
+    "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}100{ENTER}1.5{ENTER}{ENTER}{ENTER}"
     "{ENTER}Y{ENTER}{ESC}{ENTER}"
     "S{ENTER}{ENTER}N{ENTER}"
     "8{ENTER}";
@@ -65,14 +69,37 @@ class MenuChainTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // Runs the chain from the menu on keys; the exit status of the last program.
+  int runChain(const std::string& keys) const {
+    std::ofstream(dir_ + "keys.txt") << keys;
+    return shell(kBin + "/QXSUB --handover " + dir_ + "handover.txt --headless --keys " + dir_ +
+                 "keys.txt --screen-dump " + dir_ + "screen.txt 2>/dev/null");
+  }
+
+  // Row n (from 1) of the last screen dump.
+  std::string screenRow(int n) const {
+    std::istringstream in(contents("screen.txt"));
+    std::string line;
+    for (int i = 0; i < n; ++i) std::getline(in, line);
+    return line;
+  }
+
   std::string dir_;
 };
 
+TEST_F(MenuChainTest, TheNewClientIsOnTheFeeScreenWhenClientMaintenanceEnds) {
+  ASSERT_EQ(runChain(kToQuestion), 3);
+  EXPECT_EQ(screenRow(21).substr(0, 24), "ADD NEW CLIENT? (Y/N): N");
+  EXPECT_EQ(screenRow(3).substr(27, 11), "NOT ON FILE");
+  std::filesystem::remove_all(dir_);
+  ASSERT_EQ(shell(kBin + "/qkseed --out " + dir_ + " --demo"), 0);
+  ASSERT_EQ(runChain(kToNewClient), 3);
+  EXPECT_NE(screenRow(1).find("< ADD/CHANGE/DELETE FEE TRANSACTION >"), std::string::npos);
+  EXPECT_EQ(screenRow(3).substr(0, 41), "CLIENT:          1003      NEW CLIENT LLC");
+}
+
 TEST_F(MenuChainTest, AddsAClientWhileEnteringTimeAndListsTheFee) {
-  std::ofstream(dir_ + "keys.txt") << kKeys;
-  const int status = shell(kBin + "/QXSUB --handover " + dir_ + "handover.txt --headless --keys " +
-                           dir_ + "keys.txt --screen-dump " + dir_ + "screen.txt");
-  ASSERT_EQ(status, 0) << contents("screen.txt");
+  ASSERT_EQ(runChain(kKeys), 0) << contents("screen.txt");
 
   const std::vector<std::string> findings = qkcheck::checkDirectory(dir_);
   EXPECT_TRUE(findings.empty()) << findings.front();
@@ -88,12 +115,20 @@ TEST_F(MenuChainTest, AddsAClientWhileEnteringTimeAndListsTheFee) {
   EXPECT_EQ(added.clientName().substr(0, 15), "NEW CLIENT LLC ");
   const uint64_t previous = added.prevByNumber();
   const uint64_t next = added.nextByNumber();
+  const uint64_t previousName = added.prevByName();
+  const uint64_t nextName = added.nextByName();
   EXPECT_EQ(added.feeCount(), 1);
   const uint64_t feeRecord = added.firstFee();
   records::readClient(clients, previous);
   EXPECT_EQ(records::ClientRecordView(clients.master.buffer()).clientNumber(), 1001);
   records::readClient(clients, next);
   EXPECT_EQ(records::ClientRecordView(clients.master.buffer()).clientNumber(), 1006);
+  // In name order it sits between two clients added after the last key rebuild.
+  records::readClient(clients, previousName);
+  EXPECT_EQ(records::ClientRecordView(clients.master.buffer()).searchName(), "MORRISCL");
+  EXPECT_EQ(records::ClientRecordView(clients.master.buffer()).nextByName(), *byNumber);
+  records::readClient(clients, nextName);
+  EXPECT_EQ(records::ClientRecordView(clients.master.buffer()).searchName(), "NEWTONEL");
 
   records::RecordFile fees;
   fees.open(dir_ + "qkfee.dta", records::kFeeRecordLength);

@@ -92,6 +92,17 @@ TEST_F(VerificationListTest, ShowsEachEntryWithTheTransactionItNames) {
   EXPECT_EQ(r.row(22).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
 }
 
+TEST_F(VerificationListTest, AnEntryNamingARecordNotOnFileSaysSo) {
+  addFee();
+  records::RecordFile list;
+  list.open(path("qkfver01.dta"), 14);
+  records::verifyAppend(list, 'C', 7, 99);
+  list.close();
+  const console::HarnessResult r = run("{ENTER}");
+  EXPECT_EQ(r.row(3).substr(0, kFeeLine.size()), kFeeLine);
+  EXPECT_EQ(r.row(4).substr(0, 33), "CHG  00007  RECORD 99 NOT ON FILE");
+}
+
 TEST_F(VerificationListTest, SavesTheListToAFileAndClearsIt) {
   addFee();
   const console::HarnessResult r = run("S{ENTER}{ENTER}Y{ENTER}");

@@ -128,6 +128,18 @@ TEST_F(PaymentOrder, LeftoverRegularCreditIsChargedUnlessSwitchedOff) {
   EXPECT_DOUBLE_EQ(r.remainders.regular, 250);
 }
 
+TEST_F(PaymentOrder, LeftoversAreChargedOnlyAfterEveryRemainderIsSpent) {
+  // A reversed expense payment leaves a negative remainder; charged at once it would give the
+  // regular payment an expense cell to spend on.
+  add(Pay{.date = "122826", .type = 'C', .kind = 'E', .amount = -500});
+  add(Pay{.date = "122826", .amount = 300});
+  ReceivableResult r = compute();
+  EXPECT_DOUBLE_EQ(r.aging.at(1, 2), 500);
+  EXPECT_DOUBLE_EQ(r.aging.at(1, 1), -300);
+  EXPECT_DOUBLE_EQ(r.remainders.expense, -500);
+  EXPECT_DOUBLE_EQ(r.remainders.regular, 300);
+}
+
 TEST(PaymentPasses, NumberOfPassesByTypeAndOrder) {
   EXPECT_EQ(paymentPasses('R', ' ', '1').size(), 1u);
   EXPECT_EQ(paymentPasses('R', ' ', '2').size(), 2u);

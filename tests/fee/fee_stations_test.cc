@@ -1,0 +1,185 @@
+// Several workstations on one data directory: QXFEE processes run headless at the same time on
+// network type 1, each adding fees with descriptions to the same clients; then the same with
+// stations killed at random moments and started again. Afterwards the files are sound and every
+// fee saved is in its client's chain exactly once.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "core/console/handover_file.h"
+#include "fee_keys.h"
+#include "fee_office.h"
+#include "office_bytes.h"
+
+extern char** environ;
+
+namespace feetest {
+namespace {
+
+constexpr int kStations = 8;
+constexpr int kFeesPerStation = 100;
+constexpr int kClients = 5;
+
+// The description that names fee f of station s.
+std::string feeName(int s, int f) { return "S" + std::to_string(s) + " F" + std::to_string(f); }
+
+class Stations : public FeeOffice {
+ protected:
+  void SetUp() override {
+    FeeOffice::SetUp();
+    clients_.clear();
+    for (int c = 0; c < kClients; ++c) {
+      clients_.push_back(ClientSpec{2001.0 + c, "CLIENT " + std::to_string(c),
+                                    "CLNT" + std::to_string(c), ""});
+    }
+    writeOffice();
+  }
+
+  // The keys that add the given fees of station s and then leave.
+  std::string script(int s, const std::vector<int>& fees) const {
+    std::string keys;
+    for (int f : fees) {
+      keys += addFor(std::to_string(2001 + (f % kClients))) + upToCode("1") + kEnter + "1" +
+              kEnter + kEnter + feeName(s, f) + kEnter + "SECOND LINE" + kEnter + kEnter +
+              "Y" + kEnter;
+    }
+    return keys + "{ESC}{ENTER}";
+  }
+
+  pid_t start(int s, const std::vector<int>& fees) const {
+    console::HandoverValues v = values();
+    v.setText(1, std::to_string(s));
+    v.setText(3, "1");
+    const std::string handover = path("handover" + std::to_string(s) + ".txt");
+    const std::string keys = path("keys" + std::to_string(s) + ".txt");
+    console::writeHandoverFile(handover, console::handoverFileText(v));
+    std::ofstream(keys) << script(s, fees);
+    std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
+    std::vector<std::string> args = {program,    "--handover", handover,     "--keys",
+                                     keys,       "--headless", "--no-chain"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  // Every fee in the clients' chains, from the first to the last link: its first description
+  // line and how often it was met. Checks each chain's length against the client's count.
+  std::map<std::string, int> committedFees() const {
+    std::map<std::string, int> seen;
+    for (size_t c = 0; c < clients_.size(); ++c) {
+      const uint64_t last = clientLink(c, 624);
+      uint64_t length = 0;
+      for (uint64_t r = clientLink(c, 616); r != 0; r = fee(r).nextTrans()) {
+        ++length;
+        std::vector<std::string> lines = descChain(fee(r).firstDesc());
+        EXPECT_EQ(lines.size(), 2u);
+        // The first line is the code's standard text with the name typed after it.
+        if (!lines.empty()) ++seen[lines[0].substr(std::string("CONFERENCE WITH ").size())];
+        if (r == last) break;
+      }
+      EXPECT_EQ(static_cast<double>(length), clientFeeCount(c)) << "client " << c;
+    }
+    return seen;
+  }
+
+  uint64_t verificationCount(int s) const {
+    std::string name = "qkfver0" + std::to_string(s) + ".dta";
+    return std::strtoull(contents(name).substr(0, 7).c_str(), nullptr, 10);
+  }
+};
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST_F(Stations, EightStationsAddTheirFeesExactlyOnce) {
+  std::vector<int> all;
+  for (int f = 0; f < kFeesPerStation; ++f) all.push_back(f);
+  std::vector<pid_t> pids;
+  for (int s = 1; s <= kStations; ++s) pids.push_back(start(s, all));
+  for (pid_t pid : pids) {
+    int status = waitFor(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(check(), std::vector<std::string>{});
+  EXPECT_EQ(feeRecords(), static_cast<uint64_t>(kStations * kFeesPerStation));
+  std::map<std::string, int> seen = committedFees();
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kStations * kFeesPerStation));
+  for (int s = 1; s <= kStations; ++s) {
+    for (int f = 0; f < kFeesPerStation; ++f) EXPECT_EQ(seen[feeName(s, f)], 1) << feeName(s, f);
+    EXPECT_EQ(verificationCount(s), static_cast<uint64_t>(kFeesPerStation));
+  }
+}
+
+TEST_F(Stations, KilledStationsLoseNothingTheyFinished) {
+  std::mt19937 random(20261222);
+  std::map<int, std::vector<int>> remaining;
+  for (int s = 1; s <= kStations; ++s) {
+    for (int f = 0; f < kFeesPerStation; ++f) remaining[s].push_back(f);
+  }
+  for (int round = 0; round < 4; ++round) {
+    const bool kill = round < 3;
+    std::vector<std::pair<int, pid_t>> pids;
+    for (int s = 1; s <= kStations; ++s) {
+      if (!remaining[s].empty()) pids.emplace_back(s, start(s, remaining[s]));
+    }
+    if (kill) {
+      std::vector<std::pair<int, pid_t>> order = pids;
+      std::shuffle(order.begin(), order.end(), random);
+      for (auto& [s, pid] : order) {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        ::kill(pid, SIGKILL);
+      }
+    }
+    for (auto& [s, pid] : pids) waitFor(pid);
+    ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
+    std::map<std::string, int> seen = committedFees();
+    for (auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;
+    for (int s = 1; s <= kStations; ++s) {
+      std::vector<int> left;
+      for (int f : remaining[s]) {
+        if (seen.count(feeName(s, f)) == 0) left.push_back(f);
+      }
+      remaining[s] = left;
+    }
+  }
+  std::map<std::string, int> seen = committedFees();
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kStations * kFeesPerStation));
+  // Every fee with a verification entry (a save that finished) is in the chains.
+  std::string all;
+  for (int s = 1; s <= kStations; ++s) {
+    std::string list = contents("qkfver0" + std::to_string(s) + ".dta");
+    const uint64_t count = verificationCount(s);
+    for (uint64_t k = 1; k <= count; ++k) {
+      std::string entry = recordOf(list, 14, k + 1);
+      ASSERT_EQ(entry.size(), 14u);
+      EXPECT_EQ(entry[0], 'A');
+      uint64_t record = static_cast<uint64_t>(readMbf8(entry, 6));
+      std::vector<std::string> lines = descChain(fee(record).firstDesc());
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(seen[lines[0].substr(16)], 1) << lines[0];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace feetest
