@@ -15,7 +15,6 @@ namespace {
 
 namespace layout = records::client_layout;
 
-constexpr size_t kEntryWidth = records::key_layout::kEntryWidth;
 
 // The offsets of the fields that hold a double (rates, budgets, links) in a new client.
 std::vector<size_t> zeroDoubleOffsets() {
@@ -125,38 +124,24 @@ void relink(records::ClientFiles& files, uint64_t r, Change change) {
   files.master.write(r);
 }
 
-// Whether a new client lies before entry 1 of a key (or the key is empty): the look-ups walk
-// the chains only onward from a key entry, so such a client needs an entry of its own.
-template <class Below>
-bool beforeFirstEntry(records::RecordFile& keyFile, Below below) {
-  records::KeyCursor key(keyFile);
-  return key.count() == 0 || below(key);
+// Whether a key holds no entry: the look-ups start their chain walks from a key entry, so the
+// first client added to an empty key needs an entry of its own. Every other new client is found
+// through the chains from the nearest entry (below it, or above it for one below the first).
+bool keyIsEmpty(records::RecordFile& keyFile) {
+  return records::KeyCursor(keyFile).count() == 0;
 }
 
-// Moves every entry of a key one place on, from the last to the first, puts the new entry first
-// and then raises the entry count; the rest of record 1 stays as it was.
+// Puts the one entry of an empty key into slot 1, then raises the entry count to 1; the rest of
+// record 1 stays as it was.
 template <class Put>
-void insertFirstEntry(records::RecordFile& keyFile, Put putFirst) {
-  keyFile.read(1);
-  const uint64_t count = records::countField(keyFile.buffer(), records::key_layout::kEntryCount,
-                                             records::key_layout::kCountWidth);
-  for (uint64_t i = count; i >= 1; --i) {
-    const records::KeySlot from = records::keySlot(i);
-    const records::KeySlot to = records::keySlot(i + 1);
-    keyFile.read(from.record);
-    std::vector<uint8_t> entry(keyFile.buffer().begin() + from.offset,
-                               keyFile.buffer().begin() + from.offset + kEntryWidth);
-    keyFile.read(to.record);
-    std::copy(entry.begin(), entry.end(), keyFile.buffer().begin() + to.offset);
-    keyFile.write(to.record);
-  }
+void putOnlyEntry(records::RecordFile& keyFile, Put putFirst) {
   const records::KeySlot first = records::keySlot(1);
   keyFile.read(first.record);
   putFirst(keyFile.buffer());
   keyFile.write(first.record);
   keyFile.read(1);
   records::storeCount(keyFile.buffer(), records::key_layout::kEntryCount,
-                      records::key_layout::kCountWidth, count + 1);
+                      records::key_layout::kCountWidth, 1);
   keyFile.write(1);
 }
 
@@ -224,21 +209,13 @@ std::optional<uint64_t> appendClient(records::ClientFiles& files, std::span<cons
   files.key.read(1);
   records::KeyHeaderView(files.key.buffer()).setMasterCount(r);
   files.key.write(1);
-  if (beforeFirstEntry(files.key, [&](records::KeyCursor& key) {
-        records::ClientKeyEntry first;
-        records::entryByNumberIndex(key, 1, first);
-        return added.clientNumber() < first.clientNumber;
-      })) {
-    insertFirstEntry(files.key, [&](std::span<uint8_t> rec) {
+  if (keyIsEmpty(files.key)) {
+    putOnlyEntry(files.key, [&](std::span<uint8_t> rec) {
       records::putNumberEntry(rec, 1, {added.clientNumber(), r});
     });
   }
-  if (beforeFirstEntry(files.nameKey, [&](records::KeyCursor& key) {
-        records::NameKeyEntry first;
-        records::entryByNameIndex(key, 1, first);
-        return added.searchName() < first.searchName;
-      })) {
-    insertFirstEntry(files.nameKey, [&](std::span<uint8_t> rec) {
+  if (keyIsEmpty(files.nameKey)) {
+    putOnlyEntry(files.nameKey, [&](std::span<uint8_t> rec) {
       records::putNameEntry(rec, 1, {added.searchName(), r});
     });
   }

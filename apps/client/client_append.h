@@ -15,9 +15,8 @@
 
 namespace clientmaint {
 
-// Location numbers of the steps, as reported to the error trap.
+// Location number of the chain walks, as reported to the error trap.
 inline constexpr int kLocationChainPlace = 2801;
-inline constexpr int kLocationAppend = 2802;
 
 // Fills a client master buffer as a new client starts: blanks everywhere, the client number,
 // zero doubles in the rate, budget and link fields. REQUIRES: rec.size() >= 710.

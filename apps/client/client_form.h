@@ -60,8 +60,8 @@ void storeClientValues(const console::ScreenFields& screen, records::ClientRecor
 std::string checkField(console::ScreenFields& screen, int field,
                        const console::HandoverValues& values);
 
-// The client number typed in the layout: nullopt-like 0 when the text is no client number
-// (not digits with at most one point, more digits than the layout holds, below 1 or above
+// The client number typed in the layout; 0 when the text is no client number (not digits
+// with at most one point, more digits than the layout holds, below 1 or above
 // 999 999 999 999).
 double parseClientNumber(std::string_view text, const console::ClientNumberLayout& layout);
 // A client number written in the layout: right-aligned in the width, with its decimals.

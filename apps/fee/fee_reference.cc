@@ -175,6 +175,7 @@ void FeeEntry::warnFileSpace() {
 }
 
 void FeeEntry::repaint() {
+  entry::writeHighlight(frame_, kReferencePosition, fiveDigits(reference_));
   for (int f = 1; f <= kFieldAmount; ++f) screen_.value(f) = valueFromRecord(f);
   for (int f = 1; f <= screen_.count(); ++f) showValue(f);
   std::string_view name = sourceName(trans().source());

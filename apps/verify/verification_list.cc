@@ -1,6 +1,6 @@
 #include "apps/verify/verification_list.h"
 
-#include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,20 +87,17 @@ void display(console::Frame& frame, const std::vector<StationList>& lists) {
   frame.escapeRequested = 0;
 }
 
-// Hands a failed output to the error trap, which returns to try again or ends the run.
-void reportFailure(int error, int location, const std::string& what) {
-  const int number = location == kLocationPrinter ? records::kErrDeviceFault
-                                                  : records::errorNumberFromErrno(error);
-  records::errorSink().ioFailure(number, location, what);
-}
-
 void print(console::Frame& frame, const std::string& text) {
   const PrinterTarget target = printerTarget(frame.handover().printerDevice());
   const std::string output =
       frame.handover().printerNormalCodes() + text + std::string(1, console::kFormFeed);
   frame.reportDestination = "P";
+  // A printer that does not take the list is a device fault: the trap shows it and, after a
+  // key, returns here to try again (or ends the run on the escape key).
   while (const int error = sendToPrinter(target, output)) {
-    reportFailure(error, kLocationPrinter, "printer " + frame.handover().printerDevice());
+    records::errorSink().ioFailure(
+        records::kErrDeviceFault, kLocationPrinter,
+        "printer " + frame.handover().printerDevice() + ": " + std::strerror(error));
   }
   frame.reportDestination.clear();
   frame.positionCursor(kDonePosition);

@@ -20,9 +20,8 @@ inline constexpr std::string_view kAnyKey = "DEPRESS ANY KEY TO CONTINUE";
 inline constexpr std::string_view kPrinted = "...LIST SENT TO THE PRINTER...";
 inline constexpr std::string_view kSaved = "...LIST SAVED IN ";
 
-// Location numbers of the output steps, as reported to the error trap.
+// Location number of the printer output, as reported to the error trap.
 inline constexpr int kLocationPrinter = 2901;
-inline constexpr int kLocationFile = 2902;
 
 // The whole run on its frame; ends at the menu.
 void runVerificationList(console::Frame& frame);

@@ -3,7 +3,9 @@
 // read from the transaction the entry names; a heading above each list.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/console/frame.h"

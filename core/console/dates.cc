@@ -14,9 +14,14 @@ int partValue(const std::string& part) {
   return static_cast<int>(records::parseNumberText(part));
 }
 
+// Two digits: a part still holding its placeholder letter ("1D", "YY") is no date.
+bool twoDigits(const std::string& part) {
+  return part.size() == 2 && part[0] >= '0' && part[0] <= '9' && part[1] >= '0' && part[1] <= '9';
+}
+
 bool validMonth(const std::string& mm) {
   int month = partValue(mm);
-  return month >= 1 && month <= 12;
+  return twoDigits(mm) && month >= 1 && month <= 12;
 }
 
 // 29 February of a year that is no leap year.
@@ -72,7 +77,7 @@ bool accepted(EditEnding ending) {
 // A day from 1 to the largest day of the date's month (29 for February).
 bool validDay(const DateParts& date) {
   int day = partValue(date.dd);
-  return day >= 1 && day <= largestDay(partValue(date.mm));
+  return twoDigits(date.dd) && day >= 1 && day <= largestDay(partValue(date.mm));
 }
 
 // The bell, and on an entry screen the message.
@@ -183,12 +188,17 @@ EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
         break;
       }
       case DateStep::Check:
+        // The day is tested again: going back from a refused day to the month and pressing Enter
+        // there comes here with that day.
         if (!validMonth(date.mm)) {
           refuse(frame, true);
           step = DateStep::Month;
-        } else if (notInFebruary(date)) {
+        } else if (!validDay(date) || notInFebruary(date)) {
           refuse(frame, true);
           step = DateStep::Day;
+        } else if (!twoDigits(date.yy)) {
+          refuse(frame, true);
+          step = DateStep::Year;
         } else {
           clearInvalidDate(frame);
           result.text = date.mm + date.dd + date.yy;
@@ -252,6 +262,15 @@ ReportDateResult editReportDate(Frame& frame, int position, DateParts& date, boo
           ringBell(frame);
           showDate(frame, position, date);
           step = DateStep::Month;
+          break;
+        }
+        // Leaving the month early skips the tests of the day and year: an impossible day or a
+        // part that is no number is refused here with the bell.
+        if (!validMonth(date.mm) || !validDay(date) || !twoDigits(date.yy)) {
+          ringBell(frame);
+          step = !validMonth(date.mm) ? DateStep::Month
+                 : !validDay(date)    ? DateStep::Day
+                                      : DateStep::Year;
           break;
         }
         showDate(frame, position, date);

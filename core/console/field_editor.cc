@@ -71,9 +71,10 @@ std::string formatAmount(double amount, int width, int decimals) {
     }
     if (decimals > 0) s.insert(s.size() - decimals, ".");
     if (amount < 0) s = "-" + s;
-    if (s.size() > static_cast<size_t>(width)) s = s.substr(s.size() - width);
   }
-  return std::string(width - std::min<size_t>(s.size(), width), ' ') + s;
+  // Only the last W characters remain ("0.00" in three columns is ".00").
+  if (s.size() > static_cast<size_t>(width)) s = s.substr(s.size() - width);
+  return std::string(width - s.size(), ' ') + s;
 }
 
 // A typed text as an amount rounded to D decimals.
@@ -168,6 +169,8 @@ class FieldEditor {
   int width_;
   int decimals_;
   bool insert_;
+  // Insert mode as it was before a Down arrow switched it on to take the whole text.
+  std::optional<bool> insertBeforeDown_;
   std::string buffer_;
   int offset_ = 0;
   int end_ = 0;
@@ -188,6 +191,8 @@ EditResult FieldEditor::run() {
     double number = records::parseNumberText(taken);
     if (request_.highest != 0 && (number < request_.lowest || number > request_.highest)) {
       beep();
+      if (insertBeforeDown_) insert_ = *insertBeforeDown_;
+      insertBeforeDown_.reset();
       prepare(taken, true, 0, true);
       continue;
     }
@@ -268,7 +273,10 @@ std::optional<EditEnding> FieldEditor::handleKey(Key key) {
     return std::nullopt;
   }
   // Down arrow is Enter with the whole text taken.
-  if (key.extended() && key.scan == kScanDown) insert_ = true;
+  if (key.extended() && key.scan == kScanDown) {
+    insertBeforeDown_ = insert_;
+    insert_ = true;
+  }
   const HandoverValues& keys = frame_.handover();
   auto [code, from] = mapKey(key);
   bool atStart = offset_ == 0;
@@ -338,7 +346,11 @@ void FieldEditor::typeCharacter(char ch) {
   } else {
     writeAt(at, std::string(1, ch));
   }
-  if (wrapping() && buffer_.back() != ' ' && (insert_ || offset_ == width_)) {
+  // A letter pushed out of the line goes down to the next line even when the line now ends in a
+  // blank.
+  bool pushedLetter = pushedOut && *pushedOut != ' ' && wrapping() &&
+                      request_.blockLine + 1 < request_.block->lineCount();
+  if (wrapping() && ((buffer_.back() != ' ' && (insert_ || offset_ == width_)) || pushedLetter)) {
     int next = request_.block->forwardWrap(frame_, request_.blockLine, buffer_, offset_,
                                            insert_ ? pushedOut : std::nullopt);
     if (offset_ == width_) nextStartOffset_ = next;
@@ -403,8 +415,9 @@ EditResult FieldEditor::finish(EditEnding ending, const std::string& text, bool 
   result.number = records::parseNumberText(result.text);
   result.units = result.number;
   if (kind_.decimal() && decimals_ > 0) {
-    result.digits = result.text.substr(0, width_ - decimals_ - 1) +
-                    result.text.substr(result.text.size() - decimals_);
+    size_t before = std::max(0, width_ - decimals_ - 1);
+    size_t after = std::min<size_t>(decimals_, result.text.size() - before);
+    result.digits = result.text.substr(0, before) + result.text.substr(result.text.size() - after);
     result.units = records::parseNumberText(result.digits);
   }
   if (ending == EditEnding::EndEscape) frame_.escapeRequested = 1;

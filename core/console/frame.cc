@@ -27,7 +27,8 @@ ClientNumberLayout layoutFromFormat(double format) {
 }
 
 std::string stationSuffixFor(int stationNumber) {
-  std::string text = "0" + std::to_string(stationNumber);
+  std::string text(1, '0');
+  text += std::to_string(stationNumber);
   return text.substr(text.size() - 2);
 }
 

@@ -50,11 +50,10 @@ HandoverFile HandoverFile::parse(std::string_view text) {
     size_t end = text.find('\n');
     std::string line(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    std::string ending = end == std::string_view::npos ? "" : "\n";
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-      ending.insert(0, "\r");
-    }
+    const bool carriageReturn = !line.empty() && line.back() == '\r';
+    if (carriageReturn) line.pop_back();
+    std::string ending = carriageReturn ? "\r" : "";
+    if (end != std::string_view::npos) ending += '\n';
     file.lines_.push_back(line);
     file.endings_.push_back(ending);
     int lineNumber = static_cast<int>(file.lines_.size());

@@ -147,7 +147,9 @@ std::unique_ptr<Console> openConsole(const CommandLine& line, const HandoverValu
     return screen;
   }
   std::unique_ptr<TerminalConsole> terminal = TerminalConsole::open(why);
-  if (terminal && !line.keysFile.empty()) terminal->feedKeys(script, values.keyEraseLeft());
+  if (!terminal) return nullptr;
+  terminal->setHighlightColour(values.highlightColour());
+  if (!line.keysFile.empty()) terminal->feedKeys(script, values.keyEraseLeft());
   return terminal;
 }
 

@@ -91,6 +91,7 @@ struct TerminalConsole::Terminal {
   bool utf8 = false;
   int ctrlLeft = kOwnCtrlLeft;
   int ctrlRight = kOwnCtrlRight;
+  int highlight = -1;                // the colour shown bold without colours; -1: 8 to 15
   const char* shapeSet = nullptr;    // Ss: DECSCUSR-style cursor shape
   const char* shapeReset = nullptr;  // Se: the terminal's own cursor again
   bool shapeChanged = false;
@@ -141,7 +142,7 @@ struct TerminalConsole::Terminal {
     pair = 0;
     int base = pcColour & 15;
     if (!colour) {
-      if (base >= 8) attributes |= A_BOLD;
+      if (highlight >= 0 ? base == highlight : base >= 8) attributes |= A_BOLD;
     } else if (sixteenColours) {
       pair = static_cast<short>(base + 1);
     } else {
@@ -204,6 +205,11 @@ void TerminalConsole::setCursorShape(CursorShape shape) {
   std::fputs(sequence, terminal_->out);
   std::fflush(terminal_->out);
   terminal_->shapeChanged = true;
+}
+
+void TerminalConsole::setHighlightColour(int colour) {
+  terminal_->highlight = colour & 15;
+  redrawAll_ = true;
 }
 
 void TerminalConsole::beep() {

@@ -42,6 +42,8 @@ class TerminalConsole : public Console {
   // drawn); readKey throws KeysExhausted when it runs out. Throws std::invalid_argument.
   void feedKeys(std::string_view script, int eraseLeftCode = kKeyBackspace);
   bool scripted() const { return script_.has_value(); }
+  // The highlight colour of the hand-over values: without colours (NO_COLOR) it is shown bold.
+  void setHighlightColour(int colour);
   // The keys of the script not yet read, in the key-script notation.
   std::string restOfKeys() const { return script_ ? script_->restText() : ""; }
   // The terminal's screen as 25 lines of 80 characters in UTF-8, each ended by a line break.

@@ -18,6 +18,7 @@ namespace receivable {
 // count), costs the open cost/payment file. The ledger and the cost/payment file are read through
 // record files of their own, so that the caller's buffers are left as the caller holds them. A
 // damaged ledger or cost chain goes to the error trap as a damaged file.
+// REQUIRES: work is open with the ledger's record length (234).
 ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
                                           const records::RecordFile& ledger,
                                           records::RecordFile& work,

@@ -1,6 +1,6 @@
 // Client rates (qkclrate.dta, 176 bytes): record 1 holds the number of rate records n as number
 // text (0 = client rates not used); records 2 to n + 1, in ascending client number, give a client
-// up to 24 (code, rate) entries. findClientRates finds a client's record by binary search.
+// up to 24 (timekeeper, rate) entries. findClientRates finds a client's record by binary search.
 #pragma once
 
 #include <array>
@@ -21,8 +21,8 @@ class RecordFile;
 // OFFSET        WIDTH DESCRIPTION
 //      0            8 record 1: number of rate records n, number text; the rest blanks
 //      0            8 clientNumber: MbfDouble, the client
-//      8 + 7(k-1)   3 rateKey k (k = 1 to 24): digit code of the code the rate applies to
-//     11 + 7(k-1)   4 rateValue k: MbfSingle, the rate of entry k
+//      8 + 7(k-1)   3 rateKey k (k = 1 to 24): digit code, the timekeeper the rate applies to
+//     11 + 7(k-1)   4 rateValue k: MbfSingle, that timekeeper's rate for the client, cents
 inline constexpr size_t kClientRatesCountOffset = 0, kClientRatesCountWidth = 8;
 inline constexpr size_t kClientRatesClientOffset = 0;
 inline constexpr size_t kRateKeyOffset = 8, kRateKeyWidth = 3;
@@ -93,7 +93,7 @@ class ClientRates : public FixedRecord<kClientRateRecordLength> {
 
   double clientNumber() const { return mbfDouble(kClientRatesClientOffset); }
   void setClientNumber(double number) { setDouble(kClientRatesClientOffset, number); }
-  // REQUIRES: 1 <= k <= 24. The code of entry k as stored (3 characters).
+  // REQUIRES: 1 <= k <= 24. The timekeeper number of entry k as stored (3 characters).
   std::string rateKey(int k) const { return text(entryOffset(kRateKeyOffset, k), kRateKeyWidth); }
   void setRateKey(int k, std::string_view code) {
     setRight(entryOffset(kRateKeyOffset, k), kRateKeyWidth, code);

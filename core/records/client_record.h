@@ -11,6 +11,7 @@
 
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/number_text.h"
 
 namespace records {
 
@@ -265,10 +266,11 @@ class ClientRecordView {
   uint64_t lastCost() const { return getLink(rec_, client_layout::kLastCost); }
   void setLastCost(uint64_t r) { setLink(rec_, client_layout::kLastCost, r); }
   double feeCount() const { return number(client_layout::kFeeCount, 5); }
-  // Stores the count right-justified in its 5 characters.
-  void setFeeCount(double v) { storeNumber(rec_, client_layout::kFeeCount, 5, v); }
+  // Stores the count right-justified in its 5 characters: a count of five digits fills the
+  // field, its leading blank cut away.
+  void setFeeCount(double v) { storeFixed(client_layout::kFeeCount, 5, v); }
   double costCount() const { return number(client_layout::kCostCount, 5); }
-  void setCostCount(double v) { storeNumber(rec_, client_layout::kCostCount, 5, v); }
+  void setCostCount(double v) { storeFixed(client_layout::kCostCount, 5, v); }
   uint64_t firstReceiptAlloc() const { return getLink(rec_, client_layout::kFirstReceiptAlloc); }
   void setFirstReceiptAlloc(uint64_t r) { setLink(rec_, client_layout::kFirstReceiptAlloc, r); }
   uint64_t lastReceiptAlloc() const { return getLink(rec_, client_layout::kLastReceiptAlloc); }
@@ -285,6 +287,9 @@ class ClientRecordView {
  private:
   std::string text(size_t offset, size_t width) const { return getText(rec_, offset, width); }
   double number(size_t offset, size_t width) const { return getNumber(rec_, offset, width); }
+  void storeFixed(size_t offset, size_t width, double v) {
+    leftStore(rec_, offset, width, numberTextFixed(v, width));
+  }
   char flag(size_t offset) const { return static_cast<char>(rec_[offset]); }
   void setFlag(size_t offset, char v) { rec_[offset] = static_cast<uint8_t>(v); }
   static size_t rateOffset(int index) {

@@ -19,7 +19,9 @@ std::string shortestDigits(double magnitude) {
 
 std::string numberText(double value) {
   const bool negative = value < 0;
-  return (negative ? "-" : " ") + shortestDigits(negative ? -value : std::fabs(value));
+  std::string text(1, negative ? '-' : ' ');
+  text += shortestDigits(negative ? -value : std::fabs(value));
+  return text;
 }
 
 double parseNumberText(std::string_view text) {

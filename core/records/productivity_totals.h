@@ -13,7 +13,7 @@
 namespace records {
 
 // qkemplpr.dta, qkcatpr.dta
-// 0, 4, 12, 20, 28, 36, 40, 48, 52ET      WIDTH DESCRIPTION
+// OFFSET     WIDTH DESCRIPTION
 // 60(m-1)+0       4 value 1 of month m: MbfSingle
 // 60(m-1)+4      32 values 2 to 5: MbfDouble
 // 60(m-1)+36      4 value 6: MbfSingle

@@ -13,7 +13,8 @@ class RecordFile;
 // Fills the scan file's buffer with record 1; false (buffer untouched) when the station has not
 // saved a transaction yet.
 bool readScan(RecordFile& scan);
-// Writes transaction as record 1. REQUIRES: transaction.size() == scan.recordLength().
+// Writes transaction as record 1; a transaction of another length than the scan file's records
+// is refused (std::invalid_argument).
 void writeScan(RecordFile& scan, std::span<const uint8_t> transaction);
 
 }  // namespace records

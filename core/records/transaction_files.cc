@@ -1,6 +1,7 @@
 #include "core/records/transaction_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
@@ -149,8 +150,8 @@ void prepareNew(TransactionFiles& files, std::span<const uint8_t> transaction,
 }
 
 // Links the client's previous last transaction to the new record r.
+// REQUIRES: last was checked against the transaction count before anything was written.
 void linkPrevious(TransactionFiles& files, uint64_t last, uint64_t r) {
-  ChainGuard(r - 1, kLocationTransactionChain, files.transactionsName).check(last);
   files.transactions.read(last);
   setLink(files.transactions.buffer(), shapeOf(files.kind).nextTrans, r);
   files.transactions.write(last);
@@ -159,6 +160,20 @@ void linkPrevious(TransactionFiles& files, uint64_t last, uint64_t r) {
 void checkClientRecord(ClientFiles& clients, uint64_t clientRecord) {
   ChainGuard(clients.master.physicalCount(), kLocationTransactionChain, clients.masterName)
       .check(clientRecord);
+}
+
+// A transaction changed or deleted in place must be a record of its file.
+void checkTransactionRecord(TransactionFiles& files, uint64_t record) {
+  ChainGuard(files.transactions.physicalCount(), kLocationTransactionChain, files.transactionsName)
+      .check(record);
+}
+
+// A buffer of another length than the kind's records would be copied past one end or the other.
+void checkLength(const TransactionFiles& files, std::span<const uint8_t> transaction) {
+  if (transaction.size() != transactionLength(files.kind)) {
+    throw std::invalid_argument(files.transactionsName + ": a transaction of " +
+                                std::to_string(transaction.size()) + " bytes");
+  }
 }
 
 }  // namespace
@@ -214,10 +229,15 @@ double transactionCount(const ClientRecordView& client, TransactionKind kind) {
 AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t clientRecord,
                                std::span<const uint8_t> transaction,
                                std::span<const std::string> lines, RecordFile* verification) {
+  checkLength(files, transaction);
   Counts counts = readCheckedCounts(clients, files);
   checkClientRecord(clients, clientRecord);
   clients.master.read(clientRecord);
   ClientRecordView client(clients.master.buffer());
+  const uint64_t last = lastTransaction(client, files.kind);
+  if (last != 0) {
+    ChainGuard(counts.transactions, kLocationTransactionChain, files.transactionsName).check(last);
+  }
 
   std::vector<uint64_t> lineRecords(lines.size());
   appendLines(files, lines, 0, counts.lines, lineRecords);
@@ -229,7 +249,6 @@ AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, ui
   files.transactions.write(r);
   writeCounts(clients, files.kind, counts);
 
-  const uint64_t last = lastTransaction(client, files.kind);
   if (last != 0) linkPrevious(files, last, r);
   setLastTransaction(client, files.kind, r);
   if (firstTransaction(client, files.kind) == 0) setFirstTransaction(client, files.kind, r);
@@ -243,9 +262,13 @@ AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, ui
 void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t record,
                         std::span<const uint8_t> transaction, std::span<const std::string> lines,
                         std::span<const uint64_t> oldLineRecords, uint64_t clientRecord) {
+  checkLength(files, transaction);
+  checkTransactionRecord(files, record);
   std::vector<std::string> used(lines.begin(), lines.end());
   if (used.empty()) used.emplace_back();
   const size_t reused = std::min(oldLineRecords.size(), used.size());
+  ChainGuard lineGuard(files.lines.physicalCount(), kLocationDescriptionChain, files.linesName);
+  for (size_t j = 0; j < reused; ++j) lineGuard.check(oldLineRecords[j]);
   std::vector<uint64_t> lineRecords(used.size());
   if (used.size() > reused) {
     Counts counts = readCheckedCounts(clients, files);
@@ -274,6 +297,7 @@ void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t 
 
 void deleteTransaction(TransactionFiles& files, uint64_t record, uint64_t clientRecord) {
   const Shape& s = shapeOf(files.kind);
+  checkTransactionRecord(files, record);
   files.transactions.read(record);
   auto rec = files.transactions.buffer();
   rec[s.holdStatus] = 'D';

@@ -51,7 +51,9 @@ struct AppendResult {
 // the description count, the transaction as record count + 1, the two counts in record 1 of the
 // client key, the link of the client's previous last transaction, the client record, the
 // verification entry. Until the counts are written nothing links to the new records; after
-// them, a stop leaves at worst counted records that no chain reaches.
+// them, a stop leaves at worst counted records that no chain reaches. A count above its file or
+// a last-transaction link above the count is reported as damage before anything is written; a
+// buffer of another length is refused (std::invalid_argument).
 // REQUIRES: transaction.size() == transactionLength(files.kind), lines.size() <= 12; the caller
 // holds lock 1 on a network.
 AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t clientRecord,
@@ -63,14 +65,17 @@ AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, ui
 // deleted flag and (for fees) source stay as stored; clientRecNo becomes clientRecord. Line k
 // is written into oldLineRecords[k - 1] where there is one, the further lines into new records
 // (written first, and counted, before any line links to them); at least one line is written.
-// REQUIRES: lines.size() <= 12; transaction holds the client's number, as every transaction of
-// the client's chain does.
+// A record or an old line record outside its file is reported as damage before anything is
+// written.
+// REQUIRES: transaction.size() == transactionLength(files.kind), lines.size() <= 12;
+// transaction holds the client's number, as every transaction of the client's chain does.
 void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t record,
                         std::span<const uint8_t> transaction, std::span<const std::string> lines,
                         std::span<const uint64_t> oldLineRecords, uint64_t clientRecord);
 
 // Marks transaction record deleted (status "D", deleted flag "Y") and sets its clientRecNo to
-// clientRecord (0 keeps it); the chain is not changed.
+// clientRecord (0 keeps it); the chain is not changed. A record outside the file is reported as
+// damage.
 void deleteTransaction(TransactionFiles& files, uint64_t record, uint64_t clientRecord = 0);
 
 // Reads transaction record into files.transactions' buffer.

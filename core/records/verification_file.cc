@@ -2,6 +2,7 @@
 
 #include "core/records/client_key.h"
 #include "core/records/field_store.h"
+#include "core/records/number_text.h"
 #include "core/records/record_file.h"
 
 namespace records {
@@ -18,7 +19,9 @@ void verifyAppend(RecordFile& verification, char action, double sequence, uint64
   auto rec = verification.buffer();
   blankFill(rec);
   rec[verification_layout::kAction] = static_cast<uint8_t>(action);
-  storeNumber(rec, verification_layout::kSequence, verification_layout::kSequenceWidth, sequence);
+  // Right-justified in the full width: a sequence of five digits loses its leading blank.
+  leftStore(rec, verification_layout::kSequence, verification_layout::kSequenceWidth,
+            numberTextFixed(sequence, verification_layout::kSequenceWidth));
   setLink(rec, verification_layout::kRecord, record);
   verification.write(count + 1);
   verification.read(1);

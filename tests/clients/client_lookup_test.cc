@@ -214,6 +214,20 @@ TEST_F(LookupTest, AChangedClientKeepsEveryOtherByte) {
   EXPECT_EQ(std::string(now.begin() + 648, now.begin() + 653), "    3");
 }
 
+TEST(ClientRecord, APrimaryTimekeeperThatReadsAsZeroMarksADeletedClient) {
+  struct Case {
+    const char* timekeeper;
+    bool deleted;
+  } cases[] = {{"000", true},  {"   ", true},  {"  0", true}, {"0  ", true},
+               {"001", false}, {"  7", false}, {"100", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timekeeper);
+    std::vector<uint8_t> rec(710, ' ');
+    std::copy_n(c.timekeeper, 3, rec.begin() + 411);
+    EXPECT_EQ(ClientRecordView(rec).isDeleted(), c.deleted);
+  }
+}
+
 TEST_F(LookupTest, ALoopingOrBrokenNumberChainIsReportedAsDamage) {
   build({{10, "A"}, {20, "B"}, {30, "C", false}, {40, "D", false}});
   // Record 4 (client 40) links back to record 3 (client 30), and 3 to 4: a walk for 45 loops.

@@ -76,6 +76,12 @@ TEST(Qkcheck, EachDamageIsFound) {
       {"name key out of order",
        [](const auto& d) { patchText(d.file("qkname.key"), 256 + 16, "AAAAAAAA"); },
        "is below entry 1"},
+      {"equal search names out of number order",  // BAKER (client 10) becomes a second ADAMS
+       [](const auto& d) {
+         patchText(d.file("qkname.key"), 256 + 16, "ADAMS   ");
+         patchText(d.file("qkclient.dta"), 58, "ADAMS   ");
+       },
+       "entry 2 (\"ADAMS   \") (client 10) is not above entry 1 (client 20)"},
       {"broken number chain",  // client 10 (record 1) skips client 20
        [](const auto& d) { patch(d.file("qkclient.dta"), 584, mbfDouble(4)); },
        "number chain: next record 4 links back to 2"},

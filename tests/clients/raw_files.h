@@ -46,10 +46,11 @@ inline std::array<uint8_t, 4> mbfSingle(uint64_t v) {
   return b;
 }
 
-// The number text of a whole number right-justified in width characters.
+// The number text of a whole number right-justified in width characters; a text longer than the
+// width keeps its last width characters.
 inline std::string numberText(uint64_t v, size_t width) {
-  std::string t = " " + std::to_string(v);
-  return std::string(width > t.size() ? width - t.size() : 0, ' ') + t;
+  const std::string t = std::string(width, ' ') + " " + std::to_string(v);
+  return t.substr(t.size() - width);
 }
 
 // The records of one file, blank-filled as they grow.

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 std::string menuFile() {
   std::string text = "# written by the menu\n\n";
   for (int entry = 1; entry <= kHandoverEntries; ++entry) {
-    std::string value = "v" + std::to_string(entry) + " x";
+    std::string value = std::string("v") + std::to_string(entry) + " x";
     if (entry == 4) value = "2";
     if (entry == 18) value = "12345678";
     if (entry == 7) value = "";

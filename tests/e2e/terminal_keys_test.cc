@@ -108,17 +108,26 @@ TEST_F(Tmux, QxkeysDeliversThePcCodes) {
 }
 
 // The error screen drawn on the terminal: highlight (colour 15) as bright white, or as bold when
-// NO_COLOR asks for no colours.
+// NO_COLOR asks for no colours, also when the menu's highlight is a dark colour (2, green).
 TEST_F(Tmux, ErrorScreenOnTheTerminal) {
+  std::string missing = (dir_ / "missing").string() + "/";
+  std::ofstream(dir_ / "green") << "8 highlightColour = 2\n21 dataPath = " << missing << "\n";
   struct Case {
-    const char* environment;
+    std::string environment;
+    std::string start;
     const char* highlight;
-  } cases[] = {{"", "\033[97m"}, {"NO_COLOR=1", "\033[1m"}};
+  } cases[] = {{"", "--data " + missing, "\033[97m"},
+               {"NO_COLOR=1", "--data " + missing, "\033[1m"},
+               {"", "--handover " + (dir_ / "green").string(), "\033[32m"},
+               {"NO_COLOR=1", "--handover " + (dir_ / "green").string(), "\033[1m"}};
+  // Each case gets a tmux server of its own: a server just killed may still hold its socket.
+  const std::string server = name_;
+  int run = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.environment);
+    SCOPED_TRACE(c.environment + " " + c.start);
+    name_ = server + "-" + std::to_string(++run);
     fs::remove(dir_ / "rc");
-    start(std::string("env ") + c.environment + " " + BUILD_BIN_DIR +
-          "/qxprobe --no-chain --data " + (dir_ / "missing").string());
+    start("env " + c.environment + " " + BUILD_BIN_DIR + "/qxprobe --no-chain " + c.start);
     ASSERT_TRUE(waitForScreen("ERROR # 76  encountered in LINE # 12")) << screen();
     std::string shown = screen();
     EXPECT_NE(shown.find("Refer to the HELP Section in your ZEF manual"), std::string::npos);

@@ -90,6 +90,28 @@ TEST_F(DateFieldTest, ThirtyFirstOfAShortMonthIsRefusedAtTheDay) {
   EXPECT_EQ(at(kDatePos, 5), "04/31");
 }
 
+TEST_F(DateFieldTest, RefusedDayStaysRefusedAfterGoingBackToTheMonth) {
+  editUntilKeysRunOut("010190", "0431{LEFT}{ENTER}");
+  EXPECT_EQ(at(kMessagePos, 12), "INVALID DATE");
+  EXPECT_EQ(cursorPos(), kDatePos + 3);
+  EXPECT_EQ(edit("010190", "0431{LEFT}{ENTER}30{ENTER}").text, "043090");
+}
+
+TEST_F(DateFieldTest, PlaceholderLeftInADayOrYearIsRefused) {
+  editUntilKeysRunOut("", "0101{ENTER}");
+  EXPECT_EQ(at(kMessagePos, 12), "INVALID DATE");
+  EXPECT_EQ(cursorPos(), kDatePos + 6);
+  EXPECT_EQ(edit("", "0101{ENTER}90{ENTER}").text, "010190");
+  // "1D": the day's first digit typed over the placeholder, then moved past the second.
+  EXPECT_EQ(edit("",
+                 "01"
+                 "1{RIGHT}"
+                 "05"
+                 "90{ENTER}")
+                .text,
+            "010590");
+}
+
 TEST_F(DateFieldTest, EmptyDateShowsThePlaceholderAndEnterIsRefused) {
   editUntilKeysRunOut("", "{ENTER}");
   EXPECT_EQ(at(kDatePos, 8), "MM/DD/YY");
@@ -200,6 +222,13 @@ TEST_F(ReportDateTest, RefusalsAreBellsOnly) {
   EXPECT_EQ(screen_.rowText(23), std::string(80, ' '));
   EXPECT_EQ(date.mm, "04");
   EXPECT_EQ(date.yy, "90");
+}
+
+TEST_F(ReportDateTest, RefusedDayStaysRefusedAfterGoingBackToTheMonth) {
+  DateParts date{"01", "01", "90"};
+  ReportDateResult result = edit(date, "0431{LEFT}{ENTER}30{ENTER}");
+  EXPECT_EQ(result.display, "04/30/90");
+  EXPECT_EQ(screen_.beeps(), 2);
 }
 
 TEST_F(ReportDateTest, LeavingTheMonthEndsThePromptWithItsEnding) {

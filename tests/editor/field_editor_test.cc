@@ -35,6 +35,8 @@ const EditCase kEditCases[] = {
      "{CRIGHT}{DEL}{CLEFT}{ENTER}", "    123.40", EditEnding::EndEnter, "    123.40", 1, 0},
     {"zero amount", "D", 10.2, "0", kNone, "{ENTER}", "      0.00", EditEnding::EndEnter,
      "      0.00", 0, 0},
+    {"zero amount wider than its field keeps W characters", "D", 3.2, "0", kNone, "{ENTER}", ".00",
+     EditEnding::EndEnter, ".00 ", 0, 0},
     {"five hundredths", "D", 10.2, "5", kNone, "{ENTER}", "       .05", EditEnding::EndEnter,
      "       .05", 0, 0},
     {"negative amount", "D", 10.2, "-1250", kNone, "{ENTER}", "    -12.50", EditEnding::EndEnter,
@@ -189,6 +191,13 @@ TEST_F(FieldEditorTest, DecimalResultHasDigitsAndUnits) {
   EXPECT_DOUBLE_EQ(result.number, -12.5);
   EXPECT_DOUBLE_EQ(result.units, -1250);
 
+  // A field narrower than its decimals: the display form still has W characters.
+  EditRequest narrow = request("D", 1.2, "5");
+  narrow.allowF5 = true;
+  result = withKeys("{F5}", [&] { return editField(frame_, narrow); });
+  EXPECT_EQ(result.text, "5");
+  EXPECT_EQ(result.digits, "5");
+
   EditRequest whole = request("D", 3, "7");
   result = withKeys("{ENTER}", [&] { return editField(frame_, whole); });
   EXPECT_EQ(result.text, "  7");
@@ -210,6 +219,15 @@ TEST_F(FieldEditorTest, RangeRefusalStartsAgainWithTheText) {
   again.highest = 12;
   EditResult result = withKeys("13{ENTER}{RIGHT}{ENTER}", [&] { return editField(frame_, again); });
   EXPECT_EQ(result.text, "01");
+
+  // Down arrow switches insert mode on only to take the whole text: after the refusal the digit
+  // typed goes over the text again.
+  EditRequest down = request("N", 2, "1");
+  down.lowest = 1;
+  down.highest = 12;
+  result = withKeys("13{DOWN}5{ENTER}", [&] { return editField(frame_, down); });
+  EXPECT_EQ(result.text, "05");
+  EXPECT_EQ(screen_.cursorShape(), CursorShape::Underline);
 }
 
 TEST_F(FieldEditorTest, RefusedAmountComesBackAsTyped) {

@@ -192,6 +192,17 @@ TEST_F(SmallBlock, PushedOutLetterGoesWithItsWord) {
   EditResult first = editLine(0, "{INS}X{DOWN}");
   EXPECT_EQ(first.text, "XAAAA     ");
   EXPECT_EQ(lines_[1], "BBBBB     ");
+
+  // A letter pushed out of a line whose last position is left blank goes down as well.
+  lines_[0] = "AAAAAAAA C";
+  lines_[1] = "";
+  first = editLine(0, "{INS}X{DOWN}");
+  EXPECT_EQ(first.text, "XAAAAAAAA ");
+  EXPECT_EQ(lines_[1], "C         ");
+  EXPECT_EQ(at(600, 10), "C         ");
+  // On the last line there is nowhere to go: only the pushed-out letter is lost.
+  lines_[2] = "AAAA BBB C";
+  EXPECT_EQ(editLine(2, "{INS}X{DOWN}").text, "XAAAA BBB ");
 }
 
 TEST_F(SmallBlock, FullLineInInsertModeCarriesInsertModeOn) {

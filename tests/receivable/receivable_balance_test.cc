@@ -145,6 +145,34 @@ TEST_F(Balance, PartialPaymentSplitsTaxAtTheClientsRate) {
   EXPECT_DOUBLE_EQ(r.remainders.total(), 0);
 }
 
+TEST_F(Balance, PartPaymentNeverAppliesMoreThanItselfNorRaisesTheOpenTax) {
+  struct Case {
+    const char* what;
+    char taxCode;
+    double payment, fees, feeTax, finChg;
+    double appliedFees, appliedFeeTax, appliedFinChg;
+  } cases[] = {
+      {"a fraction of a cent at rate 0", '0', 500.5, 1000, 10, 0, 500.5, 0, 0},
+      {"a finance charge, which carries no tax", '0', 500.5, 0, 0, 1000, 0, 0, 500.5},
+      {"a rate of -1", '3', 500, 1000, 600, 0, 500, 0, 0},
+  };
+  request_.salesTaxRates[3] = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ledger_.clear();
+    request_.feeTaxCode = c.taxCode;
+    add(Stmt{.date = kAge10, .number = 1, .fees = c.fees, .finChg = c.finChg, .feeTax = c.feeTax});
+    add(Pay{.date = "122126", .type = 'F', .amount = c.payment});
+    ReceivableResult r = compute();
+    EXPECT_DOUBLE_EQ(r.applied.amounts.fees, c.appliedFees);
+    EXPECT_DOUBLE_EQ(r.applied.amounts.feeTax, c.appliedFeeTax);
+    EXPECT_DOUBLE_EQ(r.applied.amounts.finChg, c.appliedFinChg);
+    EXPECT_DOUBLE_EQ(singleAt(workRecord(2), kFeeTaxOpenAt), c.feeTax);
+    EXPECT_DOUBLE_EQ(doubleAt(workRecord(3), kUnappliedAt), 0);
+    EXPECT_DOUBLE_EQ(r.aging.balDue(), c.fees + c.feeTax + c.finChg - c.payment);
+  }
+}
+
 TEST_F(Balance, FeePaymentBeyondFeesAndFinanceChargesLeavesACreditInPeriodOne) {
   add(Stmt{.date = kAge100, .number = 1, .fees = 5000, .expenses = 800, .finChg = 300});
   add(Pay{.date = "122126", .type = 'F', .amount = 6000});
@@ -192,6 +220,18 @@ TEST_F(Balance, CreditsLeftInTheMatrixMoveToOlderPeriodsThenToPeriodOne) {
   EXPECT_DOUBLE_EQ(r.aging.at(1, 2), -250);
   EXPECT_DOUBLE_EQ(r.aging.at(2, 2), 0);
   EXPECT_DOUBLE_EQ(r.aging.balDue(), 250);
+}
+
+TEST_F(Balance, WithoutOffsetAndAgingOnlyTheLeftoverCreditReachesTheMatrix) {
+  request_.offsetCreditsAndAge = 'N';
+  add(Stmt{.date = kAge200, .number = 1, .fees = 1000});
+  add(Stmt{.date = kAge10, .number = 2, .fees = -300});
+  add(Pay{.date = "122026", .amount = 1500});
+  ReceivableResult r = compute();
+  EXPECT_DOUBLE_EQ(doubleAt(workRecord(2), kFeesOpenAt), 0);  // paid in full, no credit taken
+  EXPECT_DOUBLE_EQ(doubleAt(workRecord(3), kFeesOpenAt), -300);
+  EXPECT_DOUBLE_EQ(r.remainders.regular, 500);
+  expectOnlyCells(r.aging, 1, {-500, 0, 0, 0});
 }
 
 TEST_F(Balance, DeletedRecordsAndWorkInProcessTotalsNeverReachTheMatrix) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/error_sink.h"
+#include "core/records/scan_file.h"
 #include "tests/transactions/transaction_fixture.h"
 
 namespace {
@@ -197,14 +198,73 @@ TEST(TransactionRead, DamagedChainsAreReportedNotFollowed) {
   EXPECT_THROW(t.chainAmounts(1), records::IoError);
 }
 
-TEST(TransactionAppend, ACountAboveTheFileIsDamageAndWritesNothing) {
-  TransactionDir t(TransactionKind::kFee);
-  t.build(twoClients());
-  t.append(1, 100);
-  rawfiles::patchText(t.file("qkclient.key"), 16, "       9");
-  EXPECT_THROW(t.append(1, 200), records::IoError);
-  t.close();
-  EXPECT_EQ(rawfiles::fileBytes(t.file("qkfee.dta")).size(), 74u);
+TEST(TransactionAppend, ACountOrALastLinkAboveTheFileIsDamageAndWritesNothing) {
+  struct Case {
+    const char* what;
+    size_t offset;  // patched in qkclient.key record 1, else in client record 1
+    bool inKey;
+  } cases[] = {{"fee count 9", 16, true}, {"lastFee 9", 624, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransactionDir t(TransactionKind::kFee);
+    t.build(twoClients());
+    t.append(1, 100);
+    t.close();
+    if (c.inKey) {
+      rawfiles::patchText(t.file("qkclient.key"), c.offset, "       9");
+    } else {
+      rawfiles::patch(t.file("qkclient.dta"), c.offset, mbfDouble(9));
+    }
+    const auto key = rawfiles::fileBytes(t.file("qkclient.key"));
+    t.open();
+    EXPECT_THROW(t.append(1, 200, {"LINE"}), records::IoError);
+    t.close();
+    EXPECT_EQ(rawfiles::fileBytes(t.file("qkfee.dta")).size(), 74u);
+    EXPECT_EQ(rawfiles::fileBytes(t.file("qkfdesc1.dta")).size(), 0u);
+    EXPECT_EQ(rawfiles::fileBytes(t.file("qkclient.key")), key);
+  }
+}
+
+// A count of five digits fills its 5 characters: the leading blank goes, not the last digit.
+TEST(TransactionAppend, FiveDigitCountsKeepEveryDigit) {
+  for (TransactionKind kind : {TransactionKind::kFee, TransactionKind::kCost}) {
+    const bool fee = kind == TransactionKind::kFee;
+    SCOPED_TRACE(fee ? "fee" : "cost");
+    TransactionDir t(kind);
+    t.build(twoClients());
+    t.close();
+    const size_t countAt = fee ? 648 : 653;
+    rawfiles::patchText(t.file("qkclient.dta"), 710 + countAt, " 9999");
+    t.open();
+    const auto result = t.append(2, 100);
+    EXPECT_EQ(result.sequence, 10000);
+    t.close();
+    EXPECT_EQ(bytesOf(t.file("qkclient.dta"), 710, 2, countAt, 5), "10000");
+    EXPECT_EQ(bytesOf(t.file(fee ? "qkfver01.dta" : "qkever01.dta"), 14, 2, 0, 6), "A10000");
+    t.open();
+    EXPECT_EQ(t.append(2, 200).sequence, 10001);
+  }
+}
+
+TEST(TransactionChange, ARecordOutsideTheFileIsDamageAndWritesNothing) {
+  for (TransactionKind kind : {TransactionKind::kFee, TransactionKind::kCost}) {
+    TransactionDir t(kind);
+    t.build(twoClients());
+    t.append(1, 100);
+    t.append(1, 200);
+    EXPECT_THROW(records::rewriteTransaction(t.clients, t.tx, 3, t.transaction(5),
+                                             std::vector<std::string>{"NEW"}, {}, 1),
+                 records::IoError);
+    EXPECT_THROW(
+        records::rewriteTransaction(t.clients, t.tx, 1, t.transaction(5),
+                                    std::vector<std::string>{"NEW"}, std::vector<uint64_t>{7}, 1),
+        records::IoError);
+    EXPECT_THROW(records::deleteTransaction(t.tx, 9, 1), records::IoError);
+    EXPECT_THROW(records::deleteTransaction(t.tx, 0, 1), records::IoError);
+    t.close();
+    EXPECT_EQ(rawfiles::fileBytes(t.file(t.txFile())).size(), 2 * records::transactionLength(kind));
+    EXPECT_EQ(rawfiles::fileBytes(t.file(t.descFile())).size(), 0u);
+  }
 }
 
 TEST(Verification, CountAndEntries) {
@@ -221,6 +281,24 @@ TEST(Verification, CountAndEntries) {
   t.close();
   EXPECT_EQ(bytesOf(t.file("qkfver01.dta"), 14, 1, 0, 14), "      3       ");
   EXPECT_EQ(bytesOf(t.file("qkfver01.dta"), 14, 3, 0, 6), "C   12");
+}
+
+TEST(ScanFile, HoldsTheLastTransactionInRecordOneOnly) {
+  TransactionDir t(TransactionKind::kCost);
+  t.build(twoClients());
+  records::RecordFile scan;
+  scan.open(records::scanFileName(t.dir.path(), TransactionKind::kCost, "07"), 65);
+  EXPECT_FALSE(records::readScan(scan));  // nothing saved at the station yet
+  records::writeScan(scan, t.transaction(100, 10));
+  records::writeScan(scan, t.transaction(250, 20));
+  const std::vector<uint8_t> feeSized(74, ' ');
+  EXPECT_THROW(records::writeScan(scan, feeSized), std::invalid_argument);
+  scan.close();
+  EXPECT_EQ(rawfiles::fileBytes(t.file("qkescn07.dta")).size(), 65u);
+  scan.open(t.file("qkescn07.dta"), 65);
+  ASSERT_TRUE(records::readScan(scan));
+  EXPECT_EQ(records::CostTransactionView(scan.buffer()).amount(), 250);
+  EXPECT_EQ(records::CostTransactionView(scan.buffer()).clientNumber(), 20);
 }
 
 }  // namespace

@@ -214,18 +214,27 @@ class Checker {
     if (nameKey_.counted == 0) return;
     records::KeyCursor cursor(*nameKey_.file);
     records::NameKeyEntry entry, before;
+    const Client* beforeClient = nullptr;  // the client of the entry before, when it names one
     for (uint64_t i = 1; i <= nameKey_.counted; ++i) {
       records::entryByNameIndex(cursor, i, entry);
       const std::string where = "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
       if (i > 1 && entry.searchName < before.searchName) {
         finding(where + " is below entry " + num(i - 1) + " (\"" + before.searchName + "\")");
       }
-      if (entryRecordValid(where, entry.recordNumber) &&
-          clients_[entry.recordNumber].searchName != entry.searchName) {
+      const Client* client =
+          entryRecordValid(where, entry.recordNumber) ? &clients_[entry.recordNumber] : nullptr;
+      if (client != nullptr && client->searchName != entry.searchName) {
         finding(where + " points to record " + num(entry.recordNumber) +
-                ", whose search name is \"" + clients_[entry.recordNumber].searchName + "\"");
+                ", whose search name is \"" + client->searchName + "\"");
+      }
+      // Equal search names stand in ascending client number.
+      if (client != nullptr && beforeClient != nullptr && entry.searchName == before.searchName &&
+          !(client->number > beforeClient->number)) {
+        finding(where + " (client " + num(client->number) + ") is not above entry " + num(i - 1) +
+                " (client " + num(beforeClient->number) + ") of the same search name");
       }
       before = entry;
+      beforeClient = client;
     }
   }
 

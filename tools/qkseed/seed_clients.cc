@@ -37,7 +37,7 @@ std::string digits(int value, size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
 }
 
-void setBillingCodes(ClientRecordView& c, uint64_t record) {
+void setBillingCodes(ClientRecordView& c, uint64_t record, bool nonBillable) {
   const std::array<std::pair<size_t, char>, 22> codes{{
       {cl::kBillingCodePB, 'Y'}, {cl::kBillingCodeCS, 'N'}, {cl::kBillingFrequency, 'M'},
       {cl::kBillingCodeAR, 'Y'}, {cl::kBillingCodePD, 'N'}, {cl::kBillingCodePI, 'N'},
@@ -52,6 +52,26 @@ void setBillingCodes(ClientRecordView& c, uint64_t record) {
   leftStore(c.bytes(), cl::kBillingCodeFC, cl::kBillingCodeFCWidth, "STD");
   if (record % 7 == 3) c.setBillingCode(cl::kBillingFrequency, 'Q');
   if (record % 17 == 5) c.setBillingCode(cl::kBillingFrequency, 'I');
+  if (nonBillable) c.setBillingCode(cl::kBillingCodeNB, 'N');
+}
+
+// The client's rate settings, varied over the master records so that every source of a fee's
+// rate occurs: a default rate code of 0, 3, 7 or 9 with the client's own rate; a table of rates
+// by timekeeper level (kind "R") or of rate codes by level (kind "C"), each with one level left
+// 0 so that the default code applies to it; or no table.
+void setRates(ClientRecordView& c, uint64_t record) {
+  static constexpr std::array<int, 9> kCodeTable{{7, 8, 9, 2, 0, 6, 1, 1, 1}};
+  const uint64_t codeChoice = record % 11;
+  c.setClientRateCode(codeChoice == 4 ? "9" : codeChoice == 8 ? "7" : codeChoice == 10 ? "3" : "0");
+  const char kind = record % 4 == 1 ? 'R' : record % 4 == 3 ? 'C' : ' ';
+  c.setClientRateKind(kind);
+  c.setClientRate(codeChoice == 4 || kind == 'C' ? 20000 : 0);
+  for (int level = 1; level <= 9; ++level) {
+    double entry = 0;
+    if (kind == 'R' && level != 3) entry = 35000 - 2500 * level;
+    if (kind == 'C') entry = kCodeTable[static_cast<size_t>(level - 1)];
+    c.setClientRates(level, entry);
+  }
 }
 
 void fillClient(const Office& office, uint64_t r, const Neighbours& byNumber,
@@ -68,17 +88,14 @@ void fillClient(const Office& office, uint64_t r, const Neighbours& byNumber,
   c.setClientLine4("SPRINGFIELD, IL 62701");
   c.setOpened(digits(static_cast<int>(1 + r % 12), 2), digits(static_cast<int>(1 + r % 28), 2),
               "24");
-  c.setClientRateCode(r % 11 == 4 ? "9" : "0");
-  c.setClientRate(r % 11 == 4 ? 20000 : 0);
   c.setPrimaryTimekeeper(plan.deleted ? "000" : digits(plan.timekeeper, 3));
-  c.setSecondaryTimekeeper(digits(1 + static_cast<int>(r % office.timekeepers.size()), 3));
+  c.setSecondaryTimekeeper(digits(office.timekeeperFor(r), 3));
   c.setOriginatingTimekeeper(digits(plan.timekeeper, 3));
   c.setClientCategory(std::string(2, ' ') + std::to_string(plan.category));
-  c.setClientRateKind('R');
-  for (int i = 1; i <= 9; ++i) c.setClientRates(i, 0);
+  setRates(c, r);
   c.setHoursBudget(r % 2 == 0 ? 10000.0 * static_cast<double>(1 + r % 5) : 0);
   c.setAmountBudget(r % 2 == 0 ? 2500000.0 * static_cast<double>(1 + r % 5) : 0);
-  setBillingCodes(c, r);
+  setBillingCodes(c, r, plan.nonBillable);
   c.setNextByNumber(byNumber.next[r - 1]);
   c.setPrevByNumber(byNumber.prev[r - 1]);
   c.setNextByName(byName.next[r - 1]);

@@ -108,7 +108,9 @@ void writeLedger(Office& office, const std::string& dir) {
       rec.setFirstPaymentAlloc(lines.size() + 2);
       for (uint64_t i = 1; i <= n; ++i) {
         PaymentAllocLine line;
-        line.setAllocData((i == 1 ? "F" : "E") + numberTextFixed(rec.paymentAmount() / n, 10));
+        std::string data(i == 1 ? "F" : "E");
+        data += numberTextFixed(rec.paymentAmount() / n, 10);
+        line.setAllocData(data);
         line.setNextPaymentAlloc(i < n ? lines.size() + 3 : 0);
         lines.push_back(line);
       }

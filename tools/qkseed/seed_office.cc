@@ -85,71 +85,75 @@ void Office::planCodeTables() {
        'F',
        "OFFICE CONFERENCE WITH CLIENT",
        {"REGARDING STATUS OF MATTER"},
-       1500000,
+       150000,
        0,
        "OFC",
-       '1',
+       '0',
        1100,
        4000},
-      {'0', 'F', "TELEPHONE CONFERENCE WITH CLIENT", {}, 1500000, 0, "TEL", '1', 1100, 4000},
-      {'0', 'F', "LEGAL RESEARCH", {}, 1250000, 0, "RES", '1', 1100, 4000},
+      {'0', 'F', "TELEPHONE CONFERENCE WITH CLIENT", {}, 150000, 0, "TEL", '0', 1100, 4000},
+      {'0', 'F', "LEGAL RESEARCH", {}, 125000, 0, "RES", '0', 1100, 4000},
       {'0',
        'F',
        "PREPARATION OF DOCUMENTS",
        {"REVIEW AND REVISION OF DRAFTS", "FINAL EXECUTION"},
-       1750000,
+       175000,
        0,
        "DOC",
-       '1',
+       '0',
        1100,
        4000},
-      {'0', 'F', "COURT APPEARANCE", {}, 2000000, 0, "CRT", '1', 1100, 4000},
-      {'0', 'F', "TRAVEL TIME", {}, 750000, 0, "TRV", '1', 1100, 4000},
-      {'4', 'F', "DESCRIPTION ONLY", {}, 0, 0, "XXX", '1', 1100, 4000},
-      {'6', 'F', "PROGRESS BILLING ON FLAT FEE", {}, 0, 50000, "PRG", '1', 1100, 4000},
-      {'0', 'E', "PHOTOCOPIES", {}, 0, 1500, "CPY", '1', 1200, 4100},
-      {'0', 'E', "POSTAGE", {}, 0, 350, "PST", '1', 1200, 4100},
-      {'0', 'E', "LONG DISTANCE TELEPHONE", {}, 0, 0, "LDT", '1', 1200, 4100},
-      {'0', 'A', "FILING FEES ADVANCED", {"CLERK OF COURT"}, 0, 15000, "FIL", '1', 1200, 2100},
-      {'0', 'A', "COURT REPORTER FEES", {}, 0, 0, "REP", '1', 1200, 2100},
-      {'5', 'E', "MISCELLANEOUS EXPENSE", {}, 0, 0, "MSC", '1', 1200, 4100},
+      {'0', 'F', "COURT APPEARANCE", {}, 200000, 0, "CRT", '0', 1100, 4000},
+      {'0', 'F', "TRAVEL TIME", {}, 75000, 0, "TRV", '3', 1100, 4000},
+      {'4', 'F', "DESCRIPTION ONLY", {}, 0, 0, "XXX", '0', 1100, 4000},
+      {'6', 'F', "PROGRESS BILLING ON FLAT FEE", {}, 0, 50000, "PRG", '0', 1100, 4000},
+      {'0', 'E', "PHOTOCOPIES", {}, 0, 1500, "CPY", '0', 1200, 4100},
+      {'0', 'E', "POSTAGE", {}, 0, 350, "PST", '0', 1200, 4100},
+      {'0', 'E', "LONG DISTANCE TELEPHONE", {}, 0, 0, "LDT", '0', 1200, 4100},
+      {'0', 'A', "FILING FEES ADVANCED", {"CLERK OF COURT"}, 0, 15000, "FIL", '0', 1200, 2100},
+      {'0', 'A', "COURT REPORTER FEES", {}, 0, 0, "REP", '0', 1200, 2100},
+      {'5', 'E', "MISCELLANEOUS EXPENSE", {}, 0, 0, "MSC", '0', 1200, 4100},
       {'1', 'E', "PAYMENT RECEIVED - THANK YOU", {}, 0, 0, "PAY", '0', 1000, 1100},
       {'2', 'E', "PAYMENT ON FEES", {}, 0, 0, "PFE", '0', 1000, 1100},
       {'3', 'E', "PAYMENT ON COSTS", {}, 0, 0, "PCO", '0', 1000, 1200},
-      {'7', 'E', "FINANCE CHARGE CREDIT", {}, 0, 0, "FCC", '0', 4200, 1100},
+      {'9', 'E', "FINANCE CHARGE CREDIT", {}, 0, 0, "FCC", '0', 4200, 1100},
       {'*', 'F', "(NOT IN USE)", {"OLD CONTINUATION LINE"}, 0, 0, "", '1', 0, 0},
       {'0',
        'F',
        "REVIEW OF CORRESPONDENCE",
        {"AND PREPARATION OF RESPONSE"},
-       1500000,
+       150000,
        0,
        "COR",
-       '1',
+       '0',
        1100,
        4000},
+      {'7', 'F', "FINANCE CHARGE ADJUSTMENT", {}, 0, 0, "FCA", '0', 4200, 1100},
+      {'0', 'F', "FLAT FEE - UNCONTESTED MATTER", {}, 0, 75000, "FLT", '0', 1100, 4000},
   };
   for (size_t i = 0; i < tcodes.size(); ++i) {
     const TcodePlan& t = tcodes[i];
     const int code = static_cast<int>(i + 1);
-    if (t.type == '*' || t.type == '4') continue;
-    if (t.codeClass == 'F') {
-      feeCodes.push_back(code);
-    } else if (t.type == '0' || t.type == '5') {
-      costCodes.push_back(code);
-    } else {
-      paymentCodes.push_back(code);
-    }
+    if (t.codeClass == 'F' && (t.type == '0' || t.type == '6')) feeCodes.push_back(code);
+    if (t.codeClass != 'F' && (t.type == '0' || t.type == '5')) costCodes.push_back(code);
+    if (t.type == '1' || t.type == '2' || t.type == '3') paymentCodes.push_back(code);
   }
   timekeepers = {
       {"ALLEN, MARGARET E.", "MEA", {{32500, 30000, 27500, 25000, 22500, 20000}}, '1'},
       {"BROOKS, DAVID R.", "DRB", {{27500, 25000, 22500, 20000, 17500, 15000}}, '2'},
       {"CHEN, LINDA", "LC", {{22500, 20000, 17500, 15000, 12500, 10000}}, '3'},
+      {"*FORMER ASSOCIATE", "FA", {{20000, 18000, 16000, 14000, 12000, 10000}}, '3'},
       {"DOYLE, PATRICK J.", "PJD", {{17500, 16000, 15000, 14000, 13000, 12000}}, '4'},
       {"EVANS, SUSAN (PARALEGAL)", "SE", {{9500, 9000, 8500, 8000, 7500, 7000}}, '5'},
   };
-  categories = {"LITIGATION",      "REAL ESTATE", "CORPORATE AND BUSINESS",
-                "ESTATE PLANNING", "FAMILY LAW",  "GENERAL PRACTICE"};
+  categories = {"LITIGATION", "REAL ESTATE",     "CORPORATE AND BUSINESS", "*CLOSED",
+                "FAMILY LAW", "ESTATE PLANNING", "GENERAL PRACTICE"};
+  for (size_t i = 0; i < timekeepers.size(); ++i) {
+    if (timekeepers[i].name[0] != '*') workingTimekeepers.push_back(static_cast<int>(i + 1));
+  }
+  for (size_t i = 0; i < categories.size(); ++i) {
+    if (categories[i][0] != '*') workingCategories.push_back(static_cast<int>(i + 1));
+  }
 }
 
 void Office::planClients() {
@@ -164,9 +168,10 @@ void Office::planClients() {
                                  : std::string(kSurnames[below(kSurnames.size())]).substr(0, 5) +
                                        std::to_string(100 + below(900));
     c.searchName.resize(8, ' ');
-    c.timekeeper = 1 + static_cast<int>(below(timekeepers.size()));
-    c.category = 1 + static_cast<int>(below(categories.size()));
+    c.timekeeper = pickTimekeeper();
+    c.category = pickCategory();
     c.deleted = !options_.demo && n > 100 && i % 997 == 500;
+    c.nonBillable = i % 12 == 7;
   }
   // Clients added after the last key rebuild: spread over the number range, stored at the end.
   const uint64_t added = options_.demo ? 2 : std::max<uint64_t>(n >= 4 ? 2 : 0, n / 100);

@@ -35,7 +35,7 @@ struct TcodePlan {
 };
 
 struct TimekeeperPlan {
-  std::string name;
+  std::string name;  // "*" first marks a deleted timekeeper
   std::string initials;
   std::array<int, 6> levelRates;  // cents per hour
   char level;
@@ -46,6 +46,7 @@ struct ClientPlan {
   std::string searchName;
   bool keyed = true;     // in the key files (false: added after the last key rebuild)
   bool deleted = false;  // primary timekeeper 0
+  bool nonBillable = false;
   int timekeeper = 1;
   int category = 1;
   uint64_t firstFee = 0, lastFee = 0, feeCount = 0;
@@ -64,6 +65,10 @@ class Office {
   uint64_t below(uint64_t n) { return rng_() % n; }
   // True with the given chance in percent.
   bool chance(unsigned percent) { return below(100) < percent; }
+  // One of the working timekeepers (categories), at random or for a master record.
+  int pickTimekeeper() { return workingTimekeepers[below(workingTimekeepers.size())]; }
+  int timekeeperFor(uint64_t r) const { return workingTimekeepers[r % workingTimekeepers.size()]; }
+  int pickCategory() { return workingCategories[below(workingCategories.size())]; }
   // MMDDYY of day d counted from 01/01/25.
   static std::string dateOfDay(unsigned d);
   // The client's display name, built from its master record number.
@@ -76,7 +81,11 @@ class Office {
   std::vector<uint64_t> byNumber;   // master records in client-number order
   std::vector<uint64_t> byName;     // master records in (search name, number) order
   std::vector<uint32_t> active;     // master records that receive transactions
+  // The codes seeded transactions use: normal and progress fees; normal and miscellaneous costs;
+  // payments of types 1 to 3.
   std::vector<int> feeCodes, costCodes, paymentCodes;
+  // Timekeepers and categories that clients and transactions name (the deleted ones are left out).
+  std::vector<int> workingTimekeepers, workingCategories;
   // Records written by the transaction writers, for the count header of the client key.
   uint64_t feeRecords = 0, feeDescCount = 0, costRecords = 0, costDescCount = 0;
 

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records/archive_record.h"
@@ -27,6 +28,8 @@ Record countHeader(uint64_t count) {
   return rec;
 }
 
+// Client rates for every ninth client: a rate for its own timekeeper and one for another; every
+// second record names its own timekeeper twice, and the later entry is the one that counts.
 void writeClientRates(Office& office, const std::string& dir) {
   std::vector<ClientRates> rates;
   for (uint64_t r : office.byNumber) {
@@ -35,10 +38,13 @@ void writeClientRates(Office& office, const std::string& dir) {
     ClientRates rec;
     zeroBinaryFields(rec.bytes(), kClientRatesFields);
     rec.setClientNumber(client.number);
-    const size_t entries = 1 + r % 3;
-    for (size_t k = 1; k <= entries && k <= office.feeCodes.size(); ++k) {
-      rec.setRateKey(static_cast<int>(k), std::to_string(office.feeCodes[k - 1]));
-      rec.setRateValue(static_cast<int>(k), 15000.0 + 2500.0 * static_cast<double>(k));
+    int other = office.timekeeperFor(r + 1);
+    if (other == client.timekeeper) other = office.timekeeperFor(r + 2);
+    std::vector<std::pair<int, double>> entries{{client.timekeeper, 17500}, {other, 16000}};
+    if (r % 2 == 0) entries.emplace_back(client.timekeeper, 19000);
+    for (size_t k = 1; k <= entries.size(); ++k) {
+      rec.setRateKey(static_cast<int>(k), std::to_string(entries[k - 1].first));
+      rec.setRateValue(static_cast<int>(k), entries[k - 1].second);
     }
     rates.push_back(rec);
   }

@@ -107,25 +107,28 @@ void writeFees(Office& office, const std::string& dir) {
   std::array<uint8_t, kFeeRecordLength> rec;
   for (uint64_t r = 1; r <= chains.owner.size(); ++r) {
     ClientPlan& client = office.clients[chains.owner[r - 1] - 1];
-    const int keeper = office.chance(70)
-                           ? client.timekeeper
-                           : 1 + static_cast<int>(office.below(office.timekeepers.size()));
+    const int keeper = office.chance(70) ? client.timekeeper : office.pickTimekeeper();
     const int code = office.feeCodes[office.below(office.feeCodes.size())];
     const TcodePlan& plan = office.tcodes[code - 1];
-    const double hours = 25.0 * static_cast<double>(1 + office.below(24));
-    const double rate = office.timekeepers[keeper - 1].levelRates[0];
+    // A progress fee carries no hours or rate; a code with an amount gives the amount (rate
+    // code 8); any other fee is worked out from the timekeeper's first rate level.
+    const bool progress = plan.type == '6';
+    const bool fixedAmount = plan.amount > 0;
+    const double hours = progress ? 0 : 25.0 * static_cast<double>(1 + office.below(24));
+    const double rate = progress ? 0 : office.timekeepers[keeper - 1].levelRates[0];
     const auto [status, deleted] = pickStatus(office);
     blankFill(rec);
     FeeTransactionView fee(rec);
     fee.setClientNumber(client.number);
     fee.setTimekeeper(padded(keeper, 3, '0'));
     fee.setTransDate(Office::dateOfDay(dayFor(office, r, count)));
-    fee.setBillCode(office.chance(90) ? '1' : '2');
-    fee.setRateCode('0');
+    const bool billable = office.chance(90) && !client.nonBillable;
+    fee.setBillCode(billable || progress ? '0' : '2');
+    fee.setRateCode(fixedAmount && !progress ? '8' : '0');
     fee.setTcode(padded(code, 3, ' '));
     fee.setTransType(plan.type);
     fee.setHours(hours);
-    fee.setAmount(std::round(hours * rate / 100));
+    fee.setAmount(fixedAmount ? plan.amount : std::round(hours * rate / 100));
     fee.setHoldStatus(status);
     fee.setSalesTaxCode('0');
     fee.setRate(rate);
@@ -166,7 +169,7 @@ void writeCosts(Office& office, const std::string& dir) {
     CostTransactionView cost(rec);
     cost.setClientNumber(client.number);
     cost.setTransDate(Office::dateOfDay(dayFor(office, r, count)));
-    cost.setBillCode(plan.billCode);
+    cost.setBillCode(client.nonBillable && !payment ? '2' : plan.billCode);
     cost.setRateCode('0');
     cost.setTcode(padded(code, 3, ' '));
     cost.setTransType(plan.type);

@@ -1,0 +1,91 @@
+// The description block: blank lines ending it, F4 skipping a line, the previous transaction's
+// description copied, and embedTcode streaming a code's text into the lines.
+#include "fee_keys.h"
+#include "fee_office.h"
+
+namespace feetest {
+namespace {
+
+class Description : public FeeOffice {
+ protected:
+  // A new fee of client 1001 with code 2 (two standard lines), up to the end of line 2.
+  static std::string atLineTwo() {
+    return addFor("1001") + upToCode("2") + kEnter + "1" + kEnter + kEnter;
+  }
+  std::vector<std::string> savedLines() const { return descChain(fee(1).firstDesc()); }
+};
+
+TEST_F(Description, BlankLinesEndingTheDescription) {
+  struct Case {
+    const char* name;
+    std::string keys;  // from the cursor at the end of line 2
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Enter on a blank line ends it", " NOW" + kEnter + kEnter,
+       {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW NOW"}},
+      {"F4 on a blank line keeps the lines below",
+       kEnter + "{F4}" + "FOURTH" + kEnter + kEnter,
+       {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW", "", "FOURTH"}},
+      {"a line emptied blanks those below it",
+       " NOW" + kEnter + "C" + kEnter + "D" + kEnter + "{LEFT}{LEFT} " + kEnter,
+       {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW NOW"}},
+      {"the escape key ends it where it stands", kEnter + "C" + kEnter + "{ESC}",
+       {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeOffice();
+    console::HarnessResult r = run(atLineTwo() + c.keys + kSaveAndLeave);
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(savedLines(), c.lines);
+    EXPECT_TRUE(check().empty());
+  }
+}
+
+TEST_F(Description, EnterOnTheFirstLineCopiesThePreviousDescription) {
+  std::string first = addFor("1001") + upToCode("1") + kEnter + "1" + kEnter + kEnter + "SMITH" +
+                      kEnter + "SECOND" + kEnter + kEnter + "Y" + kEnter;
+  std::string second = addFor("1003") + kEnter + kEnter + kEnter + kEnter + "1" + kEnter + kEnter +
+                       "1" + kEnter + kEnter + kEnter;
+  console::HarnessResult r = run(first + second);
+  EXPECT_EQ(r.row(22).substr(0, 10), "OK? (Y/N):");
+  EXPECT_EQ(r.row(10).substr(13, 21), "CONFERENCE WITH SMITH");
+  EXPECT_EQ(r.row(11).substr(13, 6), "SECOND");
+  r = run(first + second + kSaveAndLeave);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(descChain(fee(2).firstDesc()),
+            (std::vector<std::string>{"CONFERENCE WITH SMITH", "SECOND"}));
+}
+
+// A code's lines are streamed as one run of words: the next line goes on right after the last
+// word of the one before, without a blank of its own.
+TEST_F(Description, EmbedTcodeStreamsTheCodeAsWords) {
+  std::string keys = addFor("1001") + upToCode("1") + kEnter + "1" + kEnter + kEnter + "{F2}";
+  console::HarnessResult r = run(keys);
+  EXPECT_EQ(r.row(22).substr(0, 18), "ENTER TRANS CODE: ");
+  r = run(keys + "3" + kEnter);
+  EXPECT_EQ(r.row(22).substr(25, 17), "** NOT ON FILE **");
+  r = run(keys + "drf" + kEnter);
+  EXPECT_EQ(trimmed(r.row(10).substr(13)), "CONFERENCE WITH DRAFT DOCUMENTSFOR CLIENT REVIEW");
+  EXPECT_EQ(trimmed(r.row(22)), "");
+  EXPECT_EQ(r.screen.cursorColumn(), 13 + 48 + 1);  // after the inserted text
+  r = run(keys + "drf" + kEnter + kEnter + kEnter + kSaveAndLeave);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(descChain(fee(1).firstDesc()),
+            std::vector<std::string>{"CONFERENCE WITH DRAFT DOCUMENTSFOR CLIENT REVIEW"});
+  // Back-up out of the question returns to the same line, unchanged.
+  r = run(keys + "{LEFT}");
+  EXPECT_EQ(trimmed(r.row(10).substr(13)), "CONFERENCE WITH");
+  EXPECT_EQ(r.screen.cursorRow(), 10);
+}
+
+TEST_F(Description, WordsThatDoNotFitStartTheNextLine) {
+  std::string keys = addFor("1001") + upToCode("1") + kEnter + "1" + kEnter + kEnter +
+                     "ABOUT THE MERGER OF THE" + "{F2}" + "2" + kEnter;
+  console::HarnessResult r = run(keys);
+  EXPECT_EQ(trimmed(r.row(10).substr(13)), "CONFERENCE WITH ABOUT THE MERGER OF THEDRAFT");
+  EXPECT_EQ(trimmed(r.row(11).substr(13, 50)), "DOCUMENTSFOR CLIENT REVIEW");
+}
+
+}  // namespace
+}  // namespace feetest

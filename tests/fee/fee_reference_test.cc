@@ -1,0 +1,87 @@
+// The reference prompt: escape before and after a save, browsing past transactions on hold "D",
+// "DELETED     " when one is asked for directly, and the repaint of a loaded transaction.
+#include "fee_keys.h"
+#include "fee_office.h"
+
+namespace feetest {
+namespace {
+
+class Reference : public FeeOffice {
+ protected:
+  void SetUp() override {
+    FeeOffice::SetUp();
+    StoredFee first;
+    first.lines = {"ONE", "TWO", "THREE"};
+    first.hours = 100;
+    first.rate = 12500;
+    first.amount = 12500;
+    addStoredFee(2, first);
+    StoredFee deleted;
+    deleted.hold = 'D';
+    deleted.deleted = 'Y';
+    addStoredFee(2, deleted);
+    StoredFee billed;
+    billed.hold = 'D';
+    addStoredFee(2, billed);
+    StoredFee onStatement;
+    onStatement.hold = 'U';
+    onStatement.tcode = "  2";
+    onStatement.hours = 100;
+    onStatement.rate = 5000;
+    onStatement.amount = 5000;
+    onStatement.source = 'C';
+    addStoredFee(2, onStatement);
+  }
+};
+
+TEST_F(Reference, BrowsingPassesOverHoldDAndAskingForOneIsRefused) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string row5;
+  } cases[] = {
+      {"F4 from 00000", "{F4}", "REFERENCE:   00001  Source: REMOTE"},
+      {"F4 passes over 2 and 3", "{F4}{F4}", "REFERENCE:   00004  Source: CASE MGMT"},
+      {"F4 past the last", "{F4}{F4}{F4}", "REFERENCE:   00004  NOT ON FILE"},
+      {"F3 passes back over 3 and 2", "{F4}{F4}{F3}", "REFERENCE:   00001  Source: REMOTE"},
+      {"deleted asked for", "2{ENTER}", "REFERENCE:   00002  DELETED"},
+      {"billed asked for", "3{ENTER}", "REFERENCE:   00003  DELETED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console::HarnessResult r = run("1003" + kEnter + c.keys);
+    EXPECT_TRUE(r.keysRanOut);
+    EXPECT_EQ(trimmed(r.row(5)), c.row5);
+  }
+}
+
+TEST_F(Reference, LoadedTransactionIsRepainted) {
+  console::HarnessResult r = run("1003" + kEnter + "1" + kEnter);
+  EXPECT_EQ(trimmed(r.row(6)), "EMPLOYEE:    001    ANN ADAMS             CATEGORY:   1   LITIGATION");
+  EXPECT_EQ(r.row(8).substr(0, 16), "TRANS CODE:    1");
+  EXPECT_EQ(trimmed(r.row(9)), "RATE:         125.00    HOURS:    1.00    AMOUNT:     125.00");
+  EXPECT_EQ(r.row(10).substr(13, 5), "ONE  ");
+  EXPECT_EQ(r.row(11).substr(13, 5), "TWO  ");
+  EXPECT_EQ(r.row(12).substr(13, 7), "THREE  ");
+  EXPECT_EQ(r.row(11).substr(65, 13), "NORMAL       ");
+  // A transaction kept with its code's standard text shows that text.
+  r = run("1003" + kEnter + "4" + kEnter);
+  EXPECT_EQ(r.row(10).substr(13, 17), "DRAFT DOCUMENTS  ");
+  EXPECT_EQ(r.row(11).substr(13, 19), "FOR CLIENT REVIEW  ");
+}
+
+TEST_F(Reference, EscapeRecallsTheTransactionSavedLast) {
+  // Before any save the escape key asks for reference 0: a new transaction, number 5.
+  console::HarnessResult r = run("1003" + kEnter + "{ESC}");
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00005");
+  EXPECT_EQ(r.row(6).substr(13, 3), "003");
+  // After a save it loads that transaction for change.
+  std::string add = addFor("1003") + upToCode("1") + kEnter + "1" + kEnter + kEnter + "NEW" +
+                    kEnter + kEnter + "Y" + kEnter;
+  r = run(add + kEnter + "{ESC}");
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00005  Source: BILLING");
+  EXPECT_EQ(r.row(10).substr(13, 19), "CONFERENCE WITH NEW");
+}
+
+}  // namespace
+}  // namespace feetest
