@@ -80,6 +80,16 @@ bool validDay(const DateParts& date) {
   return twoDigits(date.dd) && day >= 1 && day <= largestDay(partValue(date.mm));
 }
 
+// The first part of a whole date that makes it impossible (Check when there is none): a month
+// outside 1 to 12, a day outside the month's days (28 in February of a year that is no leap
+// year), or a part that is not two digits.
+DateStep firstBadPart(const DateParts& date) {
+  if (!validMonth(date.mm)) return DateStep::Month;
+  if (!validDay(date) || notInFebruary(date)) return DateStep::Day;
+  if (!twoDigits(date.yy)) return DateStep::Year;
+  return DateStep::Check;
+}
+
 // The bell, and on an entry screen the message.
 void refuse(Frame& frame, bool withMessage) {
   ringBell(frame);
@@ -188,23 +198,16 @@ EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
         break;
       }
       case DateStep::Check:
-        // The day is tested again: going back from a refused day to the month and pressing Enter
-        // there comes here with that day.
-        if (!validMonth(date.mm)) {
+        // The whole date is tested: going back from a refused day to the month and pressing
+        // Enter there comes here with that day.
+        step = firstBadPart(date);
+        if (step != DateStep::Check) {
           refuse(frame, true);
-          step = DateStep::Month;
-        } else if (!validDay(date) || notInFebruary(date)) {
-          refuse(frame, true);
-          step = DateStep::Day;
-        } else if (!twoDigits(date.yy)) {
-          refuse(frame, true);
-          step = DateStep::Year;
-        } else {
-          clearInvalidDate(frame);
-          result.text = date.mm + date.dd + date.yy;
-          return result;
+          break;
         }
-        break;
+        clearInvalidDate(frame);
+        result.text = date.mm + date.dd + date.yy;
+        return result;
     }
   }
 }
@@ -264,13 +267,11 @@ ReportDateResult editReportDate(Frame& frame, int position, DateParts& date, boo
           step = DateStep::Month;
           break;
         }
-        // Leaving the month early skips the tests of the day and year: an impossible day or a
-        // part that is no number is refused here with the bell.
-        if (!validMonth(date.mm) || !validDay(date) || !twoDigits(date.yy)) {
+        // Enter on the month without typing skips the tests of the day and year: a date taken
+        // that way is tested whole, and an impossible part is refused with the bell.
+        if (result.ending == EditEnding::EndEnter && firstBadPart(date) != DateStep::Check) {
           ringBell(frame);
-          step = !validMonth(date.mm) ? DateStep::Month
-                 : !validDay(date)    ? DateStep::Day
-                                      : DateStep::Year;
+          step = firstBadPart(date);
           break;
         }
         showDate(frame, position, date);

@@ -315,11 +315,10 @@ bool FieldEditor::acceptsCharacter(int code) const {
   if (!kind_.decimal()) return true;
   std::string before = buffer_.substr(0, std::max(offset_, 0));
   int digitsBeforePoint = width_ - decimals_ - (decimals_ > 0 ? 1 : 0);
-  bool negative = !before.empty() && before[0] == '-';
-  double limit = std::pow(10.0, negative ? digitsBeforePoint - 1 : digitsBeforePoint);
-  if (std::fabs(records::parseNumberText(before + static_cast<char>(code))) >= limit) {
-    return false;
-  }
+  // The sign counts after the blanks of a right-justified value too (" -12.50").
+  double typed = records::parseNumberText(before + static_cast<char>(code));
+  double limit = std::pow(10.0, typed < 0 ? digitsBeforePoint - 1 : digitsBeforePoint);
+  if (std::fabs(typed) >= limit) return false;
   size_t point = before.find('.');
   return point == before.npos || static_cast<int>(before.size() - point - 1) < decimals_;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +72,11 @@ HandoverFile HandoverFile::parse(std::string_view text) {
 HandoverFile HandoverFile::load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw HandoverFileError(0, "cannot read " + path + ": " + std::strerror(errno));
+  // A directory opens as a stream but reads as nothing, which would pass for an empty file.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw HandoverFileError(0, "cannot read " + path + ": " + std::strerror(EISDIR));
+  }
   std::ostringstream text;
   text << in.rdbuf();
   return parse(text.str());

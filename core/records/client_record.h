@@ -280,7 +280,7 @@ class ClientRecordView {
   uint64_t lastLedger() const { return getLink(rec_, client_layout::kLastLedger); }
   void setLastLedger(uint64_t r) { setLink(rec_, client_layout::kLastLedger, r); }
   double statementCount() const { return number(client_layout::kStatementCount, 4); }
-  void setStatementCount(double v) { storeNumber(rec_, client_layout::kStatementCount, 4, v); }
+  void setStatementCount(double v) { storeFixed(client_layout::kStatementCount, 4, v); }
   uint64_t firstBillTo() const { return getLink(rec_, client_layout::kFirstBillTo); }
   void setFirstBillTo(uint64_t r) { setLink(rec_, client_layout::kFirstBillTo, r); }
 

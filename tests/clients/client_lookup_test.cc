@@ -228,6 +228,20 @@ TEST(ClientRecord, APrimaryTimekeeperThatReadsAsZeroMarksADeletedClient) {
   }
 }
 
+TEST(ClientRecord, CountsAreRightJustifiedInTheirFullWidth) {
+  std::vector<uint8_t> rec(710, '#');
+  ClientRecordView client(rec);
+  client.setFeeCount(12345);
+  client.setCostCount(7);
+  client.setStatementCount(1234);
+  EXPECT_EQ(std::string(rec.begin() + 648, rec.begin() + 658), "12345    7");
+  EXPECT_EQ(std::string(rec.begin() + 690, rec.begin() + 694), "1234");
+  EXPECT_EQ(client.feeCount(), 12345);
+  EXPECT_EQ(client.statementCount(), 1234);
+  EXPECT_EQ(rec[647], '#');
+  EXPECT_EQ(rec[694], '#');
+}
+
 TEST_F(LookupTest, ALoopingOrBrokenNumberChainIsReportedAsDamage) {
   build({{10, "A"}, {20, "B"}, {30, "C", false}, {40, "D", false}});
   // Record 4 (client 40) links back to record 3 (client 30), and 3 to 4: a walk for 45 loops.

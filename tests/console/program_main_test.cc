@@ -108,6 +108,7 @@ TEST_F(ProgramMain, BadCommandLinesExit64) {
       {"--data " + data() + " --station x", "--station needs a number"},
       {"--data " + data() + " --headless --keys " + keys.string(), "unknown key {NOPE}"},
       {"--data " + data() + " --headless --keys " + (dir_ / "absent").string(), "cannot read"},
+      {"--handover " + data() + " --headless", "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -229,6 +229,9 @@ TEST_F(ReportDateTest, RefusedDayStaysRefusedAfterGoingBackToTheMonth) {
   ReportDateResult result = edit(date, "0431{LEFT}{ENTER}30{ENTER}");
   EXPECT_EQ(result.display, "04/30/90");
   EXPECT_EQ(screen_.beeps(), 2);
+  // The escape key on the month still leaves at once; the caller acts on the ending.
+  DateParts left{"01", "01", "90"};
+  EXPECT_EQ(edit(left, "0431{LEFT}{ESC}", /*allowEscape=*/true).ending, EditEnding::EndEscape);
 }
 
 TEST_F(ReportDateTest, LeavingTheMonthEndsThePromptWithItsEnding) {

@@ -45,6 +45,8 @@ const EditCase kEditCases[] = {
      EditEnding::EndEnter, "1000.00", 1, 4},
     {"after a minus the fourth digit beeps", "D", 7.2, "0", kNone, "-1000{ENTER}", "-100.00",
      EditEnding::EndEnter, "-100.00", 1, 4},
+    {"a shown minus sign lowers the limit", "D", 7.2, "-1250", kNone, "{RIGHT}{RIGHT}1234{ENTER}",
+     "-123.00", EditEnding::EndEnter, "-123.00", 1, 5},
     {"third decimal beeps", "D", 7.2, "0", kNone, "1.234{ENTER}", "   1.23", EditEnding::EndEnter,
      "   1.23", 1, 4},
     {"a point alone keeps the decimals", "D", 7.1, "0", kNone, "2.{ENTER}", "    2.0",

@@ -11,6 +11,10 @@ constexpr const char* kAge10 = "122126";
 constexpr const char* kAge30 = "120126";
 constexpr const char* kAge31 = "113026";
 constexpr const char* kAge45 = "111626";
+constexpr const char* kAge60 = "110126";
+constexpr const char* kAge61 = "103126";
+constexpr const char* kAge150 = "080326";
+constexpr const char* kAge151 = "080226";
 constexpr const char* kAge100 = "092226";
 constexpr const char* kAge200 = "061426";
 
@@ -50,6 +54,8 @@ TEST_F(Balance, StatementsAgeIntoThePeriodOfTheirLimits) {
       {{0, 30, 60, 90, 120, 150}, kAge31, 2},  {{0, 30, 60, 90, 120, 150}, kAge45, 2},
       {{0, 30, 60, 90, 120, 150}, kAge200, 6}, {{0, 30, 60, 0, 0, 0}, kAge200, 3},
       {{0, 30, 60, 0, 0, 0}, kAge45, 2},       {{0, 0, 0, 0, 0, 0}, kAge200, 1},
+      {{0, 30, 60, 0, 0, 0}, kAge60, 2},       {{0, 30, 60, 0, 0, 0}, kAge61, 3},
+      {{0, 30, 60, 90, 120, 150}, kAge150, 5}, {{0, 30, 60, 90, 120, 150}, kAge151, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("date ") + c.date + " limit 3 " + std::to_string(c.limits[3]));
