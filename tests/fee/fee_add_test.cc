@@ -1,5 +1,7 @@
 // Adding fees: the reference that adds, the first fee of a client, the template of the next
 // add, and the path of the cursor through the fields.
+#include <fstream>
+
 #include "fee_keys.h"
 #include "fee_office.h"
 #include "office_bytes.h"
@@ -116,6 +118,19 @@ TEST_F(AddFee, NextAddStartsFromTheSavedOne) {
   EXPECT_EQ(b.rate(), 12500);  // the client's table of kind R for level 2
   EXPECT_EQ(b.amount(), 12500);
   EXPECT_TRUE(check().empty());
+}
+
+TEST_F(AddFee, FileSpaceWarningWhenFewRecordsAreLeft) {
+  std::string key = contents("qkclient.key");
+  put(key, 16, rightNumber(9999950, 8));
+  std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << key;
+  console::HarnessResult r = run(addFor("1001"));
+  EXPECT_EQ(trimmed(r.row(22)), "WARNING - FILE SPACE FOR ONLY 49 MORE RECORD(S) REMAINING.");
+  EXPECT_EQ(r.screen.colourAt(22, 1), 7 + 16);
+  put(key, 16, rightNumber(9999948, 8));
+  std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << key;
+  r = run(addFor("1001"));
+  EXPECT_EQ(trimmed(r.row(22)), "");
 }
 
 }  // namespace
