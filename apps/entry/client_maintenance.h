@@ -22,8 +22,9 @@ bool clientMaintenanceAllowed(const console::Frame& frame);
 // Shows "...LOADING PROGRAM...", closes every file, writes transaction with clientNumber in its
 // first 8 bytes as record 1 of the scan file, hands the number over, adds 100 to programOption
 // and starts qxedclnt. Never returns.
-[[noreturn]] void startClientMaintenance(console::Frame& frame, std::span<const uint8_t> transaction,
-                                         double clientNumber, const std::string& scanName);
+[[noreturn]] void startClientMaintenance(console::Frame& frame,
+                                         std::span<const uint8_t> transaction, double clientNumber,
+                                         const std::string& scanName);
 
 // With programOption at 100 or more: takes 100 off it, reads record 1 of the scan file into
 // transaction and puts handoverClientNumber into its first 8 bytes; returns that number (0 when

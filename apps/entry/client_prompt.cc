@@ -154,7 +154,7 @@ uint64_t ClientPrompt::nearestByNumber(double n, bool forward) {
 }
 
 std::optional<ClientSelection> ClientPrompt::byName(const std::string& text, bool browsing,
-                                                   bool forward) {
+                                                    bool forward) {
   lastText_ = text;
   if (candidate_ && candidate_->text == text) {
     if (!browsing) return selected(candidate_->record);
@@ -180,7 +180,7 @@ std::optional<ClientSelection> ClientPrompt::byName(const std::string& text, boo
 }
 
 std::optional<ClientSelection> ClientPrompt::byNumber(const std::string& text, bool browsing,
-                                                     bool forward) {
+                                                      bool forward) {
   std::optional<double> number = parseNumber(text);
   if (!number) return std::nullopt;
   lastText_ = padded(formatNumber(*number), kClientPromptWidth);

@@ -70,8 +70,7 @@ CursorHint streamWords(std::span<std::string> lines, const std::vector<std::stri
 }  // namespace
 
 void TcodeFiles::open(std::string_view dataPath) {
-  codes.open(records::dataFileName(dataPath, records::kTcodeFileName),
-             records::kTcodeRecordLength);
+  codes.open(records::dataFileName(dataPath, records::kTcodeFileName), records::kTcodeRecordLength);
   lines.open(records::dataFileName(dataPath, records::kTcodeDescFileName),
              records::kTcodeDescRecordLength);
   shortCodes.open(records::dataFileName(dataPath, records::kTcodeKeyFileName),
@@ -104,7 +103,8 @@ StandardDescription standardDescription(TcodeFiles& tcodes, const records::Tcode
   out.hint.pending = true;
   if (code.tcodeType() == '5') return out;
   size_t first = code.tcodeType() == '4' && isBlank(out.lines[0]) ? 1 : 0;
-  for (size_t i = first; i < columns.size(); ++i) followColumn(out.hint, static_cast<int>(i), columns[i]);
+  for (size_t i = first; i < columns.size(); ++i)
+    followColumn(out.hint, static_cast<int>(i), columns[i]);
   return out;
 }
 

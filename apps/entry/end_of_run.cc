@@ -47,13 +47,14 @@ void endEntryRun(console::Frame& frame, EntryFiles& files) {
   if (files.verificationEntries == 0) frame.returnToMenu();
   if (files.verificationFull()) {
     showFull(frame,
-             "VERIFICATION FILE IS FULL -> " +
-                 std::to_string(records::kMaxVerificationEntries) + " ENTRIES.",
+             "VERIFICATION FILE IS FULL -> " + std::to_string(records::kMaxVerificationEntries) +
+                 " ENTRIES.",
              "NO MORE ENTRIES ALLOWED UNTIL LIST IS PRINTED OR DELETED.");
   } else if (files.dataFull()) {
-    showFull(frame, "DATA FILE IS FULL -> " + std::to_string(records::kMaxTransactionRecords) +
-                        " ENTRIES.",
-             "NO MORE ENTRIES ALLOWED UNTIL SOME ENTRIES ARE DELETED.");
+    showFull(
+        frame,
+        "DATA FILE IS FULL -> " + std::to_string(records::kMaxTransactionRecords) + " ENTRIES.",
+        "NO MORE ENTRIES ALLOWED UNTIL SOME ENTRIES ARE DELETED.");
   }
   frame.clearScreen();
   writeHighlight(frame, kPreparingPosition, kPreparingList);

@@ -38,13 +38,17 @@ std::string upperCase(std::string_view text) {
   return out;
 }
 
-bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == text.npos;
+}
 
 bool isNumberEntry(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return c == ' ' || (c >= '.' && c <= '9' && c != '/'); });
 }
 
-std::string blankedNumber(double value) { return records::numberText(value) + " "; }
+std::string blankedNumber(double value) {
+  return records::numberText(value) + " ";
+}
 
 }  // namespace entry

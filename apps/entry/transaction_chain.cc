@@ -9,9 +9,10 @@ namespace entry {
 std::optional<uint64_t> nthTransaction(records::TransactionFiles& files,
                                        const records::ClientRecordView& client, uint64_t n) {
   const bool fee = files.kind == records::TransactionKind::kFee;
-  const size_t nextOffset = fee ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
-  records::ChainGuard guard(files.transactions.physicalCount(),
-                            records::kLocationTransactionChain, files.transactionsName + " chain");
+  const size_t nextOffset =
+      fee ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
+  records::ChainGuard guard(files.transactions.physicalCount(), records::kLocationTransactionChain,
+                            files.transactionsName + " chain");
   uint64_t link = records::firstTransaction(client, files.kind);
   for (uint64_t k = 1; link != 0; ++k) {
     guard.check(link);

@@ -19,8 +19,12 @@ constexpr int kDateWarningPosition = 2209;
 constexpr int kChangeRateAnswer = 2226;
 constexpr int kRecomputeAnswer = 2231;
 
-bool browsing(CheckMode mode) { return mode == CheckMode::kNext || mode == CheckMode::kPrevious; }
-bool quiet(CheckMode mode) { return mode == CheckMode::kRepaint || mode == CheckMode::kBlank; }
+bool browsing(CheckMode mode) {
+  return mode == CheckMode::kNext || mode == CheckMode::kPrevious;
+}
+bool quiet(CheckMode mode) {
+  return mode == CheckMode::kRepaint || mode == CheckMode::kBlank;
+}
 
 // Steps a number by one in the browse direction, within 0 .. limit + 1.
 int stepped(int number, CheckMode mode, int limit) {
@@ -41,12 +45,15 @@ std::string rightThree(int n) {
   return std::string(text).substr(std::string(text).size() - 3);
 }
 
-bool typeWithoutRate(char type) { return type == '4' || type == '6'; }
+bool typeWithoutRate(char type) {
+  return type == '4' || type == '6';
+}
 
 }  // namespace
 
 bool FeeEntry::fieldCheck(int field, CheckMode mode) {
-  if (checkFailed_) entry::writeNormal(frame_, entry::kMessageLine, std::string(kMessageWidth, ' '));
+  if (checkFailed_)
+    entry::writeNormal(frame_, entry::kMessageLine, std::string(kMessageWidth, ' '));
   message_.clear();
   bool ok = false;
   switch (field) {
@@ -132,11 +139,11 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
     const char type = trans().transType();
     const int stored = static_cast<int>(records::parseNumberText(trans().timekeeper()));
     const int rateCode = trans().rateCode() - '0';
-    if (mode == CheckMode::kEntry && mode_ == entry::EntryMode::kChange &&
-        !typeWithoutRate(type) && rateCode <= 6 && number != stored) {
+    if (mode == CheckMode::kEntry && mode_ == entry::EntryMode::kChange && !typeWithoutRate(type) &&
+        rateCode <= 6 && number != stored) {
       trans().setTimekeeper(threeDigits(number));
-      char answer = entry::askYesNo(frame_, entry::kMessageLine, kChangeRateQuestion,
-                                    kChangeRateAnswer, 'Y');
+      char answer =
+          entry::askYesNo(frame_, entry::kMessageLine, kChangeRateQuestion, kChangeRateAnswer, 'Y');
       entry::writeNormal(frame_, entry::kMessageLine, std::string(30, ' '));
       if (answer == 'Y') {
         determineRate();
@@ -181,9 +188,9 @@ bool FeeEntry::checkDate(CheckMode mode) {
   const std::string today = frame_.handover().todayDate();
   if (entered.size() >= 6 && today.size() >= 6 && entered.substr(4, 2) != today.substr(4, 2)) {
     entry::writeHighlight(frame_, entry::kMessageLine, "WARNING: ");
-    entry::writeNormal(frame_, kDateWarningPosition,
-                       std::string("The DATE entered is not for the current year.") +
-                           console::kBell);
+    entry::writeNormal(
+        frame_, kDateWarningPosition,
+        std::string("The DATE entered is not for the current year.") + console::kBell);
   } else {
     entry::writeNormal(frame_, entry::kMessageLine, std::string(kMessageWidth, ' '));
   }
@@ -329,8 +336,8 @@ bool FeeEntry::checkBillCode(CheckMode mode) {
     return false;
   }
   if (client().billingCodeNB() == 'N' && !nonBillable) {
-    message_ = "** BILLABLE FEE NOT ALLOWED FOR A NON-BILLABLE " +
-               frame_.handover().clientTerm() + " **";
+    message_ =
+        "** BILLABLE FEE NOT ALLOWED FOR A NON-BILLABLE " + frame_.handover().clientTerm() + " **";
     return false;
   }
   if (nonBillable && trans().amount() < 0) {
@@ -349,12 +356,12 @@ bool FeeEntry::checkBillCode(CheckMode mode) {
 void FeeEntry::showBillCodeTexts(CheckMode mode) {
   const char c = trans().billCode();
   const bool blank = mode == CheckMode::kBlank;
-  entry::writeNormal(frame_, kNonBillablePosition,
-                     !blank && (c == '1' || c == '2') ? std::string(kNonBillable)
-                                                      : std::string(12, ' '));
-  entry::writeNormal(frame_, kNonPrintablePosition,
-                     !blank && (c == '1' || c == '3') ? std::string(kNonPrintable)
-                                                      : std::string(13, ' '));
+  entry::writeNormal(
+      frame_, kNonBillablePosition,
+      !blank && (c == '1' || c == '2') ? std::string(kNonBillable) : std::string(12, ' '));
+  entry::writeNormal(
+      frame_, kNonPrintablePosition,
+      !blank && (c == '1' || c == '3') ? std::string(kNonPrintable) : std::string(13, ' '));
 }
 
 bool FeeEntry::checkRateCode(CheckMode mode) {
@@ -447,6 +454,8 @@ bool FeeEntry::checkAmount(CheckMode mode) {
   return true;
 }
 
-bool FeeEntry::textOrProgress() { return typeWithoutRate(trans().transType()); }
+bool FeeEntry::textOrProgress() {
+  return typeWithoutRate(trans().transType());
+}
 
 }  // namespace fee

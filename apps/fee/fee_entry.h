@@ -18,6 +18,7 @@
 #include "core/console/field_def.h"
 #include "core/console/field_editor.h"
 #include "core/console/frame.h"
+#include "core/console/word_wrap.h"
 #include "core/records/client_record.h"
 #include "core/records/fee_transaction.h"
 #include "core/records/tcode_record.h"
@@ -50,47 +51,75 @@ class FeeEntry {
   enum class EditEnd { kSaved, kClientSelection };
 
   // fee_entry.cc: start, client selection, confirmation and save.
+  // Opens the files, builds or restores the template; a full file ends the run at once.
   void start();
+  // The screen of client selection, with the buffer reset to the template.
   void drawClientScreen();
+  // False when the run is to end.
   bool selectClient();
+  // The field loop and the confirmation until the transaction is saved or given up.
   EditEnd editTransaction();
+  // A transaction on a statement ("U") whose amount or bill code changed.
   bool criticalFieldChanged();
   void save();
   records::FeeTransactionView trans() { return records::FeeTransactionView(trans_); }
   records::ClientRecordView client() { return records::ClientRecordView(client_); }
 
   // fee_reference.cc: the reference prompt, loading, repaint and blank display.
+  // False to go back to client selection; true with a transaction loaded for editing.
   bool referencePrompt();
+  // Reference 0 adds; another loads that transaction for change.
   entry::LoadStatus load(uint64_t reference);
   void loadNew();
+  // The transaction in the fee file's buffer, with its description lines.
   void loadStored(uint64_t record, uint64_t reference);
+  // The buffer as the template with hours and amount 0, the description blank.
   void resetToTemplate();
+  // "NOT ON FILE", "DELETED     " or blanks at 520.
   void showLoadMessage(entry::LoadStatus status);
+  // The warning when 50 or fewer fee records are left.
   void warnFileSpace();
+  // Every field and text of a loaded transaction, from the record.
   void repaint();
+  // The fields and texts of a new transaction shown blank.
   void showBlank();
 
   // fee_fields.cc: the fields' values between the screen and the record.
+  // The editor's value of a field (numbers in cents or hundredths) from the record.
   std::string valueFromRecord(int field);
+  // The field's screen value into the record.
   void storeField(int field);
+  // The field's value taken from the record again and shown.
   void redisplay(int field);
   void showValue(int field);
+  // The editor request of a field with its options for the mode.
   console::EditRequest requestFor(int field);
+  // The screen value after an edit ("D" and "AD" fields in their units).
   std::string editorValue(int field, const console::EditResult& result);
+  // The twelve description lines (the screen values of fields 12 to 23).
   std::span<std::string> descriptionLines();
   std::vector<int> descriptionPositions() const;
 
   // fee_field_loop.cc: the order of the fields and the description lines.
+  // Walks the fields from field until the confirmation or back to client selection.
   LoopEnd fieldLoop(int field);
+  // The field after (before) field, passing over those the type and status leave out.
   int nextField(int field);
   int previousField(int field);
   void showKeyHint(int field);
+  // Edits field, a description line as a line of block.
+  console::EditResult editAt(int field, console::WrapBlock& block, int startOffset, bool insert);
+  // After field 1 to 11: the same field again (again set), the next one, or nothing for the
+  // confirmation of a deletion.
+  std::optional<int> afterCheckedField(int field, const console::EditResult& result, bool& again);
   // The description line just left; the next field, or nothing for the confirmation.
   std::optional<int> afterDescriptionLine(int field, const console::EditResult& result,
                                           int startOffset, int& nextOffset, bool& nextInsert);
+  // Blanks the description lines from field on, on the screen and in the record.
   void blankLinesFrom(int field);
 
-  // fee_checks.cc: the check of each field 1 to 11.
+  // fee_checks.cc: the check of each field 1 to 11 on its screen value; false when it fails.
+  // fieldCheck clears row 22 after a failure, runs the check and shows its message and bell.
   bool fieldCheck(int field, CheckMode mode);
   bool checkTimekeeper(CheckMode mode);
   bool checkCategory(CheckMode mode);
@@ -98,22 +127,31 @@ class FeeEntry {
   bool checkHold(CheckMode mode);
   bool checkSalesTax(CheckMode mode);
   bool checkTcode(CheckMode mode);
+  // The code looked up (by number, short code or browse step); code is the one found.
   bool lookUpTcode(CheckMode mode, int& code);
+  // A new code's type name, bill and tax codes and standard description.
   void placeStandardDescription();
   bool checkBillCode(CheckMode mode);
   void showBillCodeTexts(CheckMode mode);
   bool checkRateCode(CheckMode mode);
   bool checkRate(CheckMode mode);
   bool checkHours(CheckMode mode);
+  // recomputeAmount from the hours and the rate into the record.
   bool computeAmount(double hoursUnits);
   bool checkAmount(CheckMode mode);
+  // A code of type 4 (text only) or 6 (progress fee): no rate and no hours.
   bool textOrProgress();
 
   // fee_rates.cc: determineRate and showRateSource.
+  // Where the rate comes from for the transaction, timekeeper and client as they stand.
   RateDecision decideRate();
+  // decideRate applied: the rate (or for code 8 the amount) set, the source shown.
   void determineRate();
+  // The two source texts at 1465 and 1565 for effectiveCode_.
   void showRateSource(CheckMode mode);
+  // The timekeeper's level 1 to 9, 0 for any other digit.
   int timekeeperLevel() const;
+  // The client's table entry for the timekeeper's level (0 without one).
   double tableEntry();
 
   console::Frame& frame_;

@@ -9,7 +9,9 @@ namespace {
 
 using console::EditEnding;
 
-bool isDescription(int field) { return field >= kFirstDescField && field <= kLastDescField; }
+bool isDescription(int field) {
+  return field >= kFirstDescField && field <= kLastDescField;
+}
 
 }  // namespace
 
@@ -28,19 +30,11 @@ FeeEntry::LoopEnd FeeEntry::fieldLoop(int field) {
     if (field > kLastDescField) return LoopEnd::kConfirm;
     showKeyHint(field);
     if (!again && !isDescription(field)) screen_.value(field) = valueFromRecord(field);
-    again = false;
-    console::EditRequest request = requestFor(field);
-    request.startOffset = startOffset;
-    request.insertMode = insert;
-    if (isDescription(field)) {
-      request.block = &block;
-      request.blockLine = field - kFirstDescField;
-    }
     const int startedAt = startOffset;
+    console::EditResult result = editAt(field, block, startOffset, insert);
     startOffset = 0;
     insert = false;
-    console::EditResult result = field == kFieldDate ? console::editDateField(frame_, request)
-                                                     : console::editField(frame_, request);
+    again = false;
     if (result.ending == EditEnding::EndLeftPastStart) {
       if (field == kFieldTimekeeper) return LoopEnd::kClientSelection;
       if (isDescription(field) && field != kLastDescField) screen_.value(field) = result.text;
@@ -53,29 +47,43 @@ FeeEntry::LoopEnd FeeEntry::fieldLoop(int field) {
       if (mode_ == entry::EntryMode::kChange) repaint();
       return LoopEnd::kConfirm;
     }
-    if (!isDescription(field)) {
-      screen_.value(field) = editorValue(field, result);
-      CheckMode check = result.ending == EditEnding::EndAdvance  ? CheckMode::kNext
-                        : result.ending == EditEnding::EndBackUp ? CheckMode::kPrevious
-                                                                 : CheckMode::kEntry;
-      again = true;
-      if (!fieldCheck(field, check)) continue;
-      storeField(field);
-      if (check != CheckMode::kEntry) continue;
-      again = false;
-      if (field == kFieldHold && mode_ == entry::EntryMode::kChange &&
-          trans().holdStatus() == 'D') {
-        mode_ = entry::EntryMode::kDelete;
-        return LoopEnd::kConfirm;
-      }
-      field = nextField(field);
-      continue;
-    }
-    screen_.value(field) = result.text;
-    std::optional<int> next = afterDescriptionLine(field, result, startedAt, startOffset, insert);
+    std::optional<int> next =
+        isDescription(field) ? afterDescriptionLine(field, result, startedAt, startOffset, insert)
+                             : afterCheckedField(field, result, again);
     if (!next) return LoopEnd::kConfirm;
     field = *next;
   }
+}
+
+console::EditResult FeeEntry::editAt(int field, console::WrapBlock& block, int startOffset,
+                                     bool insert) {
+  console::EditRequest request = requestFor(field);
+  request.startOffset = startOffset;
+  request.insertMode = insert;
+  if (isDescription(field)) {
+    request.block = &block;
+    request.blockLine = field - kFirstDescField;
+  }
+  return field == kFieldDate ? console::editDateField(frame_, request)
+                             : console::editField(frame_, request);
+}
+
+std::optional<int> FeeEntry::afterCheckedField(int field, const console::EditResult& result,
+                                               bool& again) {
+  screen_.value(field) = editorValue(field, result);
+  CheckMode check = result.ending == EditEnding::EndAdvance  ? CheckMode::kNext
+                    : result.ending == EditEnding::EndBackUp ? CheckMode::kPrevious
+                                                             : CheckMode::kEntry;
+  again = true;
+  if (!fieldCheck(field, check)) return field;
+  storeField(field);
+  if (check != CheckMode::kEntry) return field;
+  again = false;
+  if (field == kFieldHold && mode_ == entry::EntryMode::kChange && trans().holdStatus() == 'D') {
+    mode_ = entry::EntryMode::kDelete;
+    return std::nullopt;
+  }
+  return nextField(field);
 }
 
 std::optional<int> FeeEntry::afterDescriptionLine(int field, const console::EditResult& result,

@@ -23,7 +23,9 @@ std::string rightThree(double number) {
   return text.size() >= 3 ? text.substr(text.size() - 3) : std::string(3 - text.size(), ' ') + text;
 }
 
-bool isDescription(int field) { return field >= kFirstDescField && field <= kLastDescField; }
+bool isDescription(int field) {
+  return field >= kFirstDescField && field <= kLastDescField;
+}
 
 }  // namespace
 
@@ -135,7 +137,8 @@ std::string FeeEntry::editorValue(int field, const console::EditResult& result) 
 }
 
 std::span<std::string> FeeEntry::descriptionLines() {
-  return std::span<std::string>(screen_.values()).subspan(kFirstDescField - 1, entry::kDescriptionLines);
+  return std::span<std::string>(screen_.values())
+      .subspan(kFirstDescField - 1, entry::kDescriptionLines);
 }
 
 std::vector<int> FeeEntry::descriptionPositions() const {

@@ -171,7 +171,8 @@ void FeeEntry::warnFileSpace() {
   frame_.write("WARNING");
   frame_.selectNormal();
   double left = static_cast<double>(limit - std::min(limit, files_.transactionRecords));
-  frame_.write(" - FILE SPACE FOR ONLY" + entry::blankedNumber(left) + " MORE RECORD(S) REMAINING.");
+  frame_.write(" - FILE SPACE FOR ONLY" + entry::blankedNumber(left) +
+               " MORE RECORD(S) REMAINING.");
 }
 
 void FeeEntry::repaint() {

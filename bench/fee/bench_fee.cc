@@ -101,8 +101,9 @@ double timeRawWrites(const std::string& dir, int count, bool durable) {
 }
 
 std::string feeKeys(int fees) {
-  std::string one = "3001{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}1.5{ENTER}"
-                    "{ENTER}FIRST LINE{ENTER}SECOND LINE{ENTER}{ENTER}Y{ENTER}";
+  std::string one =
+      "3001{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}1.5{ENTER}"
+      "{ENTER}FIRST LINE{ENTER}SECOND LINE{ENTER}{ENTER}Y{ENTER}";
   std::string keys;
   keys.reserve(one.size() * fees + 16);
   for (int i = 0; i < fees; ++i) keys += one;
@@ -134,12 +135,11 @@ int main() {
   console::HarnessResult result;
   double run = seconds([&] { result = console::runInHarness(fee::runFeeEntry, values, keys); });
   double raw = timeRawWrites(freshOffice(root, "rawrun"), kFees, false);
-  const uint64_t saved =
-      std::filesystem::file_size(dir + std::string(records::kFeeFileName)) /
-      records::kFeeRecordLength;
-  std::printf("headless run: %llu fees in %.2f s, %.0f fees/s; raw writes %.0f fees/s: ratio %.2f\n",
-              static_cast<unsigned long long>(saved), run, saved / run, 1 / raw,
-              run / (raw * kFees));
+  const uint64_t saved = std::filesystem::file_size(dir + std::string(records::kFeeFileName)) /
+                         records::kFeeRecordLength;
+  std::printf(
+      "headless run: %llu fees in %.2f s, %.0f fees/s; raw writes %.0f fees/s: ratio %.2f\n",
+      static_cast<unsigned long long>(saved), run, saved / run, 1 / raw, run / (raw * kFees));
   std::filesystem::remove_all(root);
   return saved == static_cast<uint64_t>(kFees) && result.end.program == "qxverwrt" ? 0 : 1;
 }

@@ -68,9 +68,9 @@ void writeClients(const std::string& dir) {
   records::KeyHeaderView counts(header);
   counts.setEntryCount(kBenchClients);
   counts.setMasterCount(kBenchClients);
-  for (auto set : {&records::KeyHeaderView::setFeeCount, &records::KeyHeaderView::setFeeDescCount,
-                   &records::KeyHeaderView::setCostCount,
-                   &records::KeyHeaderView::setCostDescCount}) {
+  for (auto set :
+       {&records::KeyHeaderView::setFeeCount, &records::KeyHeaderView::setFeeDescCount,
+        &records::KeyHeaderView::setCostCount, &records::KeyHeaderView::setCostDescCount}) {
     (counts.*set)(0);
   }
   key.write(1);
@@ -92,8 +92,8 @@ void writeBenchOffice(const std::string& dir) {
   timekeeper.setTimekeeperInitials("BK");
   for (int level = 1; level <= 6; ++level) timekeeper.setLevelRate(level, 10000);
   timekeeper.setTimekeeperLevel('1');
-  writeRecord(dir + std::string(records::kTimekeeperFileName), records::kTimekeeperRecordLength,
-              1, timekeeper.bytes());
+  writeRecord(dir + std::string(records::kTimekeeperFileName), records::kTimekeeperRecordLength, 1,
+              timekeeper.bytes());
   std::vector<uint8_t> category(records::kCategoryRecordLength, ' ');
   records::leftStore(category, 0, 30, "GENERAL");
   writeRecord(dir + std::string(records::kCategoryFileName), records::kCategoryRecordLength, 1,
@@ -125,8 +125,8 @@ void writeBenchOffice(const std::string& dir) {
   }
   std::vector<uint8_t> rates(records::kClientRateRecordLength, ' ');
   records::storeCount(rates, 0, 8, 0);
-  writeRecord(dir + std::string(records::kClientRateFileName), records::kClientRateRecordLength,
-              1, rates);
+  writeRecord(dir + std::string(records::kClientRateFileName), records::kClientRateRecordLength, 1,
+              rates);
 }
 
 }  // namespace feebench

@@ -89,7 +89,10 @@ std::vector<FieldDef> parseFieldTable(std::string_view text) {
     def.inputPosition = positionItem(items[i + 3]);
     def.type = items[i + 4];
     def.width = numberItem(items[i + 5]);
-    if (wholeWidth(def.width) < 1) throw std::invalid_argument("field table: width below 1");
+    // A field stands on one row: W from 1 to 80.
+    if (!(def.width >= 1 && def.width < kColumns + 1)) {
+      throw std::invalid_argument("field table: width outside 1 to 80: " + items[i + 5]);
+    }
     fields.push_back(std::move(def));
   }
   return fields;

@@ -32,7 +32,7 @@ int decimalDigits(double width);
 // Parses a table text: the number of fields N, then six items per field (label position, label,
 // navigation flag, input position, type, width). Text items may stand in double quotes or not;
 // blanks and line breaks around an item are ignored. Throws std::invalid_argument when the text
-// is not such a table.
+// is not such a table (a width outside 1 to 80 included).
 std::vector<FieldDef> parseFieldTable(std::string_view text);
 
 // The arrays of one screen: its fields (numbered from 1) and a current value per field.

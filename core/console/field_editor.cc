@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "core/console/dates.h"
 #include "core/console/field_def.h"
@@ -171,6 +172,9 @@ class FieldEditor {
   bool insert_;
   // Insert mode as it was before a Down arrow switched it on to take the whole text.
   std::optional<bool> insertBeforeDown_;
+  // The block's lines when the edit began: an ending that writes the starting value back puts
+  // back the lines a wrap or pull-back changed, so that no word stands twice.
+  std::vector<std::string> blockAtStart_;
   std::string buffer_;
   int offset_ = 0;
   int end_ = 0;
@@ -181,6 +185,7 @@ class FieldEditor {
 
 EditResult FieldEditor::run() {
   showCursorShape();
+  if (wrapping()) blockAtStart_ = request_.block->texts();
   std::string value = request_.value;
   bool typed = false;
   prepare(value, typed, request_.startOffset, !request_.suppressDisplay);
@@ -407,6 +412,7 @@ EditResult FieldEditor::finish(EditEnding ending, const std::string& text, bool 
   result.text = formOf(kind_, text, request_.width, wasTyped);
   insert_ = result.insertMode;
   showCursorShape();
+  if (!wasTyped && wrapping()) request_.block->restore(frame_, blockAtStart_);
   frame_.positionCursor(request_.position);
   frame_.selectHighlight();
   frame_.write(shownForm(kind_, result.text));

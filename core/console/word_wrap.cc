@@ -38,7 +38,22 @@ void WrapBlock::setLine(int index, std::string_view text) {
 void WrapBlock::drawLine(Frame& frame, int index) const {
   frame.selectHighlight();
   frame.positionCursor(positions_[index]);
-  frame.write(line(index));
+  std::string text = line(index);
+  frame.write(textEnd(text) == 0 ? std::string(width_, '.') : text);
+}
+
+std::vector<std::string> WrapBlock::texts() const {
+  std::vector<std::string> result;
+  for (int index = 0; index < lineCount(); ++index) result.push_back(line(index));
+  return result;
+}
+
+void WrapBlock::restore(Frame& frame, const std::vector<std::string>& texts) {
+  for (int index = 0; index < lineCount(); ++index) {
+    if (line(index) == texts[index]) continue;
+    setLine(index, texts[index]);
+    drawLine(frame, index);
+  }
 }
 
 int WrapBlock::forwardWrap(Frame& frame, int index, std::string& buffer, int cursor,

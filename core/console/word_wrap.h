@@ -29,8 +29,13 @@ class WrapBlock {
   std::string line(int index) const;
   // Stores a line's text, cut or padded to W (nothing is drawn).
   void setLine(int index, std::string_view text);
-  // Draws a line at its position in highlight, as its text stands.
+  // Draws a line at its position in highlight in display form (an all-blank line as W dots).
   void drawLine(Frame& frame, int index) const;
+  // The texts of every line, top to bottom, each padded to W.
+  std::vector<std::string> texts() const;
+  // Puts back texts taken by texts(), drawing each line that differs from them.
+  // REQUIRES: texts.size() == lineCount().
+  void restore(Frame& frame, const std::vector<std::string>& texts);
 
   // Forward wrap of line index, whose edit buffer (W characters) now holds a character in its last
   // position; cursor is the offset after the typed character and pushedOut the character insert

@@ -2,7 +2,10 @@
 // records a look-up reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <optional>
 #include <random>
 
 #include "core/records/client_key.h"
@@ -166,6 +169,57 @@ TEST_F(LookupTest, ClientsAddedAfterTheKeyRebuildAreFoundThroughTheChains) {
   for (const auto& c : byName) {
     SCOPED_TRACE(c.prefix);
     EXPECT_EQ(records::findClientByName(files_, c.prefix), c.record);
+  }
+}
+
+// Random directories, some clients in the keys and some reachable by the chains only, against
+// a plain search of all clients: a number is found exactly when it is on file (with at least one
+// key entry to start from); a prefix gives the first matching key entry, or without one the
+// first matching client in name order.
+TEST_F(LookupTest, RandomDirectoriesAgreeWithAPlainSearch) {
+  std::mt19937 rng(5);
+  const std::string letters = "ABC";
+  for (size_t size : {1, 2, 3, 15, 16, 17, 18, 33, 60}) {
+    std::vector<RawClient> clients;
+    std::vector<uint64_t> numbers(3 * size);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    for (size_t i = 0; i < size; ++i) {
+      std::string name(1 + rng() % 3, ' ');
+      for (auto& ch : name) ch = letters[rng() % 3];
+      clients.push_back({numbers[i], name, rng() % 3 != 0});
+    }
+    files_.close();
+    build(clients);
+    rawfiles::RawDirectory d;
+    d.clients = clients;
+    const auto byName = d.byName();
+    const bool anyKeyed =
+        std::any_of(clients.begin(), clients.end(), [](const RawClient& c) { return c.inKeys; });
+    for (uint64_t n = 0; n <= 3 * size + 1; ++n) {
+      SCOPED_TRACE("size " + std::to_string(size) + " number " + std::to_string(n));
+      std::optional<uint64_t> expected;
+      for (size_t i = 0; i < size; ++i) {
+        if (clients[i].number == n && anyKeyed) expected = i + 1;
+      }
+      EXPECT_EQ(records::findClientByNumber(files_, double(n)), expected);
+    }
+    for (size_t length = 1; length <= 3; ++length) {
+      for (size_t code = 0; code < 27; ++code) {
+        std::string prefix;
+        for (size_t k = 0, c = code; k < length; ++k, c /= 3) prefix += letters[c % 3];
+        if (length < 3 && code >= (length == 1 ? 3u : 9u)) continue;
+        SCOPED_TRACE("size " + std::to_string(size) + " prefix " + prefix);
+        std::optional<uint64_t> keyed, any;
+        for (size_t i : byName) {
+          if (RawDirectory::padded(clients[i].searchName).compare(0, length, prefix) != 0) continue;
+          if (!any) any = i + 1;
+          if (!keyed && clients[i].inKeys) keyed = i + 1;
+        }
+        const auto expected = !anyKeyed ? std::nullopt : (keyed ? keyed : any);
+        EXPECT_EQ(records::findClientByName(files_, prefix), expected);
+      }
+    }
   }
 }
 

@@ -41,8 +41,16 @@ TEST_F(EditModeTest, PrintsTheTextAndTheEnding) {
 }
 
 TEST_F(EditModeTest, BadArgumentsExit64) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"N"}, {"X", "4"}, {"N", "0"}, {"N", "abc"}, {"N", "4", "7", "8"}, {"A", "80"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"N"},
+                                             {"X", "4"},
+                                             {"N", "0"},
+                                             {"N", "abc"},
+                                             {"N", "4", "7", "8"},
+                                             {"A", "80"},
+                                             {"A", "nan"},
+                                             {"A", "1e300"}}) {
     std::ostringstream out;
     EXPECT_EQ(qxkeys::runEditMode(frame_, args, out), 64);
     EXPECT_EQ(out.str(), "");

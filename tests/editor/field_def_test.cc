@@ -49,9 +49,10 @@ TEST(FieldTable, WidthsAndTheirDecimals) {
 }
 
 TEST(FieldTable, MalformedTablesAreRefused) {
-  for (const char* text : {"", "2,600,\"DATE\",\"N\",613,\"M\",6", "X", "1,600,\"DATE,N,613,M,6",
-                           "1,600,DATE,N,613,M,0", "1,abc,DATE,N,613,M,6",
-                           "1,600,\"DATE\"X,N,613,M,6", "1,9999,DATE,N,613,M,6"}) {
+  for (const char* text :
+       {"", "2,600,\"DATE\",\"N\",613,\"M\",6", "X", "1,600,\"DATE,N,613,M,6",
+        "1,600,DATE,N,613,M,0", "1,abc,DATE,N,613,M,6", "1,600,\"DATE\"X,N,613,M,6",
+        "1,9999,DATE,N,613,M,6", "1,600,DATE,N,613,A,nan", "1,600,DATE,N,613,A,81"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(parseFieldTable(text), std::invalid_argument);
   }

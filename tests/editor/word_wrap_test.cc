@@ -119,7 +119,8 @@ TEST_F(DescriptionBlock, EmptiedLineLetsTheLinesBelowMoveUp) {
     EXPECT_EQ(row(line), padded("LINE " + std::to_string(line + 1)));
   }
   EXPECT_EQ(fields_.value(12), padded(""));
-  EXPECT_EQ(row(12), padded(""));
+  // A line left blank is drawn as a blank line of the block is shown: in dots.
+  EXPECT_EQ(row(12), std::string(50, '.'));
 }
 
 TEST_F(DescriptionBlock, PullBackCascadesWholeWordsUp) {
@@ -216,6 +217,25 @@ TEST_F(SmallBlock, FullLineInInsertModeCarriesInsertModeOn) {
   EXPECT_EQ(second.text, "BBBBXY    ");
   EXPECT_FALSE(second.insertMode);
   EXPECT_EQ(screen_.cursorShape(), CursorShape::Underline);
+}
+
+TEST_F(SmallBlock, EndingThatWritesTheStartBackPutsTheLinesBelowBack) {
+  lines_[0] = "AAAA BBBB";
+  lines_[1] = "CCCC DDDD";
+  EditRequest request{.position = 500,
+                      .type = "SA",
+                      .width = 10,
+                      .value = lines_[0],
+                      .allowNavigation = true,
+                      .block = &block_};
+  EditResult result = withKeys("{INS}X{CLEFT}{F3}", [&] { return editField(frame_, request); });
+  EXPECT_EQ(result.ending, EditEnding::EndBackUp);
+  EXPECT_EQ(result.text, "AAAA BBBB ");
+  EXPECT_EQ(at(500, 10), "AAAA BBBB ");
+  EXPECT_EQ(lines_[1], "CCCC DDDD ");
+  EXPECT_EQ(at(600, 10), "CCCC DDDD ");
+  EXPECT_EQ(lines_[2], std::string(10, ' '));
+  EXPECT_EQ(at(700, 10), "..........");
 }
 
 TEST_F(SmallBlock, WordWrappedOnTheLastLineIsDropped) {

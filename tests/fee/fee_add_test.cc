@@ -51,7 +51,7 @@ TEST_F(AddFee, ReferenceThatAdds) {
   addStoredFee(2, StoredFee{});
   struct Case {
     std::string reference;
-    std::string shown;    // row 5 from column 1
+    std::string shown;  // row 5 from column 1
     bool added;
   } cases[] = {
       {"00000", "REFERENCE:   00003", true},
@@ -97,9 +97,9 @@ TEST_F(AddFee, NextAddStartsFromTheSavedOne) {
   // The first add changes the timekeeper, the hold status and the code.
   std::string first = addFor("1001") + "3" + kEnter + kEnter + kEnter + "H" + kEnter + "2" +
                       kEnter + kEnter + "2" + kEnter + kEnter + kEnter + kEnter + "Y" + kEnter;
-  console::HarnessResult r = run(first + addFor("1003") + kEnter + kEnter + kEnter + kEnter +
-                                 kEnter + kEnter + "1" + kEnter + kEnter + kEnter + kEnter +
-                                 kSaveAndLeave);
+  console::HarnessResult r =
+      run(first + addFor("1003") + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + "1" +
+          kEnter + kEnter + kEnter + kEnter + kSaveAndLeave);
   ASSERT_TRUE(r.ended);
   ASSERT_EQ(feeRecords(), 2u);
   FeeBytes a = fee(1), b = fee(2);
@@ -125,7 +125,7 @@ TEST_F(AddFee, FileSpaceWarningWhenFewRecordsAreLeft) {
   put(key, 16, rightNumber(9999950, 8));
   std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << key;
   console::HarnessResult r = run(addFor("1001"));
-  EXPECT_EQ(trimmed(r.row(22)), "WARNING - FILE SPACE FOR ONLY 49 MORE RECORD(S) REMAINING.");
+  EXPECT_EQ(trimmed(r.row(22)), "WARNING - FILE SPACE FOR ONLY 49  MORE RECORD(S) REMAINING.");
   EXPECT_EQ(r.screen.colourAt(22, 1), 7 + 16);
   put(key, 16, rightNumber(9999948, 8));
   std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << key;

@@ -69,8 +69,8 @@ TEST_F(Checks, WhatTheCodeFillsIn) {
   r = run(addFor("1001") + upToCode("1") + "{LEFT}{LEFT}1" + kEnter);
   EXPECT_EQ(r.row(7).substr(53, 1), "0");
   // An inactive client takes a credit; the hours then turn negative.
-  r = run(addFor("1005") + upToCode("1") + kEnter + "1" + kEnter + "-50" + kEnter + kEnter + kEnter +
-          kSaveAndLeave);
+  r = run(addFor("1005") + upToCode("1") + kEnter + "1" + kEnter + "-50" + kEnter + kEnter +
+          kEnter + kSaveAndLeave);
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(fee(1).amount(), -5000);
   EXPECT_EQ(fee(1).hours(), -100);

@@ -72,7 +72,8 @@ TEST_F(ClientSelection, ClientMaintenanceRefused) {
   v.setText(19, "N");
   console::HarnessResult r = run("9999" + kEnter + "Y" + kEnter, v);
   EXPECT_TRUE(r.keysRanOut);
-  EXPECT_EQ(trimmed(r.row(21)), "ADD NEW CLIENT? (Y/N): N      ADD/CHANGE/DELETE CLIENT PASSWORD PROTECTED");
+  EXPECT_EQ(trimmed(r.row(21)),
+            "ADD NEW CLIENT? (Y/N): N      ADD/CHANGE/DELETE CLIENT PASSWORD PROTECTED");
   r = run("9999" + kEnter + "Y" + kEnter + "N" + kEnter + "1001" + kEnter, v);
   EXPECT_EQ(trimmed(r.row(3)), "CLIENT:          1001      ACME INDUSTRIES");
 }
@@ -107,7 +108,8 @@ TEST_F(ClientSelection, FullFilesEndTheRun) {
     std::ofstream(path(c.file), std::ios::binary | std::ios::trunc) << bytes;
     if (c.file != "qkfver01.dta") {
       std::ofstream(path("qkfver01.dta"), std::ios::binary | std::ios::trunc)
-          << "      1       " << "A    1" << mbf8(1);
+          << "      1       "
+          << "A    1" << mbf8(1);
     }
     console::HarnessResult r = run("ok");
     EXPECT_TRUE(r.keysRanOut);

@@ -21,7 +21,8 @@ TEST_F(Description, BlankLinesEndingTheDescription) {
     std::string keys;  // from the cursor at the end of line 2
     std::vector<std::string> lines;
   } cases[] = {
-      {"Enter on a blank line ends it", " NOW" + kEnter + kEnter,
+      {"Enter on a blank line ends it",
+       " NOW" + kEnter + kEnter,
        {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW NOW"}},
       {"F4 on a blank line keeps the lines below",
        kEnter + "{F4}" + "FOURTH" + kEnter + kEnter,
@@ -29,7 +30,8 @@ TEST_F(Description, BlankLinesEndingTheDescription) {
       {"a line emptied blanks those below it",
        " NOW" + kEnter + "C" + kEnter + "D" + kEnter + "{LEFT}{LEFT} " + kEnter,
        {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW NOW"}},
-      {"the escape key ends it where it stands", kEnter + "C" + kEnter + "{ESC}",
+      {"the escape key ends it where it stands",
+       kEnter + "C" + kEnter + "{ESC}",
        {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW", "C"}},
   };
   for (const Case& c : cases) {

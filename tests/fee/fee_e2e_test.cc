@@ -37,7 +37,8 @@ class FeeTerminal : public FeeOffice {
     FeeOffice::TearDown();
   }
   int tmux(const std::string& args) {
-    return std::system(("tmux -L " + session_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
+    return std::system(
+        ("tmux -L " + session_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
   }
   std::string screen() {
     std::string pane = path("pane");
@@ -61,11 +62,10 @@ class FeeTerminal : public FeeOffice {
 TEST_F(FeeTerminal, AddsAFee) {
   const std::string handover = path("handover.txt");
   console::writeHandoverFile(handover, console::handoverFileText(values()));
-  const std::string command = "env TERM=xterm-256color LC_ALL=C.UTF-8 " +
-                              std::string(BUILD_BIN_DIR) + "/QXFEE --handover " + handover +
-                              " --no-chain >" + path("out") + " 2>" + path("err") +
-                              "; echo $? >" + path("rc.tmp") + "; mv " + path("rc.tmp") + " " +
-                              path("rc") + "; sleep 30";
+  const std::string command =
+      "env TERM=xterm-256color LC_ALL=C.UTF-8 " + std::string(BUILD_BIN_DIR) +
+      "/QXFEE --handover " + handover + " --no-chain >" + path("out") + " 2>" + path("err") +
+      "; echo $? >" + path("rc.tmp") + "; mv " + path("rc.tmp") + " " + path("rc") + "; sleep 30";
   ASSERT_EQ(tmux("new-session -d -x 80 -y 25 '" + command + "'"), 0);
   ASSERT_TRUE(waitFor("< ADD/CHANGE/DELETE FEE TRANSACTION >")) << screen();
   send("1001 Enter");

@@ -9,7 +9,9 @@ namespace feetest {
 inline const std::string kEnter = "{ENTER}";
 
 // Client by number, then reference 00000 (a new transaction).
-inline std::string addFor(const std::string& client) { return client + kEnter + kEnter; }
+inline std::string addFor(const std::string& client) {
+  return client + kEnter + kEnter;
+}
 
 // Timekeeper, category, date and hold status taken as they stand, then the code typed.
 inline std::string upToCode(const std::string& code) {

@@ -44,13 +44,27 @@ std::string trimmed(std::string_view text) {
   return std::string(end == text.npos ? std::string_view() : text.substr(0, end + 1));
 }
 
-double FeeBytes::clientNumber() const { return readMbf8(raw, 0); }
-double FeeBytes::hours() const { return readMbf8(raw, 23); }
-double FeeBytes::amount() const { return readMbf8(raw, 31); }
-double FeeBytes::rate() const { return readMbf8(raw, 41); }
-uint64_t FeeBytes::nextTrans() const { return static_cast<uint64_t>(readMbf8(raw, 52)); }
-uint64_t FeeBytes::firstDesc() const { return static_cast<uint64_t>(readMbf8(raw, 60)); }
-uint64_t FeeBytes::clientRecNo() const { return static_cast<uint64_t>(readMbf4(raw, 68)); }
+double FeeBytes::clientNumber() const {
+  return readMbf8(raw, 0);
+}
+double FeeBytes::hours() const {
+  return readMbf8(raw, 23);
+}
+double FeeBytes::amount() const {
+  return readMbf8(raw, 31);
+}
+double FeeBytes::rate() const {
+  return readMbf8(raw, 41);
+}
+uint64_t FeeBytes::nextTrans() const {
+  return static_cast<uint64_t>(readMbf8(raw, 52));
+}
+uint64_t FeeBytes::firstDesc() const {
+  return static_cast<uint64_t>(readMbf8(raw, 60));
+}
+uint64_t FeeBytes::clientRecNo() const {
+  return static_cast<uint64_t>(readMbf4(raw, 68));
+}
 
 void FeeOffice::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "fee_XXXXXX").string();
@@ -71,20 +85,20 @@ void FeeOffice::SetUp() {
       {'0', "FIXED FEE SERVICE", 18, 0, 50000, ' ', '0', {}},
       {'0', "TAX EXEMPT WORK", 16, 0, 0, 'N', '3', {}},
   };
-  ClientSpec acme{1001, "ACME INDUSTRIES", "ACME", "ATTN LEGAL DEPT"};
+  ClientSetup acme{1001, "ACME INDUSTRIES", "ACME", "ATTN LEGAL DEPT"};
   acme.category = "  3";
   acme.taxCode = '2';
-  ClientSpec baker{1002, "BAKER AND SONS", "BAKER", ""};
+  ClientSetup baker{1002, "BAKER AND SONS", "BAKER", ""};
   baker.timekeeper = "000";
-  ClientSpec bakery{1003, "BAKERY CENTRAL", "BAKERY", "MAIN STREET"};
+  ClientSetup bakery{1003, "BAKERY CENTRAL", "BAKERY", "MAIN STREET"};
   bakery.timekeeper = "003";
   bakery.rateKind = 'R';
   bakery.rates[1] = 12500;
-  ClientSpec carlton{1004, "CARLTON HOTEL", "CARLTON", ""};
+  ClientSetup carlton{1004, "CARLTON HOTEL", "CARLTON", ""};
   carlton.rateKind = 'C';
   carlton.rates[0] = 7;
   carlton.billable = 'N';
-  ClientSpec dunn{1005, "DUNN TRUST", "DUNN", ""};
+  ClientSetup dunn{1005, "DUNN TRUST", "DUNN", ""};
   dunn.frequency = 'I';
   dunn.rateCode = '9';
   dunn.clientRate = 20000;
@@ -92,7 +106,9 @@ void FeeOffice::SetUp() {
   writeOffice();
 }
 
-void FeeOffice::TearDown() { std::filesystem::remove_all(dir_); }
+void FeeOffice::TearDown() {
+  std::filesystem::remove_all(dir_);
+}
 
 void FeeOffice::writeOffice() {
   std::string empl;
@@ -109,7 +125,7 @@ void FeeOffice::writeOffice() {
 
   std::string codes, lines = leftText("TCODE DESCRIPTIONS", 60);
   for (size_t i = 0; i < tcodes_.size(); ++i) {
-    const TcodeSpec& t = tcodes_[i];
+    const TcodeSetup& t = tcodes_[i];
     uint64_t first = t.lines.empty() ? 0 : lines.size() / 60 + 1;
     for (size_t k = 0; k < t.lines.size(); ++k) {
       uint64_t next = k + 1 < t.lines.size() ? lines.size() / 60 + 2 : 0;
@@ -140,7 +156,7 @@ void FeeOffice::writeOffice() {
   descRecords_.clear();
   const size_t n = clients_.size();
   for (size_t i = 0; i < n; ++i) {
-    const ClientSpec& c = clients_[i];
+    const ClientSetup& c = clients_[i];
     std::string rec(kClientLength, ' ');
     put(rec, 0, mbf8(c.number));
     put(rec, 8, leftText(c.name, 50));
@@ -220,7 +236,9 @@ console::HandoverValues FeeOffice::values() const {
   return v;
 }
 
-console::HarnessResult FeeOffice::run(const std::string& keys) const { return run(keys, values()); }
+console::HarnessResult FeeOffice::run(const std::string& keys) const {
+  return run(keys, values());
+}
 
 console::HarnessResult FeeOffice::run(const std::string& keys,
                                       const console::HandoverValues& v) const {
@@ -236,7 +254,9 @@ FeeBytes FeeOffice::fee(uint64_t n) const {
   return FeeBytes{recordOf(contents("qkfee.dta"), kFeeLength, n)};
 }
 
-uint64_t FeeOffice::feeRecords() const { return contents("qkfee.dta").size() / kFeeLength; }
+uint64_t FeeOffice::feeRecords() const {
+  return contents("qkfee.dta").size() / kFeeLength;
+}
 
 std::vector<std::string> FeeOffice::descChain(uint64_t first) const {
   std::string all = contents("qkfdesc1.dta");
@@ -266,6 +286,8 @@ uint64_t FeeOffice::keyCount(size_t offset) const {
   return std::strtoull(contents("qkclient.key").substr(offset, 8).c_str(), nullptr, 10);
 }
 
-std::vector<std::string> FeeOffice::check() const { return qkcheck::checkDirectory(dir_); }
+std::vector<std::string> FeeOffice::check() const {
+  return qkcheck::checkDirectory(dir_);
+}
 
 }  // namespace feetest

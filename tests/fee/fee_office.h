@@ -15,7 +15,7 @@
 
 namespace feetest {
 
-struct ClientSpec {
+struct ClientSetup {
   double number = 0;
   std::string name, search, name2;
   std::string timekeeper = "001";  // "000" marks a deleted client
@@ -29,7 +29,7 @@ struct ClientSpec {
   char billable = ' ';  // "N" = non-billable client
 };
 
-struct TcodeSpec {
+struct TcodeSetup {
   char type = '0';
   std::string text;
   int column = 0;
@@ -83,7 +83,7 @@ class FeeOffice : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes every file from the specs below (call after changing them).
+  // Writes every file from the setups below (call after changing them).
   void writeOffice();
   // Appends a fee of client index c (from 0) as another program of the suite would.
   void addStoredFee(size_t c, const StoredFee& fee);
@@ -112,8 +112,8 @@ class FeeOffice : public ::testing::Test {
   std::vector<std::array<int, 6>> levelRates_;
   std::vector<char> levels_;
   std::vector<std::string> categories_;
-  std::vector<TcodeSpec> tcodes_;
-  std::vector<ClientSpec> clients_;
+  std::vector<TcodeSetup> tcodes_;
+  std::vector<ClientSetup> clients_;
   std::string today_ = "061526";
   std::vector<std::string> clientRecords_;
   std::vector<std::string> feeRecords_;

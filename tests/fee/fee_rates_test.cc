@@ -36,8 +36,7 @@ TEST_F(Rates, SourceOfTheRate) {
       {"client rate file, last entry wins", "1001", "", "1", "", "115.00", "", "RATE FILE", ""},
       {"client rate file for timekeeper 3", "1001", "3", "1", "", "130.00", "", "RATE FILE", ""},
       {"table of rates, level 2", "1003", "", "1", "", "125.00", "", "LEVEL 2: RATE", ""},
-      {"table of codes: code 7", "1004", "1", "1", "", "125.00", "", "LEVEL 1: CODE",
-       "TCODE RATE"},
+      {"table of codes: code 7", "1004", "1", "1", "", "125.00", "", "LEVEL 1: CODE", "TCODE RATE"},
       {"the client's default code 9", "1005", "3", "1", "", "200.00", "", "", "CLIENT RATE"},
       {"rate code 8: the code's amount", "1001", "", "8", "8", "115.00", "500.00", "",
        "TCODE AMOUNT"},
@@ -46,8 +45,8 @@ TEST_F(Rates, SourceOfTheRate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string keys = addFor(c.client) + c.timekeeper + kEnter + kEnter + kEnter + kEnter +
-                       c.code + kEnter;
+    std::string keys =
+        addFor(c.client) + c.timekeeper + kEnter + kEnter + kEnter + kEnter + c.code + kEnter;
     if (!c.rateCode.empty()) keys += "{LEFT}" + c.rateCode + kEnter;
     console::HarnessResult r = run(keys);
     ASSERT_TRUE(r.keysRanOut);
@@ -83,8 +82,8 @@ TEST_F(Rates, AmountAndRateOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeOffice();
-    console::HarnessResult r = run(addFor("1001") + upToCode("1") + c.keys + kEnter + kEnter +
-                                   kSaveAndLeave);
+    console::HarnessResult r =
+        run(addFor("1001") + upToCode("1") + c.keys + kEnter + kEnter + kSaveAndLeave);
     ASSERT_TRUE(r.ended);
     FeeBytes f = fee(1);
     EXPECT_EQ(f.hours(), c.hours);

@@ -57,7 +57,8 @@ TEST_F(Reference, BrowsingPassesOverHoldDAndAskingForOneIsRefused) {
 
 TEST_F(Reference, LoadedTransactionIsRepainted) {
   console::HarnessResult r = run("1003" + kEnter + "1" + kEnter);
-  EXPECT_EQ(trimmed(r.row(6)), "EMPLOYEE:    001    ANN ADAMS             CATEGORY:   1   LITIGATION");
+  EXPECT_EQ(trimmed(r.row(6)),
+            "EMPLOYEE:    001    ANN ADAMS             CATEGORY:   1   LITIGATION");
   EXPECT_EQ(r.row(8).substr(0, 16), "TRANS CODE:    1");
   EXPECT_EQ(trimmed(r.row(9)), "RATE:         125.00    HOURS:    1.00    AMOUNT:     125.00");
   EXPECT_EQ(r.row(10).substr(13, 5), "ONE  ");

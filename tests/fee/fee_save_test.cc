@@ -66,8 +66,7 @@ TEST_F(Save, DeleteMarksTheTransactionAndKeepsTheCount) {
       run("1003" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + "D" + kEnter);
   EXPECT_EQ(r.row(22).substr(16, 13), "DELETE RECORD");
   EXPECT_EQ(r.screen.colourAt(22, 17), 15 + 16);
-  r = run("1003" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + "D" + kEnter +
-          kSaveAndLeave);
+  r = run("1003" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + "D" + kEnter + kSaveAndLeave);
   ASSERT_TRUE(r.ended);
   FeeBytes f = fee(1);
   EXPECT_EQ(f.hold(), 'D');
@@ -89,17 +88,17 @@ TEST_F(Save, StandardTextIsKeptAsFirstDescZeroAndStoredOnChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeOffice();
-    console::HarnessResult r = run(addFor("1001") + upToCode("2") + kEnter + "1" + kEnter +
-                                   kEnter + c.lines + "Y" + kEnter + kEnter + "1" + kEnter);
+    console::HarnessResult r = run(addFor("1001") + upToCode("2") + kEnter + "1" + kEnter + kEnter +
+                                   c.lines + "Y" + kEnter + kEnter + "1" + kEnter);
     EXPECT_EQ(fee(1).firstDesc(), 0u);
     EXPECT_EQ(keyCount(24), 0u);
     // Loaded again it shows the whole standard text.
     EXPECT_EQ(r.row(11).substr(13, 17), "FOR CLIENT REVIEW");
   }
   // Changing it stores its lines.
-  console::HarnessResult r = run("1001" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter +
-                                 kEnter + kEnter + kEnter + kEnter + kEnter + "{ESC}" +
-                                 kSaveAndLeave);
+  console::HarnessResult r =
+      run("1001" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter +
+          kEnter + kEnter + "{ESC}" + kSaveAndLeave);
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(descChain(fee(1).firstDesc()),
             (std::vector<std::string>{"DRAFT DOCUMENTS", "FOR CLIENT REVIEW"}));
@@ -112,8 +111,8 @@ TEST_F(Save, CriticalFieldWarning) {
     std::string keys;  // from field 1 of reference 2 (on a statement)
     bool warned;
   } cases[] = {
-      {"amount changed", kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + "60" + kEnter +
-                             "{ESC}", true},
+      {"amount changed",
+       kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + "60" + kEnter + "{ESC}", true},
       {"date changed alone", kEnter + kEnter + "0102" + kEnter + "{ESC}", false},
   };
   for (const Case& c : cases) {
@@ -129,8 +128,8 @@ TEST_F(Save, CriticalFieldWarning) {
 }
 
 TEST_F(Save, VerificationHeaderAfterThreeEntries) {
-  std::string add = addFor("1001") + upToCode("1") + kEnter + "1" + kEnter + kEnter + "X" +
-                    kEnter + kEnter + "Y" + kEnter;
+  std::string add = addFor("1001") + upToCode("1") + kEnter + "1" + kEnter + kEnter + "X" + kEnter +
+                    kEnter + "Y" + kEnter;
   console::HarnessResult r = run(add + add + add + "{ESC}{ENTER}");
   ASSERT_TRUE(r.ended);
   std::string list = verification();

@@ -30,7 +30,9 @@ constexpr int kFeesPerStation = 100;
 constexpr int kClients = 5;
 
 // The description that names fee f of station s.
-std::string feeName(int s, int f) { return "S" + std::to_string(s) + " F" + std::to_string(f); }
+std::string feeName(int s, int f) {
+  return "S" + std::to_string(s) + " F" + std::to_string(f);
+}
 
 class Stations : public FeeOffice {
  protected:
@@ -38,8 +40,8 @@ class Stations : public FeeOffice {
     FeeOffice::SetUp();
     clients_.clear();
     for (int c = 0; c < kClients; ++c) {
-      clients_.push_back(ClientSpec{2001.0 + c, "CLIENT " + std::to_string(c),
-                                    "CLNT" + std::to_string(c), ""});
+      clients_.push_back(
+          ClientSetup{2001.0 + c, "CLIENT " + std::to_string(c), "CLNT" + std::to_string(c), ""});
     }
     writeOffice();
   }
@@ -49,8 +51,8 @@ class Stations : public FeeOffice {
     std::string keys;
     for (int f : fees) {
       keys += addFor(std::to_string(2001 + (f % kClients))) + upToCode("1") + kEnter + "1" +
-              kEnter + kEnter + feeName(s, f) + kEnter + "SECOND LINE" + kEnter + kEnter +
-              "Y" + kEnter;
+              kEnter + kEnter + feeName(s, f) + kEnter + "SECOND LINE" + kEnter + kEnter + "Y" +
+              kEnter;
     }
     return keys + "{ESC}{ENTER}";
   }
@@ -64,8 +66,8 @@ class Stations : public FeeOffice {
     console::writeHandoverFile(handover, console::handoverFileText(v));
     std::ofstream(keys) << script(s, fees);
     std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
-    std::vector<std::string> args = {program,    "--handover", handover,     "--keys",
-                                     keys,       "--headless", "--no-chain"};
+    std::vector<std::string> args = {program, "--handover", handover,    "--keys",
+                                     keys,    "--headless", "--no-chain"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

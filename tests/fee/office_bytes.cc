@@ -35,10 +35,18 @@ double readMbf(std::string_view rec, size_t offset, int mantissaBits, int bytes)
 
 }  // namespace
 
-std::string mbf8(double value) { return mbf(value, 56, 8); }
-std::string mbf4(double value) { return mbf(value, 24, 4); }
-double readMbf8(std::string_view rec, size_t offset) { return readMbf(rec, offset, 56, 8); }
-double readMbf4(std::string_view rec, size_t offset) { return readMbf(rec, offset, 24, 4); }
+std::string mbf8(double value) {
+  return mbf(value, 56, 8);
+}
+std::string mbf4(double value) {
+  return mbf(value, 24, 4);
+}
+double readMbf8(std::string_view rec, size_t offset) {
+  return readMbf(rec, offset, 56, 8);
+}
+double readMbf4(std::string_view rec, size_t offset) {
+  return readMbf(rec, offset, 24, 4);
+}
 
 std::string rightNumber(long long value, size_t width) {
   std::string text = (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);

@@ -32,8 +32,7 @@ std::optional<double> widthArgument(const std::string& text) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  if (used != text.size() || console::wholeWidth(width) < 1 ||
-      console::wholeWidth(width) > console::kColumns - kEditPosition % 100) {
+  if (used != text.size() || !(width >= 1 && width < console::kColumns - kEditPosition % 100 + 1)) {
     return std::nullopt;
   }
   return width;
