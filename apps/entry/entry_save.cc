@@ -54,7 +54,9 @@ SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest
     throw;
   }
   records::releaseLock(records::kLockSuiteData, networkMode);
-  files.reopen();
+  // On a network the files are closed and opened again, so that the next look-ups see what the
+  // other stations write; a single station keeps them open.
+  if (networkMode > 0) files.reopen();
   files.readCounters();
   return saved;
 }

@@ -35,8 +35,8 @@ struct SaveResult {
 std::vector<std::string> linesToStore(std::span<const std::string> lines, int used,
                                       std::span<const std::string> standard);
 
-// Saves under lock 1 (network mode as handed over); the shared files are closed at the end and
-// opened again, with their counters read, before it returns.
+// Saves under lock 1 (network mode as handed over) and reads the counters again; on a network
+// the shared files are also closed and opened again before it returns.
 SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request);
 
 }  // namespace entry

@@ -107,7 +107,8 @@ std::string feeKeys(int fees) {
   std::string keys;
   keys.reserve(one.size() * fees + 16);
   for (int i = 0; i < fees; ++i) keys += one;
-  return keys + "{ESC}{ENTER}";
+  // The 10 000th entry fills the verification list: the run ends by itself and asks for "OK".
+  return keys + "OK{ENTER}";
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void showDate(Frame& frame, int position, const DateParts& date);
 
 // The date field of an entry screen: request.value is the date in entry form (empty = the
 // placeholder MMDDYY), request's escape and navigation options apply to the month. Refuses an
-// impossible date with "INVALID DATE" at 2330. Returns the entry form in text and the ending;
+// impossible date (a part left with a placeholder letter included) with "INVALID DATE" at 2330,
+// whichever way the date was reached. Returns the entry form in text and the ending;
 // after EndLeftPastStart, EndEscape, EndAdvance or EndBackUp the value is the one given.
 // With displayOnly the date is only written.
 EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly = false);
@@ -55,7 +56,7 @@ struct ReportDateResult {
 
 // The date prompt of the report programs at position, starting with date and updating it.
 // Refusals are the bell only; 29 February of a year that is no leap year becomes the 28th and
-// the prompt starts again.
+// the prompt starts again. A date taken by Enter on the month is tested whole.
 ReportDateResult editReportDate(Frame& frame, int position, DateParts& date,
                                 bool allowEscape = false);
 

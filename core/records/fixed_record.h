@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/records/field_store.h"
+#include "core/records/number_text.h"
 
 namespace records {
 
@@ -36,7 +37,7 @@ class FixedRecord {
 
  protected:
   // Typed reads and writes of the field at offset (see field_store.h); setText stores left,
-  // setRight stores right, setNumber right-stores number text.
+  // setRight stores right, setNumber writes number text right-justified in the full width.
   std::string text(size_t offset, size_t width) const { return getText(bytes_, offset, width); }
   void setText(size_t offset, size_t width, std::string_view value) {
     leftStore(bytes_, offset, width, value);
@@ -45,8 +46,16 @@ class FixedRecord {
     rightStore(bytes_, offset, width, value);
   }
   double number(size_t offset, size_t width) const { return getNumber(bytes_, offset, width); }
+  // The same bytes as a right store of numberText(value) whenever that fits; a value of 0 or
+  // more with exactly width digits drops the sign blank and keeps every digit ("29" in a
+  // two-character column, "1260115" in a seven-character date key), where a right store would
+  // cut its last digit.
   void setNumber(size_t offset, size_t width, double value) {
-    storeNumber(bytes_, offset, width, value);
+    if (value < 0) {
+      storeNumber(bytes_, offset, width, value);
+    } else {
+      setText(offset, width, numberTextFixed(value, width));
+    }
   }
   double mbfDouble(size_t offset) const { return getMbfDouble(bytes_, offset); }
   void setDouble(size_t offset, double value) { setMbfDouble(bytes_, offset, value); }

@@ -93,6 +93,27 @@ TEST_F(AddFee, CursorPathOfAnAdd) {
   }
 }
 
+TEST_F(AddFee, KeyHintOfEachField) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string hint;
+  } cases[] = {
+      {"timekeeper", "", "F3 - Back up, F4 - Advance"},
+      {"category", kEnter, "F3 - Back up, F4 - Advance"},
+      {"date", kEnter + kEnter, ""},
+      {"code", kEnter + kEnter + kEnter + kEnter, "F3 - Back up, F4 - Advance"},
+      {"rate", upToCode("1"), ""},
+      {"description", upToCode("1") + kEnter + kEnter + kEnter,
+       "F2 - Embed Tcode, F4 - Skip a line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console::HarnessResult r = run(addFor("1001") + c.keys);
+    EXPECT_EQ(trimmed(r.row(23).substr(25)), c.hint);
+  }
+}
+
 TEST_F(AddFee, NextAddStartsFromTheSavedOne) {
   // The first add changes the timekeeper, the hold status and the code.
   std::string first = addFor("1001") + "3" + kEnter + kEnter + kEnter + "H" + kEnter + "2" +
