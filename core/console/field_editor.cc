@@ -57,21 +57,34 @@ double roundWhole(double value) {
 }
 
 // The number of a "D"/"AD" field in display form: amount is the value, W and D the width.
+// digits with a point before its last `decimals` characters.
+// REQUIRES: digits.size() >= decimals.
+std::string withPoint(const std::string& digits, size_t decimals) {
+  const size_t whole = digits.size() - decimals;
+  std::string out;
+  out.reserve(digits.size() + 1);
+  out.append(digits, 0, whole);
+  out.push_back('.');
+  out.append(digits, whole, decimals);
+  return out;
+}
+
 std::string formatAmount(double amount, int width, int decimals) {
   double scale = std::pow(10.0, decimals);
   double rounded = roundWhole(std::fabs(amount) * scale);
   std::string s;
   if (rounded == 0) {
-    s = decimals > 0 ? "0." + std::string(decimals, '0') : "0";
+    s = decimals > 0 ? "0." : "0";
+    s.append(static_cast<size_t>(decimals), '0');
   } else {
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.0f", rounded);
     s = digits;
     for (int i = 1; i <= decimals; ++i) {
-      if (std::pow(10.0, i - 1) > rounded) s = "0" + s;
+      if (std::pow(10.0, i - 1) > rounded) s.insert(0, 1, '0');
     }
-    if (decimals > 0) s.insert(s.size() - decimals, ".");
-    if (amount < 0) s = "-" + s;
+    if (decimals > 0) s = withPoint(s, static_cast<size_t>(decimals));
+    if (amount < 0) s.insert(0, 1, '-');
   }
   // Only the last W characters remain ("0.00" in three columns is ".00").
   if (s.size() > static_cast<size_t>(width)) s = s.substr(s.size() - width);

@@ -12,6 +12,14 @@ std::string horizontal(int count) {
   return std::string(count > 0 ? count : 0, kBoxHorizontal);
 }
 
+// One row of the frame: its first character, the middle, its last character.
+std::string boxLine(char first, const std::string& middle, char last) {
+  std::string line(1, first);
+  line.append(middle);
+  line.push_back(last);
+  return line;
+}
+
 }  // namespace
 
 void drawTitleBox(Frame& frame, int topLeft, int height, std::string_view title) {
@@ -22,15 +30,15 @@ void drawTitleBox(Frame& frame, int topLeft, int height, std::string_view title)
   frame.selectNormal();
   frame.positionCursor(topLeft);
   if (title.empty()) {
-    frame.write(std::string(1, kBoxTopLeft) + horizontal(kInnerWidth) + kBoxTopRight);
+    frame.write(boxLine(kBoxTopLeft, horizontal(kInnerWidth), kBoxTopRight));
   } else {
     int left = (kTitleBoxWidth - length) / 2 - 2;
     int right = kTitleBoxWidth - 4 - length - left;
-    frame.write(std::string(1, kBoxTopLeft) + horizontal(left) + " ");
+    frame.write(boxLine(kBoxTopLeft, horizontal(left), ' '));
     frame.selectHighlight();
     frame.write(title);
     frame.selectNormal();
-    frame.write(" " + horizontal(right) + kBoxTopRight);
+    frame.write(boxLine(' ', horizontal(right), kBoxTopRight));
   }
   for (int row = 1; row <= height - 2 && topRow + row <= kRows; ++row) {
     frame.positionCursor(topLeft + 100 * row);
@@ -41,7 +49,7 @@ void drawTitleBox(Frame& frame, int topLeft, int height, std::string_view title)
   }
   if (topRow + height - 1 > kRows) return;
   frame.positionCursor(topLeft + 100 * (height - 1));
-  frame.write(std::string(1, kBoxBottomLeft) + horizontal(kInnerWidth) + kBoxBottomRight);
+  frame.write(boxLine(kBoxBottomLeft, horizontal(kInnerWidth), kBoxBottomRight));
 }
 
 }  // namespace console

@@ -17,7 +17,7 @@ namespace records {
 
 // qktcode.dta
 // OFFSET WIDTH DESCRIPTION
-//      0     1 tcodeType: type digit "0" to "7", "*" = code not in use
+//      0     1 tcodeType: type digit "0" to "7" (the entries also test "9"), "*" = not in use
 //      1     3 tcodeNumberText: the code number as shown on screens
 //      4    50 tcodeText: description, default first line of a transaction
 //     54     2 tcodeCursorColumn: number text, cursor column after placing the line

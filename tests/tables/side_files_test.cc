@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "core/records/productivity_totals.h"
 #include "core/records/receipt_allocation.h"
 #include "core/records/record_file.h"
+#include "core/records/report_work_files.h"
+#include "core/records/short_code.h"
 #include "core/records/tcode_record.h"
+#include "core/records/timekeeper_record.h"
 #include "tests/tables/table_fixture.h"
 
 namespace tables_test {
@@ -216,6 +220,99 @@ TEST(SideFileRecords, TcodeWritersGiveTheLayoutsBytes) {
   expected[129] = 'F';
   expected[130] = '1';
   EXPECT_EQ(asText(t.bytes()), expected);
+}
+
+// A number with as many digits as its field keeps them all (the sign blank goes); smaller ones are
+// right-justified with blanks, and a negative one keeps its sign.
+TEST(SideFileRecords, NumberFieldsKeepEveryDigit) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> write;
+    std::string bytes;
+  } cases[] = {
+      {"tcode cursor column 29",
+       [] {
+         records::TcodeRecord t;
+         t.setTcodeCursorColumn(29);
+         return asText(t.bytes()).substr(54, 2);
+       },
+       "29"},
+      {"description cursor column 48",
+       [] {
+         records::TcodeDescLine l;
+         l.setTcodeDescCursorColumn(48);
+         return asText(l.bytes()).substr(50, 2);
+       },
+       "48"},
+      {"short code of code 123",
+       [] {
+         records::ShortCodeEntry e;
+         e.setCodeNumber(123);
+         return asText(e.bytes()).substr(3, 3) + std::to_string(e.codeNumber());
+       },
+       "123123"},
+      {"short code of code 7",
+       [] {
+         records::ShortCodeEntry e;
+         e.setCodeNumber(7);
+         return asText(e.bytes()).substr(3, 3);
+       },
+       "  7"},
+      {"level rate 1000.00",
+       [] {
+         records::TimekeeperRecord t;
+         t.setLevelRate(6, 100000);
+         return asText(t.bytes()).substr(53, 6);
+       },
+       "100000"},
+      {"negative level rate",
+       [] {
+         records::TimekeeperRecord t;
+         t.setLevelRate(1, -100);
+         return asText(t.bytes()).substr(23, 6);
+       },
+       "  -100"},
+      {"heading of 17 characters",
+       [] {
+         records::HeadingRecord h;
+         h.setLabel("INSURANCE DEFENSE");
+         return asText(h.bytes()).substr(60, 2) + h.label();
+       },
+       "17INSURANCE DEFENSE"},
+      {"archive dates of the 2000s and 1900s",
+       [] {
+         records::ArchiveRecord a;
+         a.setArchiveTransDate(1260115);
+         a.setArchiveStatementDate(991231);
+         return asText(a.bytes()).substr(16, 14);
+       },
+       "1260115 991231"},
+      {"archive client of twelve digits",
+       [] {
+         records::ArchiveRecord a;
+         a.setArchiveClient(999999999999);
+         return asText(a.bytes()).substr(0, 12);
+       },
+       "999999999999"},
+      {"report order timekeeper 123",
+       [] {
+         records::OrderEntry o;
+         o.setOrderTimekeeper(123);
+         return asText(o.bytes()).substr(8, 3);
+       },
+       "123"},
+      {"kept billed count",
+       [] {
+         records::ControlRecord c;
+         c.setKeptBilledCount(42);
+         return asText(c.bytes()).substr(16, 8);
+       },
+       "      42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.write(), c.bytes);
+  }
 }
 
 }  // namespace
