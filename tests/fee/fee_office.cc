@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "apps/fee/fee_entry.h"
 #include "office_bytes.h"
@@ -246,8 +245,12 @@ console::HarnessResult FeeOffice::run(const std::string& keys,
 }
 
 std::string FeeOffice::contents(const std::string& name) const {
-  std::ifstream in(path(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path(name), std::ios::binary | std::ios::ate);
+  if (!in) return std::string();
+  std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 FeeBytes FeeOffice::fee(uint64_t n) const {

@@ -83,22 +83,32 @@ class Stations : public FeeOffice {
   // Every fee in the clients' chains, from the first to the last link: its first description
   // line and how often it was met. Checks each chain's length against the client's count.
   std::map<std::string, int> committedFees() const {
+    const std::string fees = contents("qkfee.dta"), lines = contents("qkfdesc1.dta");
     std::map<std::string, int> seen;
     for (size_t c = 0; c < clients_.size(); ++c) {
       const uint64_t last = clientLink(c, 624);
       uint64_t length = 0;
-      for (uint64_t r = clientLink(c, 616); r != 0; r = fee(r).nextTrans()) {
+      for (uint64_t r = clientLink(c, 616); r != 0 && length <= feeRecords();) {
         ++length;
-        std::vector<std::string> lines = descChain(fee(r).firstDesc());
-        EXPECT_EQ(lines.size(), 2u);
+        const std::string rec = recordOf(fees, 74, r);
+        std::vector<std::string> text;
+        for (uint64_t d = static_cast<uint64_t>(readMbf8(rec, 60)); d != 0 && text.size() < 13;) {
+          const std::string line = recordOf(lines, 58, d);
+          text.push_back(trimmed(line.substr(0, 50)));
+          d = static_cast<uint64_t>(readMbf8(line, 50));
+        }
+        EXPECT_EQ(text.size(), 2u);
         // The first line is the code's standard text with the name typed after it.
-        if (!lines.empty()) ++seen[lines[0].substr(std::string("CONFERENCE WITH ").size())];
+        if (!text.empty()) ++seen[text[0].substr(std::string("CONFERENCE WITH ").size())];
         if (r == last) break;
+        r = static_cast<uint64_t>(readMbf8(rec, 52));
       }
       EXPECT_EQ(static_cast<double>(length), clientFeeCount(c)) << "client " << c;
     }
     return seen;
   }
+
+  size_t left_ = 0;
 
   uint64_t verificationCount(int s) const {
     std::string name = "qkfver0" + std::to_string(s) + ".dta";
@@ -137,8 +147,8 @@ TEST_F(Stations, KilledStationsLoseNothingTheyFinished) {
   for (int s = 1; s <= kStations; ++s) {
     for (int f = 0; f < kFeesPerStation; ++f) remaining[s].push_back(f);
   }
-  for (int round = 0; round < 4; ++round) {
-    const bool kill = round < 3;
+  for (int round = 0; round < 7; ++round) {
+    const bool kill = round < 6;
     std::vector<std::pair<int, pid_t>> pids;
     for (int s = 1; s <= kStations; ++s) {
       if (!remaining[s].empty()) pids.emplace_back(s, start(s, remaining[s]));
@@ -162,7 +172,15 @@ TEST_F(Stations, KilledStationsLoseNothingTheyFinished) {
         if (seen.count(feeName(s, f)) == 0) left.push_back(f);
       }
       remaining[s] = left;
+      left_ += left.size();
     }
+    if (round == 0) {
+      // The kills landed while the stations were at work.
+      EXPECT_GT(left_, 0u);
+      EXPECT_LT(left_, static_cast<size_t>(kStations * kFeesPerStation));
+    }
+    std::printf("round %d: %zu fees left\n", round, left_);
+    left_ = 0;
   }
   std::map<std::string, int> seen = committedFees();
   EXPECT_EQ(seen.size(), static_cast<size_t>(kStations * kFeesPerStation));
