@@ -3,10 +3,10 @@
 // Every call returns 0 (or a count) on success and -errno on failure; nothing here throws.
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 namespace records {
 
@@ -32,7 +32,8 @@ class FileIo {
 // The real calls.
 FileIo& posixFileIo();
 
-// The implementation in force for every RecordFile opened from now on; nullptr restores posixFileIo.
+// The implementation in force for every RecordFile opened from now on; nullptr restores
+// posixFileIo.
 FileIo& fileIo();
 void setFileIo(FileIo* io);
 
