@@ -15,7 +15,6 @@ namespace {
 
 namespace layout = records::client_layout;
 
-
 // The offsets of the fields that hold a double (rates, budgets, links) in a new client.
 std::vector<size_t> zeroDoubleOffsets() {
   std::vector<size_t> offsets = {
@@ -84,15 +83,19 @@ ChainPlace walkToPlace(records::ClientFiles& files, uint64_t start, uint64_t cou
 
 // The record the walk starts from: the client of the last key entry below the key (found by
 // a binary search), else of entry 1, else record 1 when clients were added to an empty key;
-// 0 when there is no client at all.
-template <class Below, class Read>
-uint64_t startRecord(records::KeyCursor& key, uint64_t masterCount, Below below, Read read) {
+// 0 when there is no client at all. readEntry reads entry i of the key; below tells whether an
+// entry lies below the key.
+template <class Entry, class Below>
+uint64_t startRecord(records::KeyCursor& key, uint64_t masterCount,
+                     void (*readEntry)(records::KeyCursor&, uint64_t, Entry&), Below below) {
+  Entry entry;
   uint64_t lo = 1;
   uint64_t hi = key.count();
   uint64_t best = 0;
   while (lo <= hi) {
     const uint64_t mid = lo + (hi - lo) / 2;
-    if (below(mid)) {
+    readEntry(key, mid, entry);
+    if (below(entry)) {
       best = mid;
       lo = mid + 1;
     } else {
@@ -100,10 +103,9 @@ uint64_t startRecord(records::KeyCursor& key, uint64_t masterCount, Below below,
     }
   }
   uint64_t record = 0;
-  if (best >= 1) {
-    record = read(best);
-  } else if (key.count() >= 1) {
-    record = read(1);
+  if (key.count() >= 1) {
+    readEntry(key, best >= 1 ? best : 1, entry);
+    record = entry.recordNumber;
   }
   if (record == 0 && masterCount >= 1) record = 1;
   return record;
@@ -156,17 +158,9 @@ void initNewClient(std::span<uint8_t> rec, double clientNumber) {
 ChainPlace numberChainPlace(records::ClientFiles& files, double n) {
   const uint64_t count = masterCount(files);
   records::KeyCursor key(files.key);
-  records::ClientKeyEntry entry;
-  const uint64_t start = startRecord(
-      key, count,
-      [&](uint64_t i) {
-        records::entryByNumberIndex(key, i, entry);
-        return entry.clientNumber < n;
-      },
-      [&](uint64_t i) {
-        records::entryByNumberIndex(key, i, entry);
-        return entry.recordNumber;
-      });
+  const uint64_t start =
+      startRecord(key, count, records::entryByNumberIndex,
+                  [n](const records::ClientKeyEntry& entry) { return entry.clientNumber < n; });
   if (start == 0) return {};
   return walkToPlace(files, start, count, records::ClientOrder::kByNumber,
                      [n](const records::ClientRecordView& c) { return compareByNumber(c, n); });
@@ -177,17 +171,9 @@ ChainPlace nameChainPlace(records::ClientFiles& files, std::string_view name, do
   NameKey wanted{std::string(name), n};
   wanted.name.resize(layout::kSearchNameWidth, ' ');
   records::KeyCursor key(files.nameKey);
-  records::NameKeyEntry entry;
   const uint64_t start = startRecord(
-      key, count,
-      [&](uint64_t i) {
-        records::entryByNameIndex(key, i, entry);
-        return entry.searchName < wanted.name;
-      },
-      [&](uint64_t i) {
-        records::entryByNameIndex(key, i, entry);
-        return entry.recordNumber;
-      });
+      key, count, records::entryByNameIndex,
+      [&](const records::NameKeyEntry& entry) { return entry.searchName < wanted.name; });
   if (start == 0) return {};
   return walkToPlace(files, start, count, records::ClientOrder::kByName,
                      [&](const records::ClientRecordView& c) { return compareByName(c, wanted); });

@@ -47,7 +47,6 @@ class Session {
   bool skipped(Mode mode, int field) const {
     return mode == Mode::kChange && field == kFieldSearchName;
   }
-  console::EditRequest requestFor(int field) const;
   void takeValue(int field, const console::EditResult& result);
   void showValues();
   bool save(Mode mode, const Target& target);
@@ -116,7 +115,7 @@ void Session::drawScreen(Mode mode) {
 
 std::optional<Target> Session::askNumber(Mode mode, double offered) {
   const console::ClientNumberLayout& layout = frame_.clientNumberLayout();
-  console::EditRequest request = requestFor(kFieldNumber);
+  console::EditRequest request = console::requestForField(screen_, kFieldNumber);
   request.value = offered >= 1 ? formatClientNumber(offered, layout) : "";
   for (;;) {
     request.allowEscape = true;
@@ -161,19 +160,9 @@ std::optional<Target> Session::askNumber(Mode mode, double offered) {
   }
 }
 
-console::EditRequest Session::requestFor(int field) const {
-  const console::FieldDef& def = screen_.def(field);
-  console::EditRequest request;
-  request.position = def.inputPosition;
-  request.type = def.type;
-  request.width = def.width;
-  request.value = screen_.value(field);
-  return request;
-}
-
 void Session::showValues() {
   for (int field = kFieldName; field <= kFieldLast; ++field) {
-    console::showField(frame_, requestFor(field));
+    console::showField(frame_, console::requestForField(screen_, field));
   }
 }
 
@@ -191,7 +180,7 @@ bool Session::editFields(Mode mode) {
       screen_.value(field) = screen_.value(kFieldName).substr(0, 8);
       checkField(screen_, field, frame_.handover());
     }
-    console::EditRequest request = requestFor(field);
+    console::EditRequest request = console::requestForField(screen_, field);
     request.allowEscape = true;
     request.allowNavigation = true;
     const console::EditResult result = console::editField(frame_, request);
@@ -212,7 +201,7 @@ bool Session::editFields(Mode mode) {
       continue;
     }
     const std::string message = checkField(screen_, field, frame_.handover());
-    console::showField(frame_, requestFor(field));
+    console::showField(frame_, console::requestForField(screen_, field));
     if (!message.empty()) {
       menu::showMessage(frame_, message);
       continue;

@@ -118,13 +118,7 @@ void FeeEntry::showValue(int field) {
 }
 
 console::EditRequest FeeEntry::requestFor(int field) {
-  const console::FieldDef& def = screen_.def(field);
-  console::EditRequest request;
-  request.position = def.inputPosition;
-  request.type = def.type;
-  request.width = def.width;
-  request.value = screen_.value(field);
-  request.allowNavigation = def.navigable();
+  console::EditRequest request = console::requestForField(screen_, field);
   request.allowEscape = mode_ == entry::EntryMode::kChange || isDescription(field);
   request.allowEmbed = isDescription(field);
   return request;

@@ -96,6 +96,38 @@ void refuse(Frame& frame, bool withMessage) {
   if (withMessage) showInvalidDate(frame);
 }
 
+// How a date editor takes its day: the day field's range (highest 0 = none) and whether a
+// refusal shows the message.
+struct DayRule {
+  double lowest;
+  double highest;
+  bool withMessage;
+};
+constexpr DayRule kEntryDay{0, 0, true};
+constexpr DayRule kReportDay{1, 31, false};
+
+// The day of a date editor: back to the month after EndLeftPastStart, on to the year with a
+// possible day, else refused and edited again.
+DateStep editDay(Frame& frame, int position, DateParts& date, const DayRule& rule) {
+  EditResult edited = editPart(frame, position + kDayOffset, kTypeSelfEndDigits, date.dd,
+                               rule.lowest, rule.highest);
+  if (edited.ending == EditEnding::EndLeftPastStart) return DateStep::Month;
+  date.dd = edited.text;
+  if (validDay(date)) return DateStep::Year;
+  refuse(frame, rule.withMessage);
+  return DateStep::Day;
+}
+
+// The year of a date editor: back to the day after EndLeftPastStart, else on to the check with
+// the year's ending in ending.
+DateStep editYear(Frame& frame, int position, DateParts& date, EditEnding& ending) {
+  EditResult edited = editPart(frame, position + kYearOffset, kTypeDigits, date.yy, 0, 99);
+  if (edited.ending == EditEnding::EndLeftPastStart) return DateStep::Day;
+  date.yy = edited.text;
+  ending = edited.ending;
+  return DateStep::Check;
+}
+
 }  // namespace
 
 DateParts splitDate(std::string_view mmddyy) {
@@ -172,31 +204,12 @@ EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
         }
         break;
       }
-      case DateStep::Day: {
-        EditResult edited = editPart(frame, position + kDayOffset, kTypeSelfEndDigits, date.dd);
-        if (edited.ending == EditEnding::EndLeftPastStart) {
-          step = DateStep::Month;
-          break;
-        }
-        date.dd = edited.text;
-        if (validDay(date)) {
-          step = DateStep::Year;
-        } else {
-          refuse(frame, true);
-        }
+      case DateStep::Day:
+        step = editDay(frame, position, date, kEntryDay);
         break;
-      }
-      case DateStep::Year: {
-        EditResult edited = editPart(frame, position + kYearOffset, kTypeDigits, date.yy, 0, 99);
-        if (edited.ending == EditEnding::EndLeftPastStart) {
-          step = DateStep::Day;
-          break;
-        }
-        date.yy = edited.text;
-        result.ending = edited.ending;
-        step = DateStep::Check;
+      case DateStep::Year:
+        step = editYear(frame, position, date, result.ending);
         break;
-      }
       case DateStep::Check:
         // The whole date is tested: going back from a refused day to the month and pressing
         // Enter there comes here with that day.
@@ -233,32 +246,12 @@ ReportDateResult editReportDate(Frame& frame, int position, DateParts& date, boo
         step = leaves ? DateStep::Check : DateStep::Day;
         break;
       }
-      case DateStep::Day: {
-        EditResult edited =
-            editPart(frame, position + kDayOffset, kTypeSelfEndDigits, date.dd, 1, 31);
-        if (edited.ending == EditEnding::EndLeftPastStart) {
-          step = DateStep::Month;
-          break;
-        }
-        date.dd = edited.text;
-        if (validDay(date)) {
-          step = DateStep::Year;
-        } else {
-          refuse(frame, false);
-        }
+      case DateStep::Day:
+        step = editDay(frame, position, date, kReportDay);
         break;
-      }
-      case DateStep::Year: {
-        EditResult edited = editPart(frame, position + kYearOffset, kTypeDigits, date.yy, 0, 99);
-        if (edited.ending == EditEnding::EndLeftPastStart) {
-          step = DateStep::Day;
-          break;
-        }
-        date.yy = edited.text;
-        result.ending = edited.ending;
-        step = DateStep::Check;
+      case DateStep::Year:
+        step = editYear(frame, position, date, result.ending);
         break;
-      }
       case DateStep::Check:
         if (notInFebruary(date)) {
           date.dd = "28";

@@ -169,6 +169,8 @@ TEST(Qkcheck, LedgerChainsAreChecked) {
       {"next link past the count", 234 + 210, false, 4, "links to record 4 outside the 2"},
       {"another client's record", 234, false, 20, "record 2 holds client 20"},
       {"allocation loop", 2 * 19 + 11, true, 2, "line record 2 comes again"},
+      {"allocation link past the count", 2 * 19 + 11, true, 4,
+       "allocation lines: links to record 4 outside the 2 counted records of qkpymalc.dta"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,5 @@
 #include "fee_office.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "apps/fee/fee_entry.h"
@@ -65,10 +63,28 @@ uint64_t FeeBytes::clientRecNo() const {
   return static_cast<uint64_t>(readMbf4(raw, 68));
 }
 
+StoredFee threeLineFee() {
+  StoredFee f;
+  f.lines = {"ONE", "TWO", "THREE"};
+  f.hours = 100;
+  f.rate = 12500;
+  f.amount = 12500;
+  return f;
+}
+
+StoredFee statementFee() {
+  StoredFee f;
+  f.hold = 'U';
+  f.tcode = "  2";
+  f.hours = 100;
+  f.rate = 5000;
+  f.amount = 5000;
+  return f;
+}
+
 void FeeOffice::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fee_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern + "/";
+  TempDirTest::SetUp();
+  if (HasFatalFailure()) return;
   timekeepers_ = {"ANN ADAMS", "*GONE", "CAL CHASE"};
   levelRates_ = {{9550, 12000, 15000, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {8000, 9000, 10000, 0, 0, 0}};
   levels_ = {'1', '1', '2'};
@@ -103,10 +119,6 @@ void FeeOffice::SetUp() {
   dunn.clientRate = 20000;
   clients_ = {acme, baker, bakery, carlton, dunn};
   writeOffice();
-}
-
-void FeeOffice::TearDown() {
-  std::filesystem::remove_all(dir_);
 }
 
 void FeeOffice::writeOffice() {
@@ -242,15 +254,6 @@ console::HarnessResult FeeOffice::run(const std::string& keys) const {
 console::HarnessResult FeeOffice::run(const std::string& keys,
                                       const console::HandoverValues& v) const {
   return console::runInHarness(fee::runFeeEntry, v, keys);
-}
-
-std::string FeeOffice::contents(const std::string& name) const {
-  std::ifstream in(path(name), std::ios::binary | std::ios::ate);
-  if (!in) return std::string();
-  std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
 }
 
 FeeBytes FeeOffice::fee(uint64_t n) const {

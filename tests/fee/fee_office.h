@@ -12,6 +12,7 @@
 
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace feetest {
 
@@ -55,6 +56,11 @@ struct StoredFee {
   std::vector<std::string> lines;
 };
 
+// A stored fee of 1.00 hours at rate and amount 12500 with the lines ONE, TWO and THREE.
+StoredFee threeLineFee();
+// A stored fee of code 2 on a statement (hold "U"): 1.00 hours at rate and amount 5000.
+StoredFee statementFee();
+
 // A decoded fee record.
 struct FeeBytes {
   std::string raw;
@@ -78,10 +84,9 @@ struct FeeBytes {
   char source() const { return raw[73]; }
 };
 
-class FeeOffice : public ::testing::Test {
+class FeeOffice : public testsupport::TempDirTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Writes every file from the setups below (call after changing them).
   void writeOffice();
@@ -92,8 +97,6 @@ class FeeOffice : public ::testing::Test {
   console::HarnessResult run(const std::string& keys) const;
   console::HarnessResult run(const std::string& keys, const console::HandoverValues& v) const;
 
-  std::string path(const std::string& name) const { return dir_ + name; }
-  std::string contents(const std::string& name) const;
   FeeBytes fee(uint64_t n) const;
   uint64_t feeRecords() const;
   // The description texts of a chain from record first (trailing blanks cut).
@@ -107,7 +110,6 @@ class FeeOffice : public ::testing::Test {
   // Findings of the integrity check.
   std::vector<std::string> check() const;
 
-  std::string dir_;
   std::vector<std::string> timekeepers_;  // names; rates and levels below
   std::vector<std::array<int, 6>> levelRates_;
   std::vector<char> levels_;

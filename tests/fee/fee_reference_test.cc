@@ -10,12 +10,7 @@ class Reference : public FeeOffice {
  protected:
   void SetUp() override {
     FeeOffice::SetUp();
-    StoredFee first;
-    first.lines = {"ONE", "TWO", "THREE"};
-    first.hours = 100;
-    first.rate = 12500;
-    first.amount = 12500;
-    addStoredFee(2, first);
+    addStoredFee(2, threeLineFee());
     StoredFee deleted;
     deleted.hold = 'D';
     deleted.deleted = 'Y';
@@ -23,12 +18,7 @@ class Reference : public FeeOffice {
     StoredFee billed;
     billed.hold = 'D';
     addStoredFee(2, billed);
-    StoredFee onStatement;
-    onStatement.hold = 'U';
-    onStatement.tcode = "  2";
-    onStatement.hours = 100;
-    onStatement.rate = 5000;
-    onStatement.amount = 5000;
+    StoredFee onStatement = statementFee();
     onStatement.source = 'C';
     addStoredFee(2, onStatement);
   }

@@ -11,18 +11,8 @@ class Save : public FeeOffice {
  protected:
   void SetUp() override {
     FeeOffice::SetUp();
-    StoredFee first;  // lines ONE, TWO, THREE in records 3, 2, 1
-    first.lines = {"ONE", "TWO", "THREE"};
-    first.hours = 100;
-    first.rate = 12500;
-    first.amount = 12500;
-    addStoredFee(2, first);
-    StoredFee onStatement;
-    onStatement.hold = 'U';
-    onStatement.tcode = "  2";
-    onStatement.hours = 100;
-    onStatement.rate = 5000;
-    onStatement.amount = 5000;
+    addStoredFee(2, threeLineFee());  // lines ONE, TWO, THREE in records 3, 2, 1
+    StoredFee onStatement = statementFee();
     onStatement.lines = {"ON A STATEMENT"};
     addStoredFee(2, onStatement);
   }

@@ -3,13 +3,7 @@
 // number and name order, the key files holding the keyed ones), and helpers to read them back.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +15,7 @@
 #include "core/records/file_catalogue.h"
 #include "core/records/number_text.h"
 #include "core/records/record_file.h"
+#include "tests/support/temp_dir.h"
 #include "tools/qkcheck/check_directory.h"
 
 namespace menu_test {
@@ -31,27 +26,11 @@ struct FixtureClient {
   bool keyed = true;  // false: added after the last key rebuild, reachable through the chains
 };
 
-class OfficeTest : public ::testing::Test {
+class OfficeTest : public testsupport::TempDirTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "menu_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
-  }
   void TearDown() override {
     records::RecordFile::closeAll();
-    std::filesystem::remove_all(dir_);
-  }
-
-  std::string path(const std::string& name) const { return dir_ + name; }
-
-  std::string contents(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  void createFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
+    TempDirTest::TearDown();
   }
 
   // The standalone values of the directory, with three timekeepers and two categories.
@@ -139,8 +118,6 @@ class OfficeTest : public ::testing::Test {
   }
 
   std::vector<std::string> findings() const { return qkcheck::checkDirectory(dir_); }
-
-  std::string dir_;
 
  private:
   std::vector<uint64_t> order(bool byNumber) const {

@@ -3,18 +3,14 @@
 // client's receivable balance on it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/receivable/receivable_balance.h"
 #include "core/records/mbf.h"
 #include "core/records/record_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace receivable {
 
@@ -146,18 +142,15 @@ inline std::string costBytes(const Cost& c, uint64_t next) {
   return rec;
 }
 
-class LedgerFixture : public ::testing::Test {
+class LedgerFixture : public testsupport::TempDirTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "receivable_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
+    TempDirTest::SetUp();
     request_.agingDate = "261231";
     request_.agingLimits = {0, 30, 60, 90, 120, 150};
     request_.salesTaxRates = {0, 0.05, 0.06, 0, 0, 0, 0, 0, 0, 0};
     request_.feeTaxCode = request_.expenseTaxCode = request_.advanceTaxCode = '0';
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Ledger records in chain order, each its 234 bytes; they become records 2, 3, ...
   void add(const std::string& rec) { ledger_.push_back(rec); }
@@ -165,12 +158,6 @@ class LedgerFixture : public ::testing::Test {
   void add(const Pay& p) { add(paymentBytes(p)); }
   void add(const Wip& w) { add(wipBytes(w)); }
   void addCost(const Cost& c) { costs_.push_back(c); }
-
-  std::string path(const std::string& name) const { return dir_ + name; }
-  std::string contents(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
 
   // Writes the files: the ledger chained in the order added (unless linked by hand), the cost
   // chain likewise from record 1.
@@ -220,7 +207,6 @@ class LedgerFixture : public ::testing::Test {
     return contents("qkledg01.dta").substr((n - 1) * 234, 234);
   }
 
-  std::string dir_;
   std::vector<std::string> ledger_;
   std::vector<Cost> costs_;
   bool keepLinks_ = false;

@@ -8,7 +8,7 @@
 #include "core/records/field_store.h"
 #include "core/records/file_io.h"
 #include "core/records/record_file.h"
-#include "tests/records/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace records {
 namespace {
@@ -29,7 +29,7 @@ class RecordingSink : public ErrorSink {
   int retries_;
 };
 
-class FileFaultsTest : public TempDirTest {
+class FileFaultsTest : public testsupport::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();

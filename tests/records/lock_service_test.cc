@@ -12,14 +12,14 @@
 
 #include "core/records/field_store.h"
 #include "core/records/record_file.h"
-#include "tests/records/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
 namespace records {
 namespace {
 
-class LockServiceTest : public TempDirTest {
+class LockServiceTest : public testsupport::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();

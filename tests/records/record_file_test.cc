@@ -6,12 +6,12 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
-#include "tests/records/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace records {
 namespace {
 
-class RecordFileTest : public TempDirTest {
+class RecordFileTest : public testsupport::TempDirTest {
  protected:
   // Opens name with record length 4 and writes the given records from record 1 on.
   void writeRecords(RecordFile& file, const std::string& name,

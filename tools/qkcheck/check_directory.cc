@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/records/client_files.h"
@@ -72,6 +73,22 @@ constexpr TransactionShape kShapes[2] = {
      records::fee_layout::kFirstDesc, records::fee_layout::kClientRecNo},
     {"cost", "firstCost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
      records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
+};
+
+// One chain of records linked record to record, as a walk checks it.
+struct Chain {
+  DataFile& file;
+  uint64_t firstRecord;     // 2 when record 1 holds the count
+  std::string where;        // the start of each finding
+  std::string_view member;  // what a record of the chain is called: "record", "line record"
+  std::string_view sharer;  // what another chain holding it is called
+  uint64_t maxLength = 0;   // 0 = no limit
+};
+
+// Where a walk that met no fault ended.
+struct ChainEnd {
+  uint64_t last = 0;  // 0 for an empty chain
+  uint64_t length = 0;
 };
 
 class Checker {
@@ -314,29 +331,13 @@ class Checker {
                                std::vector<uint64_t>& lineOwner) {
     const TransactionShape& s = kShapes[kind];
     const Client& c = clients_[r];
-    DataFile& f = tx_[kind];
     const std::string where = "qkclient.dta: record " + num(r) + " (client " + num(c.number) +
                               "): " + s.label + " chain: ";
     if ((c.first[kind] == 0) != (c.last[kind] == 0)) {
       finding(where + "first link " + num(c.first[kind]) + " but last link " + num(c.last[kind]));
     }
-    uint64_t previous = 0, length = 0;
-    for (uint64_t link = c.first[kind]; link != 0;) {
-      if (link > f.counted) {
-        finding(where + "links to record " + num(link) + " past the " + num(f.counted) +
-                " counted records of " + f.name);
-        return;
-      }
-      if (owner[link] != 0) {
-        finding(where + "record " + num(link) +
-                (owner[link] == r ? " comes again: the chain loops"
-                                  : " is also in the chain of client record " + num(owner[link])));
-        return;
-      }
-      owner[link] = r;
-      ++length;
-      f.file->read(link);
-      const auto rec = f.file->buffer();
+    const Chain chain{tx_[kind], 1, where, "record", "in the chain of client record"};
+    const auto end = walk(chain, c.first[kind], r, owner, [&](uint64_t link, auto rec) {
       if (records::getMbfDouble(rec, s.clientNumber) != c.number) {
         finding(where + "record " + num(link) + " holds client " +
                 num(records::getMbfDouble(rec, s.clientNumber)));
@@ -347,43 +348,28 @@ class Checker {
       }
       const uint64_t next = records::getLink(rec, s.nextTrans);
       checkLines(kind, link, records::getLink(rec, s.firstDesc), lineOwner);
-      previous = link;
-      link = next;
-    }
-    if (previous != c.last[kind]) {
-      finding(where + "ends at record " + num(previous) + " but the last link is " +
+      return next;
+    });
+    if (!end) return;
+    if (end->last != c.last[kind]) {
+      finding(where + "ends at record " + num(end->last) + " but the last link is " +
               num(c.last[kind]));
     }
-    if (static_cast<double>(length) != c.count[kind]) {
-      finding(where + "holds " + num(length) + " transactions but the count is " +
+    if (static_cast<double>(end->length) != c.count[kind]) {
+      finding(where + "holds " + num(end->length) + " transactions but the count is " +
               num(c.count[kind]));
     }
   }
 
   void checkLines(int kind, uint64_t txRecord, uint64_t first, std::vector<uint64_t>& owner) {
-    DataFile& f = desc_[kind];
-    const std::string where = tx_[kind].name + ": record " + num(txRecord) + ": description: ";
-    size_t lines = 0;
-    for (uint64_t link = first; link != 0;) {
-      if (link > f.counted) {
-        finding(where + "links to record " + num(link) + " past the " + num(f.counted) +
-                " counted records of " + f.name);
-        return;
-      }
-      if (owner[link] != 0) {
-        finding(where + "line record " + num(link) +
-                (owner[link] == txRecord ? " comes again: the chain loops"
-                                         : " is also a line of record " + num(owner[link])));
-        return;
-      }
-      if (++lines > records::kMaxDescriptionLines) {
-        finding(where + "more than " + num(uint64_t{records::kMaxDescriptionLines}) + " lines");
-        return;
-      }
-      owner[link] = txRecord;
-      f.file->read(link);
-      link = records::DescriptionLineView(f.file->buffer()).nextDesc();
-    }
+    const Chain chain{desc_[kind],
+                      1,
+                      tx_[kind].name + ": record " + num(txRecord) + ": description: ",
+                      "line record",
+                      "a line of record",
+                      records::kMaxDescriptionLines};
+    walk(chain, first, txRecord, owner,
+         [](uint64_t, auto rec) { return records::DescriptionLineView(rec).nextDesc(); });
   }
 
   void checkLedgers() {
@@ -413,22 +399,9 @@ class Checker {
     if ((c.firstLedger == 0) != (c.lastLedger == 0)) {
       finding(where + "first link " + num(c.firstLedger) + " but last link " + num(c.lastLedger));
     }
+    const Chain chain{ledger_, 2, where, "record", "in the chain of client record"};
     uint64_t previous = 0;
-    for (uint64_t link = c.firstLedger; link != 0;) {
-      if (link < 2 || link > ledger_.counted + 1) {
-        finding(where + "links to record " + num(link) + " outside the " + num(ledger_.counted) +
-                " counted records of qkledger.dta");
-        return;
-      }
-      if (owner[link] != 0) {
-        finding(where + "record " + num(link) +
-                (owner[link] == r ? " comes again: the chain loops"
-                                  : " is also in the chain of client record " + num(owner[link])));
-        return;
-      }
-      owner[link] = r;
-      ledger_.file->read(link);
-      const auto rec = ledger_.file->buffer();
+    const auto end = walk(chain, c.firstLedger, r, owner, [&](uint64_t link, auto rec) {
       if (records::getMbfDouble(rec, records::kLedgerClientNumberOffset) != c.number) {
         finding(where + "record " + num(link) + " holds client " +
                 num(records::getMbfDouble(rec, records::kLedgerClientNumberOffset)));
@@ -440,32 +413,58 @@ class Checker {
       const uint64_t next = records::getLink(rec, records::kNextLedgerOffset);
       checkAllocs(link, records::getLink(rec, records::kFirstPaymentAllocOffset), allocOwner);
       previous = link;
-      link = next;
-    }
-    if (previous != c.lastLedger) {
-      finding(where + "ends at record " + num(previous) + " but the last link is " +
+      return next;
+    });
+    if (end && end->last != c.lastLedger) {
+      finding(where + "ends at record " + num(end->last) + " but the last link is " +
               num(c.lastLedger));
     }
   }
 
   void checkAllocs(uint64_t ledgerRecord, uint64_t first, std::vector<uint64_t>& owner) {
-    const std::string where = "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ";
+    const Chain chain{allocs_, 2,
+                      "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ",
+                      "line record", "a line of record"};
+    walk(chain, first, ledgerRecord, owner, [](uint64_t, auto rec) {
+      return records::getLink(rec, records::kNextPaymentAllocOffset);
+    });
+  }
+
+  // Walks chain from first, marking each record with owner in owners, reading it and handing
+  // it to next, which returns the following link. A link outside the counted records, a record
+  // met again (in this chain or another) or more than maxLength records ends the walk with a
+  // finding and no end.
+  template <class Next>
+  std::optional<ChainEnd> walk(const Chain& chain, uint64_t first, uint64_t owner,
+                               std::vector<uint64_t>& owners, Next next) {
+    const uint64_t counted = chain.file.counted;
+    // With no count record before them, a bad link can only lie past the counted records.
+    const char* bound = chain.firstRecord == 1 ? " past the " : " outside the ";
+    ChainEnd end;
     for (uint64_t link = first; link != 0;) {
-      if (link < 2 || link > allocs_.counted + 1) {
-        finding(where + "link to record " + num(link) + " outside the " + num(allocs_.counted) +
-                " counted records of qkpymalc.dta");
-        return;
+      if (link < chain.firstRecord || link > counted + chain.firstRecord - 1) {
+        finding(chain.where + "links to record " + num(link) + bound + num(counted) +
+                " counted records of " + chain.file.name);
+        return std::nullopt;
       }
-      if (owner[link] != 0) {
-        finding(where + "line record " + num(link) +
-                (owner[link] == ledgerRecord ? " comes again: the chain loops"
-                                             : " is also a line of record " + num(owner[link])));
-        return;
+      if (owners[link] != 0) {
+        finding(chain.where + std::string(chain.member) + " " + num(link) +
+                (owners[link] == owner
+                     ? " comes again: the chain loops"
+                     : " is also " + std::string(chain.sharer) + " " + num(owners[link])));
+        return std::nullopt;
       }
-      owner[link] = ledgerRecord;
-      allocs_.file->read(link);
-      link = records::getLink(allocs_.file->buffer(), records::kNextPaymentAllocOffset);
+      if (chain.maxLength != 0 && end.length == chain.maxLength) {
+        finding(chain.where + "more than " + num(chain.maxLength) + " lines");
+        return std::nullopt;
+      }
+      owners[link] = owner;
+      ++end.length;
+      chain.file.file->read(link);
+      end.last = link;
+      link = next(link, chain.file.file->buffer());
     }
+    return end;
   }
 
   std::string dir_;

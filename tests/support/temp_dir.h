@@ -1,4 +1,5 @@
-// A fresh directory for one test, removed with everything in it when the test ends.
+// A test fixture with a fresh directory of its own, removed with everything in it when the test
+// ends, and helpers to write and read the files in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,12 +12,12 @@
 #include <string>
 #include <vector>
 
-namespace records {
+namespace testsupport {
 
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "records_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "billtest_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern + "/";
   }
@@ -31,6 +32,7 @@ class TempDirTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // Writes a file of these bytes, replacing one of that name.
   void createFile(const std::string& name, const std::string& bytes) const {
     std::ofstream(path(name), std::ios::binary) << bytes;
   }
@@ -45,7 +47,7 @@ class TempDirTest : public ::testing::Test {
     return found;
   }
 
-  std::string dir_;
+  std::string dir_;  // ends with "/"
 };
 
-}  // namespace records
+}  // namespace testsupport
