@@ -127,6 +127,8 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
       screen_.value(kFieldTimekeeper) = threeDigits(number);
       entry::writeHighlight(frame_, kTimekeeperNumberPosition, threeDigits(number) + "  ");
     }
+    // The rate rules look up the timekeeper shown, also when it is not on file (a repaint).
+    timekeeperNumber_ = number;
     if (number < 1 || number > count) break;
     timekeeper_ = records::readTimekeeper(tables_.timekeepers, number);
     if (timekeeper_.timekeeperName().starts_with("*")) {
@@ -134,7 +136,6 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
       number = 0;
       break;
     }
-    timekeeperNumber_ = number;
     entry::writeNormal(frame_, kTimekeeperNamePosition, timekeeper_.timekeeperName());
     const char type = trans().transType();
     const int stored = static_cast<int>(records::parseNumberText(trans().timekeeper()));
@@ -265,8 +266,11 @@ bool FeeEntry::lookUpTcode(CheckMode mode, int& code) {
     showValue(kFieldTcode);
   }
   const int count = frame_.handover().tcodeCount();
+  // A short code names one code: it is never stepped from, so a code it names that is not for
+  // fees is refused (stepping on would read the same code for ever).
+  const bool stepping = browsing(mode) && !entered.byShortCode;
   for (;;) {
-    if (browsing(mode) && !entered.byShortCode) code = stepped(code, mode, count);
+    if (stepping) code = stepped(code, mode, count);
     if (code != 0 || !entered.byShortCode) {
       screen_.value(kFieldTcode) = rightThree(code);
       entry::writeHighlight(frame_, kTcodePosition, rightThree(code));
@@ -275,12 +279,12 @@ bool FeeEntry::lookUpTcode(CheckMode mode, int& code) {
     tcode_ = records::readTcode(tcodes_.codes, code);
     const char type = tcode_.tcodeType();
     if (type == '*') {
-      if (browsing(mode)) continue;
+      if (stepping) continue;
       code = 0;
       break;
     }
     if (type == '1' || type == '2' || type == '3' || type == '9') {
-      if (browsing(mode)) continue;
+      if (stepping) continue;
       message_ = type == '9' ? kFinanceChargeRefused : kPaymentRefused;
       return false;
     }

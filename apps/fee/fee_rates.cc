@@ -135,7 +135,9 @@ void FeeEntry::showRateSource(CheckMode mode) {
   char code = c.clientRateCode()[0];
   if (kind == 'C' && entry != 0) {
     entry::writeNormal(frame_, kRateSourcePosition, "LEVEL " + level + ": CODE");
-    code = static_cast<char>('0' + static_cast<long long>(std::fabs(entry)) % 10);
+    // The last digit of the entry's whole part; taken without a conversion to an integer, as an
+    // entry of a damaged record may lie beyond every integer type.
+    code = static_cast<char>('0' + static_cast<int>(std::fmod(std::trunc(std::fabs(entry)), 10)));
   }
   if (code == '0') code = '1';
   entry::writeNormal(frame_, kRateSourceSecondPosition,

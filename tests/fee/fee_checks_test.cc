@@ -2,6 +2,7 @@
 // FILE" beside the field, and what each fills in.
 #include "fee_keys.h"
 #include "fee_office.h"
+#include "office_bytes.h"
 
 namespace feetest {
 namespace {
@@ -29,6 +30,8 @@ TEST_F(Checks, RefusalsAndTheirMessages) {
        "** INVALID...ENTER S,H or P **"},
       {"hold S with a normal code", "1001", kEnter + kEnter + kEnter + "S" + kEnter + "1" + kEnter,
        22, 0, "** ONLY TEXT OR PROGRESS FEES CAN BE SAVED **"},
+      {"hold S with a text-only code", "1001",
+       kEnter + kEnter + kEnter + "S" + kEnter + "5" + kEnter, 22, 0, std::string(60, ' ')},
       {"code not in use", "1001", upToCode("3"), 22, 0, "** NOT ON FILE **"},
       {"code past the count", "1001", upToCode("99"), 22, 0, "** NOT ON FILE **"},
       {"payment code", "1001", upToCode("4"), 22, 0, "** PAYMENT IS NOT A VALID FEE ENTRY **"},
@@ -74,6 +77,45 @@ TEST_F(Checks, WhatTheCodeFillsIn) {
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(fee(1).amount(), -5000);
   EXPECT_EQ(fee(1).hours(), -100);
+}
+
+TEST_F(Checks, DateOfAnotherYearWarnsOnlyOnAnAdd) {
+  addStoredFee(0, threeLineFee());
+  for (const std::string& reference : {std::string("0"), std::string("1")}) {
+    SCOPED_TRACE(reference);
+    console::HarnessResult r =
+        run("1001" + kEnter + reference + kEnter + kEnter + kEnter + "0101" + "25" + kEnter);
+    ASSERT_TRUE(r.keysRanOut);
+    EXPECT_EQ(r.row(7).substr(13, 8), "01/01/25");
+    EXPECT_EQ(trimmed(r.row(22)),
+              reference == "0" ? "WARNING: The DATE entered is not for the current year." : "");
+  }
+}
+
+TEST_F(Checks, F4OnAStoredShortCodeOfACodeNotForFeesRefusesIt) {
+  // Short codes left in the index for a code no longer in use and for a payment code, and fees
+  // stored by another program with such a short code in place of the code's number: F4 at the
+  // start of the field looks the short code up without stepping and refuses it.
+  createFile("qktcode.key",
+             rightNumber(5, 6) + "CON  1" + "DRF  2" + "FIX  8" + "PA   4" + "UN   3");
+  struct Case {
+    const char* code;
+    std::string message;
+  } cases[] = {
+      {"UN ", "** NOT ON FILE **"},
+      {"PA ", "** PAYMENT IS NOT A VALID FEE ENTRY **"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    StoredFee stored = threeLineFee();
+    stored.tcode = c.code;
+    addStoredFee(0, stored);
+    const std::string reference = std::to_string(feeRecords());
+    console::HarnessResult r =
+        run("1001" + kEnter + reference + kEnter + kEnter + kEnter + kEnter + kEnter + "{F4}");
+    ASSERT_TRUE(r.keysRanOut);
+    EXPECT_EQ(trimmed(r.row(22)), c.message);
+  }
 }
 
 }  // namespace

@@ -68,6 +68,36 @@ TEST_F(Rates, DefaultRateCodeOneShowsTheLevel) {
   EXPECT_EQ(trimmed(r.row(15).substr(65)), "RATE CODE: 1");
 }
 
+TEST_F(Rates, TableOfCodesShowsTheLastDigitOfItsEntry) {
+  struct Case {
+    double entry;
+    std::string source1, source2;  // at 1465 and 1565
+  } cases[] = {
+      {17, "LEVEL 1: CODE", "TCODE RATE"},
+      {1e20, "LEVEL 1: CODE", "RATE CODE: 1"},  // beyond every integer: last digit 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    clients_[3].rates[0] = c.entry;
+    writeOffice();
+    console::HarnessResult r = run(addFor("1004") + upToCode("1"));
+    EXPECT_EQ(trimmed(r.row(14).substr(65)), c.source1);
+    EXPECT_EQ(trimmed(r.row(15).substr(65)), c.source2);
+  }
+}
+
+TEST_F(Rates, RepaintLooksUpTheStoredTimekeeperEvenWhenNotOnFile) {
+  // Timekeeper 2 has left (its name begins with "*") and has no entry in the client rate file;
+  // the unused entries of the client's rate record, with blank keys, are not its entries.
+  StoredFee stored = threeLineFee();
+  stored.timekeeper = "002";
+  addStoredFee(0, stored);
+  console::HarnessResult r = run("1001" + kEnter + "1" + kEnter);
+  EXPECT_EQ(r.row(6).substr(20, 11), "NOT ON FILE");
+  EXPECT_EQ(trimmed(r.row(14).substr(65)), "");
+  EXPECT_EQ(trimmed(r.row(15).substr(65)), "RATE CODE: 1");
+}
+
 TEST_F(Rates, AmountAndRateOnTheScreen) {
   struct Case {
     const char* name;

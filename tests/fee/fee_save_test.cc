@@ -51,6 +51,16 @@ TEST_F(Save, ChangeToTwoLinesLeavesTheThirdUnlinked) {
   EXPECT_TRUE(check().empty());
 }
 
+TEST_F(Save, ChangeToNoLinesKeepsOneBlankLine) {
+  std::string keys = change("1") + "   " + kEnter + "   " + kEnter + "     " + kEnter + "{ESC}";
+  console::HarnessResult r = run(keys + kSaveAndLeave);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(fee(1).firstDesc(), 3u);
+  EXPECT_EQ(descChain(3), std::vector<std::string>{""});
+  EXPECT_EQ(keyCount(24), 4u);
+  EXPECT_TRUE(check().empty());
+}
+
 TEST_F(Save, DeleteMarksTheTransactionAndKeepsTheCount) {
   console::HarnessResult r =
       run("1003" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + "D" + kEnter);
@@ -109,6 +119,10 @@ TEST_F(Save, CriticalFieldWarning) {
     SCOPED_TRACE(c.name);
     console::HarnessResult r = run("1003" + kEnter + "2" + kEnter + c.keys);
     EXPECT_EQ(r.row(22).substr(0, 10), "OK? (Y/N):");
+    if (c.warned) {
+      EXPECT_EQ(r.screen.colourAt(22, 16), 15 + 16);  // "WARNING: " blinks
+      EXPECT_EQ(r.screen.colourAt(22, 25), 7);
+    }
     EXPECT_EQ(trimmed(r.row(22).substr(15)),
               c.warned ? "WARNING: A critical field was changed.  A new statement must be" : "");
     EXPECT_EQ(trimmed(r.row(23)),
