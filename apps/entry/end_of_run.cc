@@ -1,7 +1,5 @@
 #include "apps/entry/end_of_run.h"
 
-#include <cctype>
-
 #include "apps/entry/screen_text.h"
 #include "core/console/field_editor.h"
 #include "core/records/file_catalogue.h"
@@ -18,7 +16,7 @@ constexpr int kPreparingPosition = 530;
 constexpr std::string_view kOkText = "ENTER 'OK' TO CONTINUE...";
 constexpr std::string_view kPreparingList = "...PREPARING LIST...";
 
-// Reads two characters at 725 until they are OK (either case).
+// Reads two characters at 725 until they are "OK" or "ok" (not a mix of the two).
 void waitForOk(console::Frame& frame) {
   for (;;) {
     console::EditRequest request;
@@ -26,8 +24,8 @@ void waitForOk(console::Frame& frame) {
     request.type = "A";
     request.width = 2;
     request.value = "  ";
-    std::string answer = upperCase(console::editField(frame, request).text);
-    if (answer == "OK") return;
+    std::string answer = console::editField(frame, request).text;
+    if (answer == "OK" || answer == "ok") return;
   }
 }
 

@@ -5,9 +5,14 @@
 #include "core/records/fee_transaction.h"
 
 namespace entry {
+namespace {
 
-std::optional<uint64_t> nthTransaction(records::TransactionFiles& files,
-                                       const records::ClientRecordView& client, uint64_t n) {
+// Reads the client's chain from its first transaction into the buffer, one record after the
+// other, and calls stop(k, record) for the k-th; returns the record stop accepted, 0 when the
+// chain ended first. One walk serves a whole browse step, however many records it passes over.
+template <typename Stop>
+uint64_t walkChain(records::TransactionFiles& files, const records::ClientRecordView& client,
+                   Stop stop) {
   const bool fee = files.kind == records::TransactionKind::kFee;
   const size_t nextOffset =
       fee ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
@@ -17,10 +22,27 @@ std::optional<uint64_t> nthTransaction(records::TransactionFiles& files,
   for (uint64_t k = 1; link != 0; ++k) {
     guard.check(link);
     files.transactions.read(link);
-    if (k == n) return link;
+    if (stop(k, link)) return link;
     link = records::getLink(files.transactions.buffer(), nextOffset);
   }
-  return std::nullopt;
+  return 0;
+}
+
+FoundTransaction loaded(uint64_t record, uint64_t sequence) {
+  FoundTransaction found;
+  found.status = LoadStatus::kLoaded;
+  found.record = record;
+  found.sequence = sequence;
+  return found;
+}
+
+}  // namespace
+
+std::optional<uint64_t> nthTransaction(records::TransactionFiles& files,
+                                       const records::ClientRecordView& client, uint64_t n) {
+  uint64_t record = walkChain(files, client, [n](uint64_t k, uint64_t) { return k == n; });
+  if (record == 0) return std::nullopt;
+  return record;
 }
 
 char holdStatusInBuffer(records::TransactionFiles& files) {
@@ -47,16 +69,31 @@ FoundTransaction browseTransaction(records::TransactionFiles& files,
                                    const records::ClientRecordView& client, uint64_t n,
                                    bool forward) {
   const double count = records::transactionCount(client, files.kind);
-  for (;;) {
-    if (forward ? static_cast<double>(n) >= count : n <= 1) {
-      FoundTransaction beyond;
-      beyond.sequence = n;
-      return beyond;
-    }
-    n = forward ? n + 1 : n - 1;
-    FoundTransaction found = findTransaction(files, client, n);
-    if (found.status != LoadStatus::kDeleted) return found;
+  FoundTransaction beyond;
+  beyond.sequence = n;
+  if (forward) {
+    if (static_cast<double>(n) >= count) return beyond;
+    uint64_t sequence = 0;
+    uint64_t record = walkChain(files, client, [&](uint64_t k, uint64_t) {
+      sequence = k;
+      return static_cast<double>(k) > count || (k > n && holdStatusInBuffer(files) != 'D');
+    });
+    if (record == 0 || static_cast<double>(sequence) > count) return beyond;
+    return loaded(record, sequence);
   }
+  if (n <= 1 || static_cast<double>(n - 1) > count) return beyond;
+  uint64_t best = 0;
+  uint64_t bestSequence = 0;
+  uint64_t record = walkChain(files, client, [&](uint64_t k, uint64_t link) {
+    if (holdStatusInBuffer(files) != 'D') {
+      best = link;
+      bestSequence = k;
+    }
+    return k == n - 1;
+  });
+  if (record == 0 || best == 0) return beyond;
+  files.transactions.read(best);
+  return loaded(best, bestSequence);
 }
 
 }  // namespace entry

@@ -93,6 +93,9 @@ std::optional<int> FeeEntry::afterDescriptionLine(int field, const console::Edit
   hintedField_ = 0;
   std::span<std::string> lines = descriptionLines();
   std::vector<int> positions = descriptionPositions();
+  // The editor keeps an accepted "SA" line in the block itself, but the last line ("PA") takes
+  // no part in the wrap: each line is stored here as the editor handed it back.
+  lines[field - kFirstDescField] = entry::padded(result.text, entry::kDescriptionWidth);
   if (hinted && mode_ == entry::EntryMode::kAdd && result.ending != EditEnding::EndEmbed &&
       result.offset == startOffset && !previousTcode_.empty() &&
       previousTcode_ == trans().tcode()) {

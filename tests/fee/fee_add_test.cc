@@ -74,6 +74,7 @@ TEST_F(AddFee, CursorPathOfAnAdd) {
     const char* name;
     std::string keys;
     int row, column;
+    std::string client = "1001";
   } cases[] = {
       {"hold to code", kEnter + kEnter + kEnter + kEnter, 8, 14},
       {"code to rate", upToCode("1"), 9, 14},
@@ -83,10 +84,17 @@ TEST_F(AddFee, CursorPathOfAnAdd) {
       {"text only: to the description", upToCode("5"), 11, 20},
       {"progress fee: to the amount", upToCode("6"), 9, 51},
       {"standard text: after it", upToCode("1") + kEnter + kEnter + kEnter, 10, 30},
+      {"text only: back from the description to the rate code",
+       upToCode("5") + "{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}", 8, 54},
+      {"text only: back past the sales tax",
+       upToCode("5") + "{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}", 7, 37},
+      {"progress fee: back from the amount to the rate code", upToCode("6") + "{LEFT}", 8, 54},
+      {"non-billable: back past the sales tax", upToCode("1") + "{LEFT}{LEFT}{LEFT}{LEFT}", 7, 37,
+       "1004"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    console::HarnessResult r = run(addFor("1001") + c.keys);
+    console::HarnessResult r = run(addFor(c.client) + c.keys);
     ASSERT_TRUE(r.keysRanOut);
     EXPECT_EQ(r.screen.cursorRow(), c.row);
     EXPECT_EQ(r.screen.cursorColumn(), c.column);

@@ -116,6 +116,8 @@ TEST_F(ClientSelection, FullFilesEndTheRun) {
     EXPECT_EQ(trimmed(r.row(3)), c.first);
     EXPECT_EQ(trimmed(r.row(4)), c.second);
     EXPECT_EQ(trimmed(r.row(7)), "ENTER 'OK' TO CONTINUE...ok");
+    r = run("Ok" + kEnter + "oK" + kEnter);
+    EXPECT_TRUE(r.keysRanOut);  // only "OK" or "ok" goes on
     r = run("no" + kEnter + "ok" + kEnter);
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.end.program, "qxverwrt");

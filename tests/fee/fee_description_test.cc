@@ -33,6 +33,11 @@ TEST_F(Description, BlankLinesEndingTheDescription) {
       {"the escape key ends it where it stands",
        kEnter + "C" + kEnter + "{ESC}",
        {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW", "C"}},
+      {"the twelfth line is kept",
+       kEnter + "C{ENTER}C{ENTER}C{ENTER}C{ENTER}C{ENTER}C{ENTER}C{ENTER}C{ENTER}C{ENTER}LAST" +
+           kEnter,
+       {"DRAFT DOCUMENTS", "FOR CLIENT REVIEW", "C", "C", "C", "C", "C", "C", "C", "C", "C",
+        "LAST"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,6 +84,16 @@ TEST_F(Description, EmbedTcodeStreamsTheCodeAsWords) {
   r = run(keys + "{LEFT}");
   EXPECT_EQ(trimmed(r.row(10).substr(13)), "CONFERENCE WITH");
   EXPECT_EQ(r.screen.cursorRow(), 10);
+}
+
+TEST_F(Description, EmbedTcodeOnTheTwelfthLineKeepsWhatWasTyped) {
+  std::string keys = atLineTwo() + kEnter;
+  for (int line = 3; line <= 11; ++line) keys += "C" + kEnter;
+  console::HarnessResult r = run(keys + "ON {F2}drf" + kEnter);
+  EXPECT_EQ(trimmed(r.row(21).substr(13)), "ON DRAFT DOCUMENTSFOR CLIENT REVIEW");
+  r = run(keys + "ON {F2}drf" + kEnter + kEnter + kSaveAndLeave);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(savedLines().back(), "ON DRAFT DOCUMENTSFOR CLIENT REVIEW");
 }
 
 TEST_F(Description, WordsThatDoNotFitStartTheNextLine) {

@@ -1,5 +1,6 @@
 // The reference prompt: escape before and after a save, browsing past transactions on hold "D",
 // "DELETED     " when one is asked for directly, and the repaint of a loaded transaction.
+#include "core/records/faulty_file_io.h"
 #include "fee_keys.h"
 #include "fee_office.h"
 
@@ -61,6 +62,16 @@ TEST_F(Reference, LoadedTransactionIsRepainted) {
   EXPECT_EQ(r.row(11).substr(13, 19), "FOR CLIENT REVIEW  ");
 }
 
+TEST_F(Reference, HoldStatusOfAFeeOnAStatementIsPassedOver) {
+  const std::string atCode = "1003" + kEnter + "4" + kEnter + kEnter + kEnter + kEnter;
+  console::HarnessResult r = run(atCode);
+  EXPECT_EQ(r.screen.cursorRow(), 8);
+  EXPECT_EQ(r.screen.cursorColumn(), 14);
+  r = run(atCode + "{LEFT}{LEFT}");  // to the sales tax, then past the hold status to the date
+  EXPECT_EQ(r.screen.cursorRow(), 7);
+  EXPECT_EQ(r.screen.cursorColumn(), 14);
+}
+
 TEST_F(Reference, EscapeRecallsTheTransactionSavedLast) {
   // Before any save the escape key asks for reference 0: a new transaction, number 5.
   console::HarnessResult r = run("1003" + kEnter + "{ESC}");
@@ -72,6 +83,45 @@ TEST_F(Reference, EscapeRecallsTheTransactionSavedLast) {
   r = run(add + kEnter + "{ESC}");
   EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00005  Source: BILLING");
   EXPECT_EQ(r.row(10).substr(13, 19), "CONFERENCE WITH NEW");
+}
+
+// A client with a long run of billed transactions between two open ones: a browse step passes
+// over the whole run in one walk of the chain, reading each record about once.
+class LongBilledRun : public FeeOffice {
+ protected:
+  static constexpr int kBilled = 400;
+  void SetUp() override {
+    FeeOffice::SetUp();
+    addStoredFee(0, threeLineFee());
+    StoredFee billed;
+    billed.hold = 'D';
+    for (int i = 0; i < kBilled; ++i) addStoredFee(0, billed);
+    addStoredFee(0, statementFee());
+  }
+  void TearDown() override {
+    records::setFileIo(nullptr);
+    FeeOffice::TearDown();
+  }
+  // The file calls of a run of keys, and its row 5.
+  std::pair<uint64_t, std::string> counted(const std::string& keys) {
+    records::FaultyFileIo io;
+    records::setFileIo(&io);
+    console::HarnessResult r = run("1001" + kEnter + keys);
+    records::setFileIo(nullptr);
+    EXPECT_TRUE(r.keysRanOut);
+    return {io.calls(), trimmed(r.row(5))};
+  }
+};
+
+TEST_F(LongBilledRun, OneBrowseStepReadsTheChainOnce) {
+  auto [first, firstRow] = counted("{F4}");
+  auto [over, overRow] = counted("{F4}{F4}");
+  auto [back, backRow] = counted("{F4}{F4}{F3}");
+  EXPECT_EQ(firstRow, "REFERENCE:   00001  Source: REMOTE");
+  EXPECT_EQ(overRow, "REFERENCE:   00402  Source: REMOTE");
+  EXPECT_EQ(backRow, "REFERENCE:   00001  Source: REMOTE");
+  EXPECT_LT(over - first, 3u * kBilled);
+  EXPECT_LT(back - over, 3u * kBilled);
 }
 
 }  // namespace
