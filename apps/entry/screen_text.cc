@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 #include "core/records/number_text.h"
 
@@ -49,6 +51,17 @@ bool isNumberEntry(std::string_view text) {
 
 std::string blankedNumber(double value) {
   return records::numberText(value) + " ";
+}
+
+std::string unitsText(double units) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", std::round(units));
+  return text;
+}
+
+std::string rightThree(double number) {
+  std::string text = unitsText(number);
+  return text.size() >= 3 ? text.substr(text.size() - 3) : std::string(3 - text.size(), ' ') + text;
 }
 
 }  // namespace entry

@@ -26,5 +26,9 @@ bool isBlank(std::string_view text);
 bool isNumberEntry(std::string_view text);
 // A whole number as the suite writes one into a message: a leading and a trailing blank.
 std::string blankedNumber(double value);
+// A whole number of units (cents, hundredths) as the editor's value text ("-15000").
+std::string unitsText(double units);
+// A number right-justified in three characters, as codes are stored ("  1").
+std::string rightThree(double number);
 
 }  // namespace entry

@@ -19,12 +19,8 @@ constexpr int kDateWarningPosition = 2209;
 constexpr int kChangeRateAnswer = 2226;
 constexpr int kRecomputeAnswer = 2231;
 
-bool browsing(CheckMode mode) {
-  return mode == CheckMode::kNext || mode == CheckMode::kPrevious;
-}
-bool quiet(CheckMode mode) {
-  return mode == CheckMode::kRepaint || mode == CheckMode::kBlank;
-}
+using entry::browsing;
+using entry::quiet;
 
 // Steps a number by one in the browse direction, within 0 .. limit + 1.
 int stepped(int number, CheckMode mode, int limit) {
@@ -39,11 +35,7 @@ std::string threeDigits(int n) {
   return text;
 }
 
-std::string rightThree(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", n);
-  return std::string(text).substr(std::string(text).size() - 3);
-}
+using entry::rightThree;
 
 bool typeWithoutRate(char type) {
   return type == '4' || type == '6';
@@ -51,56 +43,33 @@ bool typeWithoutRate(char type) {
 
 }  // namespace
 
-bool FeeEntry::fieldCheck(int field, CheckMode mode) {
-  if (checkFailed_)
-    entry::writeNormal(frame_, entry::kMessageLine, std::string(kMessageWidth, ' '));
-  message_.clear();
-  bool ok = false;
+bool FeeEntry::checkField(int field, CheckMode mode) {
   switch (field) {
     case kFieldTimekeeper:
-      ok = checkTimekeeper(mode);
-      break;
+      return checkTimekeeper(mode);
     case kFieldCategory:
-      ok = checkCategory(mode);
-      break;
+      return checkCategory(mode);
     case kFieldDate:
-      ok = checkDate(mode);
-      break;
+      return checkDate(mode);
     case kFieldHold:
-      ok = checkHold(mode);
-      break;
+      return checkHold(mode);
     case kFieldSalesTax:
-      ok = checkSalesTax(mode);
-      break;
+      return checkSalesTax(mode);
     case kFieldTcode:
-      ok = checkTcode(mode);
-      break;
+      return checkTcode(mode);
     case kFieldBillCode:
-      ok = checkBillCode(mode);
-      break;
+      return checkBillCode(mode);
     case kFieldRateCode:
-      ok = checkRateCode(mode);
-      break;
+      return checkRateCode(mode);
     case kFieldRate:
-      ok = checkRate(mode);
-      break;
+      return checkRate(mode);
     case kFieldHours:
-      ok = checkHours(mode);
-      break;
+      return checkHours(mode);
     case kFieldAmount:
-      ok = checkAmount(mode);
-      break;
+      return checkAmount(mode);
     default:
-      ok = true;
+      return true;
   }
-  checkFailed_ = !ok;
-  if (!ok) {
-    if (!message_.empty()) {
-      entry::writeHighlight(frame_, entry::kMessageLine, entry::padded(message_, kMessageWidth));
-    }
-    frame_.write(std::string(1, console::kBell));
-  }
-  return ok;
 }
 
 bool FeeEntry::checkTimekeeper(CheckMode mode) {
@@ -296,7 +265,7 @@ bool FeeEntry::lookUpTcode(CheckMode mode, int& code) {
                        entered.byShortCode ? tcode_.tcodeNumberText() : std::string("   "));
     if (code != codeBefore_ && !repaint) {
       codeBefore_ = code;
-      placeStandardDescription();
+      applyNewCode();
     }
     return true;
   }
@@ -304,7 +273,7 @@ bool FeeEntry::lookUpTcode(CheckMode mode, int& code) {
   return false;
 }
 
-void FeeEntry::placeStandardDescription() {
+void FeeEntry::applyNewCode() {
   entry::writeNormal(frame_, kTypeNamePosition, transTypeName(tcode_.tcodeType()));
   records::FeeTransactionView t = trans();
   t.setBillCode(tcode_.tcodeBillCode());
@@ -315,12 +284,7 @@ void FeeEntry::placeStandardDescription() {
   const bool untaxed = tcode_.tcodeFlag() == 'N' || t.billCode() == '1' || t.billCode() == '2';
   t.setSalesTaxCode(untaxed ? '0' : client().billingCodeFT());
   redisplay(kFieldSalesTax);
-  entry::StandardDescription placed = entry::standardDescription(tcodes_, tcode_);
-  std::span<std::string> lines = descriptionLines();
-  std::copy(placed.lines.begin(), placed.lines.end(), lines.begin());
-  if (mode_ == entry::EntryMode::kAdd) standardText_ = placed.lines;
-  hint_ = placed.hint;
-  for (int f = kFirstDescField; f <= kLastDescField; ++f) showValue(f);
+  placeStandardDescription(tcode_);
 }
 
 bool FeeEntry::checkBillCode(CheckMode mode) {
