@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,13 @@ inline bool browsing(CheckMode mode) {
 }
 inline bool quiet(CheckMode mode) {
   return mode == CheckMode::kRepaint || mode == CheckMode::kBlank;
+}
+
+// Steps a number by one in the browse direction, within 0 .. limit + 1.
+inline int stepped(int number, CheckMode mode, int limit) {
+  if (mode == CheckMode::kNext && number <= limit) return number + 1;
+  if (mode == CheckMode::kPrevious && number >= 1) return number - 1;
+  return number;
 }
 
 // What tells one entry screen from another.
@@ -115,6 +123,19 @@ class EntryDriver {
   // Places a code's standard description on the lines (kept as the standard text in add mode)
   // and sets the cursor hint.
   void placeStandardDescription(const records::TcodeRecord& code);
+  // A transaction code found by lookUpCode, and how it was typed.
+  struct FoundCode {
+    int code = 0;
+    bool byShortCode = false;
+    records::TcodeRecord record;
+  };
+  // What a program says of a code that is in use: empty to take it, else the message refusing
+  // it (browsing passes over a refused code).
+  using CodeRefusal = std::function<std::string(const records::TcodeRecord&)>;
+  // The code of field typed by number or short code, or stepped to while browsing, shown at
+  // codePosition; nothing (message_ set) when it is not on file or is refused.
+  std::optional<FoundCode> lookUpCode(int field, CheckMode mode, int codePosition,
+                                      const CodeRefusal& refusal);
   records::ClientRecordView client() { return records::ClientRecordView(client_); }
   const std::string& shownSource() const { return sourceName_; }
 

@@ -1,13 +1,53 @@
 #include "apps/entry/entry_driver.h"
 #include "apps/entry/screen_text.h"
 #include "core/console/dates.h"
+#include "core/records/code_tables.h"
 
 namespace entry {
 namespace {
 
 using console::EditEnding;
 
+constexpr std::string_view kCodeNotOnFile = "** NOT ON FILE **";
+
 }  // namespace
+
+std::optional<EntryDriver::FoundCode> EntryDriver::lookUpCode(int field, CheckMode mode,
+                                                              int codePosition,
+                                                              const CodeRefusal& refusal) {
+  CodeEntry entered = classifyCode(tcodes_.shortCodes, screen_.value(field));
+  int code = entered.code;
+  if (entered.byShortCode && code == 0) {
+    screen_.value(field) = padded(entered.shown, 3);
+    showValue(field);
+  }
+  const int count = frame_.handover().tcodeCount();
+  // A short code names one code: it is never stepped from, so a code it names that this screen
+  // does not take is refused (stepping on would read the same code for ever).
+  const bool stepping = browsing(mode) && !entered.byShortCode;
+  for (;;) {
+    if (stepping) code = stepped(code, mode, count);
+    if (code != 0 || !entered.byShortCode) {
+      screen_.value(field) = rightThree(code);
+      writeHighlight(frame_, codePosition, rightThree(code));
+    }
+    if (code < 1 || code > count) break;
+    records::TcodeRecord record = records::readTcode(tcodes_.codes, code);
+    if (record.tcodeType() == '*') {
+      if (stepping) continue;
+      break;
+    }
+    std::string refused = refusal(record);
+    if (!refused.empty()) {
+      if (stepping) continue;
+      message_ = refused;
+      return std::nullopt;
+    }
+    return FoundCode{code, entered.byShortCode, record};
+  }
+  message_ = kCodeNotOnFile;
+  return std::nullopt;
+}
 
 EntryDriver::LoopEnd EntryDriver::fieldLoop(int field) {
   console::WrapBlock block =

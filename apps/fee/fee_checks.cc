@@ -22,12 +22,7 @@ constexpr int kRecomputeAnswer = 2231;
 using entry::browsing;
 using entry::quiet;
 
-// Steps a number by one in the browse direction, within 0 .. limit + 1.
-int stepped(int number, CheckMode mode, int limit) {
-  if (mode == CheckMode::kNext && number <= limit) return number + 1;
-  if (mode == CheckMode::kPrevious && number >= 1) return number - 1;
-  return number;
-}
+using entry::stepped;
 
 std::string threeDigits(int n) {
   char text[16];
@@ -227,54 +222,31 @@ bool FeeEntry::checkTcode(CheckMode mode) {
 }
 
 bool FeeEntry::lookUpTcode(CheckMode mode, int& code) {
-  const bool repaint = mode == CheckMode::kRepaint;
-  entry::CodeEntry entered = entry::classifyCode(tcodes_.shortCodes, screen_.value(kFieldTcode));
-  code = entered.code;
-  if (entered.byShortCode && code == 0) {
-    screen_.value(kFieldTcode) = entry::padded(entered.shown, 3);
-    showValue(kFieldTcode);
+  std::optional<FoundCode> found =
+      lookUpCode(kFieldTcode, mode, kTcodePosition, [](const records::TcodeRecord& t) {
+        const char type = t.tcodeType();
+        if (type == '9') return std::string(kFinanceChargeRefused);
+        if (type == '1' || type == '2' || type == '3') return std::string(kPaymentRefused);
+        return std::string();
+      });
+  if (!found) return false;
+  code = found->code;
+  tcode_ = found->record;
+  if (mode != CheckMode::kRepaint) {
+    trans().setTransType(tcode_.tcodeType());
+    trans().setTcode(rightThree(code));
   }
-  const int count = frame_.handover().tcodeCount();
-  // A short code names one code: it is never stepped from, so a code it names that is not for
-  // fees is refused (stepping on would read the same code for ever).
-  const bool stepping = browsing(mode) && !entered.byShortCode;
-  for (;;) {
-    if (stepping) code = stepped(code, mode, count);
-    if (code != 0 || !entered.byShortCode) {
-      screen_.value(kFieldTcode) = rightThree(code);
-      entry::writeHighlight(frame_, kTcodePosition, rightThree(code));
-    }
-    if (code < 1 || code > count) break;
-    tcode_ = records::readTcode(tcodes_.codes, code);
-    const char type = tcode_.tcodeType();
-    if (type == '*') {
-      if (stepping) continue;
-      code = 0;
-      break;
-    }
-    if (type == '1' || type == '2' || type == '3' || type == '9') {
-      if (stepping) continue;
-      message_ = type == '9' ? kFinanceChargeRefused : kPaymentRefused;
-      return false;
-    }
-    if (!repaint) {
-      trans().setTransType(type);
-      trans().setTcode(rightThree(code));
-    }
-    entry::writeNormal(frame_, kShortCodeTextPosition,
-                       entered.byShortCode ? tcode_.tcodeNumberText() : std::string("   "));
-    if (code != codeBefore_ && !repaint) {
-      codeBefore_ = code;
-      applyNewCode();
-    }
-    return true;
+  entry::writeNormal(frame_, kShortCodeTextPosition,
+                     found->byShortCode ? tcode_.tcodeNumberText() : std::string("   "));
+  if (code != codeBefore_ && mode != CheckMode::kRepaint) {
+    codeBefore_ = code;
+    applyNewCode();
   }
-  message_ = kCodeNotOnFile;
-  return false;
+  return true;
 }
 
 void FeeEntry::applyNewCode() {
-  entry::writeNormal(frame_, kTypeNamePosition, transTypeName(tcode_.tcodeType()));
+  entry::writeNormal(frame_, kTypeNamePosition, entry::transTypeName(tcode_.tcodeType()));
   records::FeeTransactionView t = trans();
   t.setBillCode(tcode_.tcodeBillCode());
   if (client().billingCodeNB() == 'N' && t.billCode() != '1' && t.billCode() != '2') {

@@ -91,7 +91,7 @@ void FeeEntry::repaintTexts() {
   checkTimekeeper(CheckMode::kRepaint);
   checkCategory(CheckMode::kRepaint);
   checkTcode(CheckMode::kRepaint);
-  entry::writeNormal(frame_, kTypeNamePosition, transTypeName(trans().transType()));
+  entry::writeNormal(frame_, kTypeNamePosition, entry::transTypeName(trans().transType()));
   showBillCodeTexts(CheckMode::kRepaint);
   RateDecision decision = decideRate();
   double kept = effectiveCode_;

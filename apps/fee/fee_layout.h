@@ -74,7 +74,6 @@ inline constexpr std::string_view kNonBillable = "NON-BILLABLE";
 inline constexpr std::string_view kNonPrintable = "NON-PRINTABLE";
 
 // Messages of the checks, shown at 2200.
-inline constexpr std::string_view kCodeNotOnFile = "** NOT ON FILE **";
 inline constexpr std::string_view kFinanceChargeRefused =
     "** FIN. CHG. CREDIT IS NOT A VALID FEE ENTRY **";
 inline constexpr std::string_view kPaymentRefused = "** PAYMENT IS NOT A VALID FEE ENTRY **";
@@ -94,8 +93,6 @@ inline constexpr std::string_view kAmountForText = "** AMOUNT EXCEEDS 0 FOR TEXT
 inline constexpr std::string_view kChangeRateQuestion = "CHANGE RATE FIELD? (Y/N):";
 inline constexpr std::string_view kRecomputeQuestion = "RECOMPUTE AMOUNT FIELD? (Y/N):";
 
-// The 13-character name of a transaction type digit (blanks for other characters).
-std::string_view transTypeName(char digit);
 // The name of a source letter; empty for a letter without one.
 std::string_view sourceName(char letter);
 

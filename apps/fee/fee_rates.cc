@@ -29,11 +29,7 @@ double recomputeRate(double amountCents, double hoursHundredths) {
 }
 
 std::string salesTaxText(double rate) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%6.3f", rate * 100);
-  std::string number = text;
-  if (number.size() > 6) number = "%" + number;
-  return number + " %     ";
+  return entry::taxRateText(rate) + "     ";
 }
 
 int FeeEntry::timekeeperLevel() const {
