@@ -39,6 +39,7 @@ struct TcodeSetup {
   char flag = ' ';
   char billCode = '0';
   std::vector<std::pair<std::string, int>> lines;  // continuation lines and their columns
+  char cls = 'F';                                  // "F" fee, "E" expense, "A" advance
 };
 
 struct StoredFee {
