@@ -10,6 +10,7 @@
 #include "core/records/cost_transaction.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/ledger_work_file.h"
+#include "core/records/lock_service.h"
 #include "core/records/record_file.h"
 
 namespace cost {
@@ -36,21 +37,30 @@ void ClientBalance::compute(console::Frame& frame, const records::ClientRecordVi
   const std::string dataPath = frame.handover().dataPath();
   const receivable::ReceivableRequest request = receivable::requestForClient(
       client, frame.handover(), receivable::sortingForm(frame.handover().todayDate()));
-  records::RecordFile ledger, work;
-  ledger.open(records::dataFileName(dataPath, records::kLedgerFileName),
+  // Other stations append to the chains while they save; under their lock the chains read
+  // stand still, so that a link to a record written since the walk began is no damage.
+  records::acquireLock(records::kLockSuiteData, frame.networkMode());
+  try {
+    records::RecordFile ledger, work;
+    ledger.open(records::dataFileName(dataPath, records::kLedgerFileName),
+                records::kLedgerRecordLength);
+    work.open(records::dataFileName(dataPath, records::ledgerWorkFileName(frame.stationSuffix())),
               records::kLedgerRecordLength);
-  work.open(records::dataFileName(dataPath, records::ledgerWorkFileName(frame.stationSuffix())),
-            records::kLedgerRecordLength);
-  const receivable::ReceivableResult result =
-      receivable::computeReceivableBalance(request, ledger, work, costs.transactions);
-  work.close();
-  ledger.close();
-  figures_ = {result.aging.fees(), result.aging.costs(), result.aging.finChg()};
-  unbilledCredits_.clear();
-  records::walkClientTransactions(costs, client, [&](uint64_t record, std::span<uint8_t> bytes) {
-    const records::CostTransactionView t(bytes);
-    if (isUnbilledCredit(t)) unbilledCredits_.emplace_back(record, t.amount());
-  });
+    const receivable::ReceivableResult result =
+        receivable::computeReceivableBalance(request, ledger, work, costs.transactions);
+    work.close();
+    ledger.close();
+    figures_ = {result.aging.fees(), result.aging.costs(), result.aging.finChg()};
+    unbilledCredits_.clear();
+    records::walkClientTransactions(costs, client, [&](uint64_t record, std::span<uint8_t> bytes) {
+      const records::CostTransactionView t(bytes);
+      if (isUnbilledCredit(t)) unbilledCredits_.emplace_back(record, t.amount());
+    });
+  } catch (...) {
+    records::releaseAllLocks();
+    throw;
+  }
+  records::releaseLock(records::kLockSuiteData, frame.networkMode());
   computed_ = true;
 }
 
