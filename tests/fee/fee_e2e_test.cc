@@ -1,72 +1,39 @@
 // QXFEE on a real terminal: the program runs in a detached 80 x 25 tmux session of its own,
 // the keys are sent with send-keys, and a fee added through the terminal backend is checked on
 // the screen and in the bytes of the files.
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <memory>
 
 #include "core/console/handover_file.h"
 #include "fee_office.h"
+#include "tests/support/tmux_session.h"
 
 namespace feetest {
 namespace {
 
-using namespace std::chrono_literals;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::slurp;
 
 class FeeTerminal : public FeeOffice {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux missing";
+    if (!testsupport::TmuxSession::available()) GTEST_SKIP() << "tmux missing";
     FeeOffice::SetUp();
-    session_ = "qxfee-" + std::to_string(::getpid());
+    session_ = std::make_unique<testsupport::TmuxSession>("qxfee", path("pane"));
   }
   void TearDown() override {
-    tmux("kill-server");
+    session_.reset();
     FeeOffice::TearDown();
   }
-  int tmux(const std::string& args) {
-    return std::system(
-        ("tmux -L " + session_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
-  }
-  std::string screen() {
-    std::string pane = path("pane");
-    if (std::system(("tmux -L " + session_ + " capture-pane -p >" + pane).c_str()) != 0) return "";
-    return slurp(pane);
-  }
-  bool waitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
-  void send(const std::string& keys) {
-    tmux("send-keys " + keys);
-    std::this_thread::sleep_for(80ms);
-  }
-  std::string session_;
+  std::string screen() const { return session_->screen(); }
+  bool waitFor(const std::string& text) const { return session_->waitFor(text); }
+  void send(const std::string& keys) { session_->send(keys); }
+  std::unique_ptr<testsupport::TmuxSession> session_;
 };
 
 TEST_F(FeeTerminal, AddsAFee) {
   const std::string handover = path("handover.txt");
   console::writeHandoverFile(handover, console::handoverFileText(values()));
-  const std::string command =
-      "env TERM=xterm-256color LC_ALL=C.UTF-8 " + std::string(BUILD_BIN_DIR) +
-      "/QXFEE --handover " + handover + " --no-chain >" + path("out") + " 2>" + path("err") +
-      "; echo $? >" + path("rc.tmp") + "; mv " + path("rc.tmp") + " " + path("rc") + "; sleep 30";
-  ASSERT_EQ(tmux("new-session -d -x 80 -y 25 '" + command + "'"), 0);
+  ASSERT_TRUE(session_->start(
+      testsupport::terminalCommand(std::string(BUILD_BIN_DIR) + "/QXFEE", handover, dir_)));
   ASSERT_TRUE(waitFor("< ADD/CHANGE/DELETE FEE TRANSACTION >")) << screen();
   send("1001 Enter");
   ASSERT_TRUE(waitFor("ACME INDUSTRIES")) << screen();
@@ -82,10 +49,7 @@ TEST_F(FeeTerminal, AddsAFee) {
   send("Escape");
   ASSERT_TRUE(waitFor("END")) << screen();
   send("Enter");
-  for (int i = 0; i < 200 && !std::filesystem::exists(path("rc")); ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(std::filesystem::exists(path("rc"))) << screen();
+  ASSERT_TRUE(testsupport::TmuxSession::waitForFile(path("rc"))) << screen();
   EXPECT_EQ(std::stoi(slurp(path("rc"))), 0) << slurp(path("err"));
   EXPECT_EQ(slurp(path("out")), "qxverwrt\n");
   ASSERT_EQ(feeRecords(), 1u);
