@@ -13,7 +13,6 @@ constexpr size_t kClientNumberOffset = 0;  // every transaction layout begins wi
 // The sole lock-holding part: everything between the lock and its release.
 SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest& request) {
   if (networkMode > 0) files.reopen();
-  files.readCounters();
   switch (request.mode) {
     case EntryMode::kAdd: {
       records::AppendResult added =
