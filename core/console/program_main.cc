@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/console/cli_convention.h"
 #include "core/console/code_page.h"
 #include "core/console/key_script.h"
 #include "core/console/native_path.h"
@@ -18,7 +19,6 @@ namespace console {
 namespace {
 
 constexpr int kDataPathEntry = 21;
-constexpr std::string_view kVersion = "1.0";
 constexpr std::string_view kChainHandoverPrefix = "qxhandover-";
 
 // A directory as a prefix of file names: with its trailing separator.
@@ -173,22 +173,15 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   CommandLine line;
   StartValues start;
   try {
-    line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (line.help) {
-      std::cout << usageText(name);
-      return kExitNormal;
-    }
-    if (line.version) {
-      std::cout << name << " " << kVersion << "\n";
-      return kExitNormal;
-    }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (answerHelpOrVersion(args, name, usageText(name), std::cout)) return kExitNormal;
+    line = parseCommandLine(args);
     start = startValues(line);
   } catch (const HandoverFileError& error) {
     std::cerr << name << ": hand-over file " << line.handoverFile << ", " << error.what() << "\n";
     return kExitUsage;
   } catch (const CommandLineError& error) {
-    std::cerr << name << ": " << error.what() << "\n" << usageText(name);
-    return kExitUsage;
+    return refuseCommandLine(name, error.what(), std::cerr);
   }
   std::string why;
   std::unique_ptr<Console> console = openConsole(line, start.values, why);
