@@ -63,7 +63,7 @@ class ProgramMain : public ::testing::Test {
     return line;
   }
 
-  const std::string probe_ = std::string(BUILD_BIN_DIR) + "/qxprobe";
+  const std::string probe_ = std::string(TEST_BIN_DIR) + "/qxprobe";
   fs::path dir_;
 };
 

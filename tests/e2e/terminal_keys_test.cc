@@ -127,7 +127,7 @@ TEST_F(Tmux, ErrorScreenOnTheTerminal) {
     SCOPED_TRACE(c.environment + " " + c.start);
     name_ = server + "-" + std::to_string(++run);
     fs::remove(dir_ / "rc");
-    start("env " + c.environment + " " + BUILD_BIN_DIR + "/qxprobe --no-chain " + c.start);
+    start("env " + c.environment + " " + TEST_BIN_DIR + "/qxprobe --no-chain " + c.start);
     ASSERT_TRUE(waitForScreen("ERROR # 76  encountered in LINE # 12")) << screen();
     std::string shown = screen();
     EXPECT_NE(shown.find("Refer to the HELP Section in your ZEF manual"), std::string::npos);
