@@ -10,7 +10,10 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
+
 #include "core/console/handover_file.h"
+#include "core/records/lock_service.h"
 #include "fee_office.h"
 
 namespace feetest {
@@ -96,6 +99,52 @@ TEST_F(FeeTerminal, AddsAFee) {
   EXPECT_EQ(f.source(), 'B');
   EXPECT_EQ(descChain(f.firstDesc()), std::vector<std::string>{"CONFERENCE WITH TMUX"});
   EXPECT_TRUE(check().empty());
+}
+
+// SIGTERM while the save waits for another station's lock: the save is finished once the lock
+// comes free, and the run then ends at its next key wait with status 1, the fee on file once,
+// the files consistent and the station's scan file gone.
+TEST_F(FeeTerminal, SignalDuringTheSaveLetsItFinish) {
+  console::HandoverValues onNetwork = values();
+  onNetwork.setText(3, "1");
+  const std::string handover = path("handover.txt");
+  console::writeHandoverFile(handover, console::handoverFileText(onNetwork));
+  std::ofstream(path("run.sh")) << "echo $$ >" << path("pid") << "\n"
+                                << "exec env TERM=xterm-256color LC_ALL=C.UTF-8 " << BUILD_BIN_DIR
+                                << "/QXFEE --handover " << handover << " --no-chain 2>"
+                                << path("err") << "\n";
+  const std::string command = "sh " + path("run.sh") + "; echo $? >" + path("rc.tmp") + "; mv " +
+                              path("rc.tmp") + " " + path("rc") + "; sleep 30";
+  ASSERT_EQ(tmux("new-session -d -x 80 -y 25 '" + command + "'"), 0);
+  ASSERT_TRUE(waitFor("< ADD/CHANGE/DELETE FEE TRANSACTION >")) << screen();
+  send("1001 Enter");
+  ASSERT_TRUE(waitFor("ACME INDUSTRIES")) << screen();
+  send("Enter Enter Enter Enter Enter");
+  send("1 Enter");
+  ASSERT_TRUE(waitFor("RATE FILE")) << screen();
+  send("Enter 1.5 Enter Enter");
+  send("TMUX Enter Enter");
+  ASSERT_TRUE(waitFor("OK? (Y/N):")) << screen();
+
+  records::setLockDirectory(path(""));
+  records::acquireLock(records::kLockSuiteData, records::kNetworkFileLogging);
+  send("Y Enter");
+  std::this_thread::sleep_for(300ms);
+  const pid_t program = static_cast<pid_t>(std::stol(slurp(path("pid"))));
+  ASSERT_EQ(::kill(program, SIGTERM), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(feeRecords(), 0u) << "the save went on while the lock was held";
+  records::releaseLock(records::kLockSuiteData, records::kNetworkFileLogging);
+
+  for (int i = 0; i < 200 && !std::filesystem::exists(path("rc")); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(std::filesystem::exists(path("rc"))) << screen();
+  EXPECT_EQ(std::stoi(slurp(path("rc"))), 1);
+  EXPECT_NE(slurp(path("err")).find("ended: SIGTERM"), std::string::npos) << slurp(path("err"));
+  EXPECT_EQ(feeRecords(), 1u);
+  EXPECT_TRUE(check().empty());
+  EXPECT_FALSE(std::filesystem::exists(path("qkfscn01.dta")));
 }
 
 }  // namespace
