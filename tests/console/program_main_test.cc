@@ -73,6 +73,8 @@ TEST_F(ProgramMain, MissingDataDirectoryShowsTheErrorAndGoesToTheMenu) {
                       keys.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
   EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_EQ(ended.out, "QXSUB\n");
+  EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + (dir_ / "missing").string() +
+                           "/qkclient.dta (open)\n");
   EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
 
   fs::path none = file("none", "");

@@ -86,6 +86,8 @@ TEST_F(TerminalLife, EndedFromOutsideLeavesNothing) {
     ASSERT_TRUE(waitForScreen("< ADD NEW CLIENT >")) << screen();
     ASSERT_TRUE(fs::exists(fs::path(data) / "qkfscn01.dta"));
     ASSERT_EQ(chainHandovers().size(), 1u);
+    std::optional<console::StationLock> lock;
+    EXPECT_EQ(console::StationLock::tryHold(data, 1, lock), console::StationLock::Answer::Busy);
 
     pid_t program = pid();
     ASSERT_GT(program, 0);
@@ -100,7 +102,6 @@ TEST_F(TerminalLife, EndedFromOutsideLeavesNothing) {
     EXPECT_NE(slurp(dir_ / "err").find(": ended"), std::string::npos) << slurp(dir_ / "err");
     EXPECT_FALSE(fs::exists(fs::path(data) / "qkfscn01.dta"));
     EXPECT_TRUE(chainHandovers().empty());
-    std::optional<console::StationLock> lock;
     EXPECT_EQ(console::StationLock::tryHold(data, 1, lock), console::StationLock::Answer::Held);
     std::string check = std::string(BUILD_BIN_DIR) + "/qkcheck " + data + " >/dev/null";
     EXPECT_EQ(std::system(check.c_str()), 0);
