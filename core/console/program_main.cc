@@ -103,8 +103,9 @@ int startNext(const std::string& name, const std::string& next, const CommandLin
     std::cerr << farewell;
     throw std::runtime_error(execProgram(path, args));
   } catch (const std::exception& error) {
-    if (console) std::cerr << farewell;
+    const bool said = !console;
     console.reset();
+    if (!said) std::cerr << farewell;
     std::cerr << name << ": cannot start " << next << ": " << error.what() << "\n";
     if (!start.file && !handover.empty()) ::unlink(handover.c_str());
     return endChain(start, kExitNotStarted);

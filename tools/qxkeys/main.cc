@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/console/program_main.h"
+#include "core/console/termination.h"
 #include "core/console/title_box.h"
 #include "tools/qxkeys/edit_mode.h"
 #include "tools/qxkeys/key_log.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     return console::refuseCommandLine("qxkeys", error.what(), std::cerr);
   }
+  console::installTerminationHandlers();
   std::string why;
   std::unique_ptr<console::Console> screen = console::openConsole(line, start.values, why);
   if (!screen) {
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
     std::ofstream(line.screenDump, std::ios::binary) << console::screenDump(*screen);
   }
   screen.reset();
+  if (!outcome.terminated.empty()) {
+    std::cerr << "qxkeys: " << outcome.terminated << "\n";
+    return console::kExitError;
+  }
   if (editMode) return outcome.keysRanOut ? console::kExitKeysRanOut : status;
   std::cout << log.text();
   return 0;
