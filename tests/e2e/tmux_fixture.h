@@ -16,17 +16,14 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/shell_run.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-inline std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::slurp;
 
 class Tmux : public ::testing::Test {
  protected:

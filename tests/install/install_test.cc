@@ -10,22 +10,14 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/shell_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Outcome = testsupport::ShellOutcome;
+using testsupport::slurp;
 
 class Installed : public ::testing::Test {
  protected:
@@ -50,12 +42,10 @@ class Installed : public ::testing::Test {
   }
   // Runs an installed binary with args, no terminal and no hand-over file from the environment.
   static Outcome run(const std::string& binary, const std::string& args) {
-    fs::path out = prefix_ / "out", err = prefix_ / "err";
-    std::string line = "env -u QX_HANDOVER PATH=/nonexistent TERM=dumb " +
-                       (prefix_ / "bin" / binary).string() + " " + args + " </dev/null >" +
-                       out.string() + " 2>" + err.string();
-    int raw = std::system(line.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    return testsupport::runShell("env -u QX_HANDOVER PATH=/nonexistent TERM=dumb " +
+                                     (prefix_ / "bin" / binary).string() + " " + args +
+                                     " </dev/null",
+                                 prefix_);
   }
   // The manual page of a binary as plain text: a ".so" page followed, roff escapes of the
   // minus sign and of the fonts taken out.
