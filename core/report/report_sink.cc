@@ -57,7 +57,8 @@ void ReportSink::setAnswers(const ReportAnswers& answers) {
 }
 
 bool ReportSink::pagedLikePrinter() const {
-  return answers_.reportDestination == "P" || answers_.formFeeds == "Y";
+  return answers_.reportDestination == "P" ||
+         (answers_.reportDestination == "S" && answers_.formFeeds == "Y");
 }
 
 void ReportSink::startGroup() {
