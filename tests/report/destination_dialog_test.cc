@@ -99,9 +99,9 @@ TEST_F(DialogTest, FileNamesAndTheirPrefix) {
     bool prefixed;
     const char* file;  // as it exists afterwards in the test's directory
   } cases[] = {
-      {5, "", "REPORT05.TXT", true, "report05.txt"},
-      {1, "c:\\temp\\x.txt", "C:\\TEMP\\X.TXT", false, "temp/x.txt"},
-      {1, "MY FILE.TXT", "MY", true, "my"},
+      {5, "", "REPORT05.TXT", true, "REPORT05.TXT"},
+      {1, "c:\\temp\\x.txt", "C:\\TEMP\\X.TXT", false, "temp/X.TXT"},
+      {1, "MY FILE.TXT", "MY", true, "MY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST_F(DialogTest, AnUnusableNameShowsInvalidPathUntilOnePasses) {
   run("s{ENTER}OK.TXT{ENTER}n{ENTER}n{ENTER}y{ENTER}");
   EXPECT_EQ(answers().reportFileName, "OK.TXT");
   EXPECT_EQ(at(2332, 20), std::string(20, ' '));
-  EXPECT_TRUE(std::filesystem::exists(path("ok.txt")));
+  EXPECT_TRUE(std::filesystem::exists(path("OK.TXT")));
 }
 
 TEST_F(DialogTest, MovingBackWalksTheQuestionsInReverse) {

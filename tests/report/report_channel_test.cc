@@ -44,8 +44,8 @@ TEST_F(ChannelTest, ReportPathsAreFoundWhateverTheirCase) {
   std::filesystem::create_directories(path("Data/Sub"));
   createFile("Data/Sub/Old.Txt", "x");
   EXPECT_EQ(resolvedReportPath(dir_ + "DATA/SUB/OLD.TXT"), path("Data/Sub/Old.Txt"));
-  EXPECT_EQ(resolvedReportPath(dir_ + "DATA/SUB/NEW.TXT"), path("Data/Sub/new.txt"));
-  EXPECT_EQ(resolvedReportPath(dir_ + "NONE/X.TXT"), path("none/x.txt"));
+  EXPECT_EQ(resolvedReportPath(dir_ + "DATA/SUB/NEW.TXT"), path("Data/Sub/NEW.TXT"));
+  EXPECT_EQ(resolvedReportPath(dir_ + "NONE/X.TXT"), path("NONE/X.TXT"));
   EXPECT_EQ(resolvedReportPath(dir_ + "DATA\\SUB\\OLD.TXT"), path("Data/Sub/Old.Txt"));
 }
 

@@ -51,7 +51,7 @@ class ReportFixture : public testsupport::TempDirTest {
   // The report file as the sink wrote it, after closing it.
   std::string reportBytes() {
     sink_->closeReportOutput();
-    return contents("out.txt");
+    return contents("OUT.TXT");
   }
 
   void feed(const std::string& keys) { screen_.feedKeys(keys); }
