@@ -158,7 +158,10 @@ void ReportSink::placeOnScreen(int column, std::string_view text) {
 }
 
 void ReportSink::endScreenLine() {
-  frame_.newLine();
+  // A line that filled its last screen row exactly has already moved the cursor to the next.
+  const bool wrapped = screenColumn() > 1 && (screenColumn_ - 1) % console::kColumns == 0 &&
+                       frame_.console().cursorColumn() == 1;
+  if (!wrapped) frame_.newLine();
   screenColumn_ = 1;
   noteScreenCursor();
 }

@@ -25,6 +25,8 @@ TEST(PrinterTarget, CommandsDosNamesAndPaths) {
       {"|lp -d office", {"lp", "-d", "office"}, ""},
       {"PRN", {"lp"}, ""},
       {"lpt2:", {"lp"}, ""},
+      {"LPT3:", {"lp"}, ""},
+      {"LPT4", {}, "LPT4"},
       {"", {"lp"}, ""},
       {"/dev/usb/lp0", {}, "/dev/usb/lp0"},
       {"\\PRINT\\OUT.PRN", {}, "/PRINT/OUT.PRN"},

@@ -163,6 +163,11 @@ TEST_F(OutputTest, ScreenOnlyReportWritesNoFile) {
   sink_->writeText(3, "Y");
   EXPECT_EQ(at(1100, 11), "CLIENT   X ");
   EXPECT_EQ(at(1200, 3), "  Y");
+  sink_->endLine();
+  sink_->writeText(1, std::string(80, '='));  // a full row: its line end adds no empty row
+  sink_->endLine();
+  sink_->writeText(1, "NEXT");
+  EXPECT_EQ(at(1400, 4), "NEXT");
   sink_->closeReportOutput();
   EXPECT_TRUE(names().empty());
 }
