@@ -43,7 +43,6 @@ void ReportChannel::openFile(const std::string& path) {
   printer_ = false;
   target_ = PrinterTarget{{}, path};
   name_ = path;
-  buffer_.reserve(kChannelBlock);
   while ((fd_ = openTarget()) < 0) {
     report(records::errorNumberFromErrno(-fd_), kLocationOpenFile, std::strerror(-fd_));
   }
@@ -53,7 +52,6 @@ void ReportChannel::openPrinter(std::string_view device) {
   printer_ = true;
   target_ = printerTarget(device);
   name_ = std::string(device);
-  buffer_.reserve(kChannelBlock);
   for (;;) {
     if (!target_.command.empty()) {
       startCommand();
@@ -107,21 +105,19 @@ int ReportChannel::waitForCommand() {
   return status;
 }
 
-void ReportChannel::write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > kChannelBlock) {
-    flush();
-    if (bytes.size() >= kChannelBlock) {
-      writeOut(bytes);
-      return;
-    }
+void ReportChannel::writeLarge(std::string_view bytes) {
+  flush();
+  if (bytes.size() >= kChannelBlock) {
+    writeOut(bytes);
+  } else {
+    write(bytes);
   }
-  buffer_.append(bytes);
 }
 
 void ReportChannel::flush() {
-  if (buffer_.empty() || fd_ < 0) return;
-  writeOut(buffer_);
-  buffer_.clear();
+  if (used_ == 0 || fd_ < 0) return;
+  writeOut(std::string_view(block_.get(), used_));
+  used_ = 0;
 }
 
 void ReportChannel::writeOut(std::string_view bytes) {
@@ -157,7 +153,7 @@ void ReportChannel::close() {
   const int closed = ::close(fd_) == 0 ? 0 : errno;
   fd_ = -1;
   const int status = waitForCommand();
-  buffer_.clear();
+  used_ = 0;
   if (command && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     // Every byte was taken; after the key there is nothing left to send again.
     report(records::kErrDeviceFault, kLocationClosePrinter, "the printer command failed");
@@ -168,7 +164,7 @@ void ReportChannel::close() {
 }
 
 void ReportChannel::abandon() {
-  buffer_.clear();
+  used_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   waitForCommand();
