@@ -164,6 +164,12 @@ void ReportChannel::close() {
 }
 
 void ReportChannel::abandon() {
+  // A file keeps what was made of it; nothing is reported any more, a failure is let go.
+  for (size_t at = 0; !printer_ && fd_ >= 0 && at < used_;) {
+    const ssize_t n = ::write(fd_, block_.get() + at, used_ - at);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) at += static_cast<size_t>(n);
+  }
   used_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

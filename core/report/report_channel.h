@@ -53,7 +53,8 @@ class ReportChannel {
   void flush();
   // Flushes and closes; a printer command is waited for and must end with status 0.
   void close();
-  // Closes without sending or reporting anything more (the run is ending).
+  // Closes without reporting anything more (the run is ending): a file still gets what is
+  // buffered, a printer nothing.
   void abandon();
 
  private:

@@ -44,7 +44,8 @@ class ReportSink {
   // The start values of a run: reportFileName is the frame's default report file; the frame's
   // report state (consulted by waitForAnyKey and the error trap) follows the answers.
   explicit ReportSink(console::Frame& frame);
-  // Closes an open channel without reporting failures (the run is ending).
+  // Closes an open channel without reporting failures (the run is ending); a file keeps what
+  // was written to it.
   ~ReportSink();
   ReportSink(const ReportSink&) = delete;
   ReportSink& operator=(const ReportSink&) = delete;

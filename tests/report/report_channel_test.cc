@@ -69,6 +69,15 @@ TEST_F(ChannelTest, LargeWritesArriveWholeAndInOrder) {
   EXPECT_EQ(contents("big.txt"), expected);
 }
 
+TEST_F(ChannelTest, AFileLeftOpenKeepsWhatWasWritten) {
+  {
+    ReportChannel channel;
+    channel.openFile(path("left.txt"));
+    channel.write("HALF A REPORT\r\n");
+  }
+  EXPECT_EQ(contents("left.txt"), "HALF A REPORT\r\n");
+}
+
 TEST_F(ChannelTest, PrinterCommandGetsTheReportOnItsStandardInput) {
   const std::string out = path("printed.txt");
   {
