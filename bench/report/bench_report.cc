@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,26 +13,18 @@
 #include <iterator>
 #include <string>
 
+#include "bench/support/best_of.h"
 #include "core/console/frame.h"
 #include "core/console/virtual_console.h"
 #include "core/report/report_sink.h"
 
 namespace {
 
+using benchsupport::bestOf;
+
 constexpr int kLines = 1000000;
 constexpr int kRounds = 5;
 constexpr size_t kBlock = 64 * 1024;
-
-double bestOf(const std::function<void()>& work) {
-  double best = 1e9;
-  for (int i = 0; i < kRounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 // A detail line as the work-in-process report prints one: date, codes, rate, hours, amount.
 void writeReport(report::ReportSink& sink) {
@@ -102,10 +93,10 @@ int main() {
   answers.reportFileName = "REPORT.TXT";
   sink.setAnswers(answers);
 
-  const double ours = bestOf([&] { writeReport(sink); });
+  const double ours = bestOf(kRounds, [&] { writeReport(sink); });
   const std::string bytes = slurp(dataPath + "REPORT.TXT");
-  const double baseline = bestOf([&] { writeBlocks(dataPath + "BLOCKS.TXT", bytes); });
-  const double formatted = bestOf([&] { writeFormatted(dataPath + "FORMATTED.TXT"); });
+  const double baseline = bestOf(kRounds, [&] { writeBlocks(dataPath + "BLOCKS.TXT", bytes); });
+  const double formatted = bestOf(kRounds, [&] { writeFormatted(dataPath + "FORMATTED.TXT"); });
   if (slurp(dataPath + "FORMATTED.TXT") != bytes) {
     std::fprintf(stderr, "the report and the hand-formatted lines differ\n");
     return 1;
