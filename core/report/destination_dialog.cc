@@ -188,6 +188,7 @@ bool reportFileUsable(const std::string& path) {
 }
 
 void chooseReportDestination(ReportSink& sink, int position) {
+  sink.frame().escapeRequested = 0;  // left from a report stopped before: not this dialog's
   DestinationDialog(sink, position).run();
 }
 
