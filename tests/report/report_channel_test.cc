@@ -174,19 +174,27 @@ TEST_F(PrinterFailureTest, AfterAKeyTheCommandIsStartedAgainWithTheBytesNotTaken
   EXPECT_TRUE(wholeReport().ends_with(bytes));
 }
 
-TEST_F(PrinterFailureTest, APrinterPathInAMissingDirectoryWaitsForTheUser) {
-  const console::HarnessResult result = print(dir_ + "nodir/printer.out", "{ESC}");
-  EXPECT_EQ(report_.pagesDone, 0);
-  EXPECT_TRUE(result.ended);
-  EXPECT_EQ(result.end.exitStatus, 0);  // the device branch, not the general error
+// A printer path in a missing directory and a command that cannot be started are shown as a
+// printer that is not ready; the escape key there returns to the menu with nothing written.
+TEST_F(PrinterFailureTest, APrinterThatCannotBeOpenedWaitsForTheUser) {
+  for (const std::string& device : {dir_ + "nodir/printer.out", std::string("|no-such-command")}) {
+    SCOPED_TRACE(device);
+    std::string row22;
+    console::VirtualConsole screen;
+    screen.feedKeys("{ESC}");
+    screen.setKeyWaitObserver([&](const console::VirtualConsole& s) { row22 = s.rowText(22); });
+    console::HandoverValues values = console::HandoverValues::standaloneDefaults(dir_);
+    values.setText(kPrinterDevice, device);
+    PrintingReport report;
+    const console::HarnessResult result =
+        console::runInHarness(std::ref(report), values, std::move(screen));
+    EXPECT_EQ(row22.substr(0, 48), "PRINTER NOT READY... DEPRESS ANY KEY TO CONTINUE");
+    EXPECT_EQ(report.pagesDone, 0);
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.end.exitStatus, 0);  // the device branch, not the general error
+    EXPECT_FALSE(result.keysRanOut);
+  }
   EXPECT_FALSE(std::filesystem::exists(path("nodir")));
-}
-
-TEST_F(PrinterFailureTest, AMissingPrinterCommandIsADeviceErrorToo) {
-  const console::HarnessResult result = print("|no-such-printer-command-here", "{ESC}");
-  EXPECT_EQ(report_.pagesDone, 0);
-  EXPECT_EQ(result.end.exitStatus, 0);
-  EXPECT_FALSE(result.keysRanOut);
 }
 
 }  // namespace
