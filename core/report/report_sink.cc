@@ -82,7 +82,7 @@ void ReportSink::startGroup() {
 }
 
 std::string ReportSink::outputPath() const {
-  return resolvedReportPath(answers_.filePrefix + answers_.reportFileName);
+  return reportFilePath(answers_.filePrefix, answers_.reportFileName);
 }
 
 void ReportSink::openReportOutput() {

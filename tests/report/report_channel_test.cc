@@ -49,6 +49,8 @@ TEST_F(ChannelTest, ReportPathsAreFoundWhateverTheirCase) {
   EXPECT_EQ(resolvedReportPath(dir_ + "DATA/SUB/NEW.TXT"), path("Data/Sub/NEW.TXT"));
   EXPECT_EQ(resolvedReportPath(dir_ + "NONE/X.TXT"), path("NONE/X.TXT"));
   EXPECT_EQ(resolvedReportPath(dir_ + "DATA\\SUB\\OLD.TXT"), path("Data/Sub/Old.Txt"));
+  EXPECT_EQ(reportFilePath(dir_ + "data/Sub", "OLD.TXT"), path("Data/Sub/Old.Txt"));
+  EXPECT_EQ(reportFilePath("", dir_ + "DATA/SUB/OLD.TXT"), path("Data/Sub/Old.Txt"));
 }
 
 TEST_F(ChannelTest, LargeWritesArriveWholeAndInOrder) {
