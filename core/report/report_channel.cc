@@ -79,6 +79,11 @@ void ReportChannel::startCommand() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  // What the command says ("request id is ...") would land on the program's screen; a pipe or
+  // file on standard output gets it.
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(fd)) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+  }
   std::vector<char*> argv;
   for (const std::string& word : target_.command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "core/console/program_harness.h"
@@ -95,6 +100,38 @@ std::string reportLine(int page, int line) {
   std::string text = "PAGE " + std::to_string(page) + " LINE " + std::to_string(line);
   text.resize(200, '.');
   return text;
+}
+
+// A command's messages stay off a terminal on standard output (the program's screen) and reach
+// a pipe or file there.
+TEST_F(ChannelTest, PrinterCommandMessagesStayOffATerminal) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  const int file = ::open(path("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  for (const int target : {terminal, file}) {
+    const int savedOut = ::dup(STDOUT_FILENO);
+    std::fflush(stdout);
+    ::dup2(target, STDOUT_FILENO);
+    {
+      ReportChannel channel;
+      channel.openPrinter("|echo request id is 12");
+      channel.close();
+    }
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::close(savedOut);
+  }
+  ::close(terminal);
+  ::close(file);
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  char seen[64];
+  EXPECT_LE(::read(master, seen, sizeof seen), 0);
+  ::close(master);
+  EXPECT_EQ(contents("out.txt"), "request id is 12\n");
 }
 
 // Every byte the printing report below sends.
