@@ -55,7 +55,8 @@ template <class Compare>
 ChainPlace walkToPlace(records::ClientFiles& files, uint64_t start, uint64_t count,
                        records::ClientOrder order, Compare compare) {
   const uint64_t limit = std::min(files.master.physicalCount(), count);
-  records::ChainGuard guard(limit, kLocationChainPlace, files.masterName + " client chain");
+  const std::string what = files.masterName + " client chain";
+  records::ChainGuard guard(limit, kLocationChainPlace, what);
   guard.check(start);
   files.master.read(start);
   records::ClientRecordView client(files.master.buffer());
@@ -69,11 +70,13 @@ ChainPlace walkToPlace(records::ClientFiles& files, uint64_t start, uint64_t cou
     current = previous;
     c = compare(client);
   }
+  // The way forward passes again over the records the way back came along.
+  records::ChainGuard forward(limit, kLocationChainPlace, what);
   for (;;) {
     if (c == 0) return {client.previous(order), client.next(order), true};
     const uint64_t next = client.next(order);
     if (next == 0) return {current, 0, false};
-    guard.check(next);
+    forward.check(next);
     files.master.read(next);
     c = compare(client);
     if (c > 0) return {current, next, false};

@@ -103,7 +103,8 @@ TEST_F(ClientSelection, FullFilesEndTheRun) {
     SCOPED_TRACE(c.name);
     writeOffice();
     std::string bytes = contents(c.file);
-    if (c.file == "qkfver01.dta") bytes = std::string(14, ' ');
+    // A full list holds its 10000 entries after the header.
+    if (c.file == "qkfver01.dta") bytes = std::string(14 * 10001, ' ');
     put(bytes, c.offset, c.count);
     std::ofstream(path(c.file), std::ios::binary | std::ios::trunc) << bytes;
     if (c.file != "qkfver01.dta") {
