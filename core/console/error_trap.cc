@@ -74,7 +74,8 @@ void ErrorTrap::deviceError(int errorNumber) {
     frame_.positionCursor(kPromptPos);
     frame_.write(std::string(70, ' '));
   }
-  if (frame_.escapeRequested) frame_.returnToMenu();
+  // Leaving at a device error is a run that did not do its work: status 1, as after any error.
+  if (frame_.escapeRequested) frame_.returnToMenuAfterError(errorNumber);
 }
 
 void ErrorTrap::generalError(int errorNumber, int location) {

@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "core/console/code_page.h"
+#include "core/console/handover_check.h"
 #include "core/console/key_script.h"
-#include "core/console/native_path.h"
 #include "core/console/program_chain.h"
 #include "core/console/terminal_console.h"
 #include "core/console/virtual_console.h"
@@ -104,15 +104,43 @@ int startNext(const std::string& name, const std::string& next, const CommandLin
   }
 }
 
+// Refuses values the run cannot start with, naming the entry, its line and its value.
+void checkStartValues(const StartValues& start) {
+  const std::optional<BadHandoverValue> bad = findBadHandoverValue(start.values);
+  if (!bad) return;
+  const std::string what = std::string(handoverNames()[bad->entry - 1]) + " = \"" +
+                           start.values.text(bad->entry) + "\": not " + bad->why;
+  const size_t lineNumber = start.file ? start.file->lineOf(bad->entry) : 0;
+  if (lineNumber == 0) throw CommandLineError(what);
+  throw HandoverFileError(static_cast<int>(lineNumber),
+                          "line " + std::to_string(lineNumber) + ": " + what);
+}
+
+// A screen dump that could not be written would be missed only at the end of the run.
+void checkScreenDump(const std::string& path) {
+  if (path.empty()) return;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
+    throw CommandLineError("--screen-dump " + path + ": no directory " + parent.string());
+  }
+  if (std::filesystem::is_directory(path, error)) {
+    throw CommandLineError("--screen-dump " + path + ": is a directory");
+  }
+}
+
 }  // namespace
 
 StartValues startValues(const CommandLine& line) {
   StartValues start;
+  checkScreenDump(line.screenDump);
+  if (!line.handoverFile.empty() && !line.dataDir.empty()) {
+    throw CommandLineError("--handover and --data exclude each other");
+  }
   if (!line.handoverFile.empty()) {
     start.path = line.handoverFile;
     start.file = HandoverFile::load(line.handoverFile);
-    std::string dataPath = !line.dataDir.empty() ? directoryPrefix(line.dataDir)
-                           : start.file->has(kDataPathEntry)
+    std::string dataPath = start.file->has(kDataPathEntry)
                                ? std::string(start.file->text(kDataPathEntry))
                                : std::string();
     start.values = start.file->valuesOver(HandoverValues::standaloneDefaults(dataPath));
@@ -125,6 +153,7 @@ StartValues startValues(const CommandLine& line) {
   start.read = start.values;
   if (line.station) start.values.setText(1, stationText(*line.station));
   if (line.option) start.values.setProgramOption(*line.option);
+  checkStartValues(start);
   return start;
 }
 
@@ -196,7 +225,7 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
     std::cerr << name << ": " << why << "\n";
     return kExitUsage;
   }
-  records::setLockDirectory(nativePath(start.values.dataPath()));
+  records::setLockDirectory(start.values.dataPath());
   Frame frame(*console, start.values);
   RunOutcome outcome = runProgramBody(frame, body);
   if (!line.screenDump.empty()) writeScreenDump(line.screenDump, *console);

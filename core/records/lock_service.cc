@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "core/records/client_files.h"
 #include "core/records/record_file.h"
 
 namespace records {
@@ -79,9 +80,7 @@ std::string lockFilePath(int lockId) {
   const std::string name = lockName(lockId);
   std::string base = name.substr(0, 8);
   base.erase(base.find_last_not_of(' ') + 1);
-  std::string dir = lockDirectory();
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return resolveFileName(dir + base + "." + name.substr(8));
+  return resolveFileName(dataFileName(lockDirectory(), base + "." + name.substr(8)));
 }
 
 void acquireLock(int lockId, int networkMode) {

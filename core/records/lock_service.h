@@ -18,8 +18,9 @@ inline constexpr int kLockSuiteData = 1;   // "QXLOCK  DTA"
 inline constexpr int kLockLedgerData = 3;  // "KVLOCK  DTA", the general-ledger product's files
 inline constexpr int kLockWvMaster = 4;    // "PZLOCK  DTA", the wv product's master files
 
-// The directory that holds the lock files (the data directory); set once at start. Without it the
-// lock files live in the current directory.
+// The directory that holds the lock files (the data directory, as handed over: it is mapped like
+// every other file name); set once at start. Without it the lock files live in the current
+// directory.
 void setLockDirectory(const std::string& dataPath);
 
 // The 11-character name of a lock id: 8 of name padded with blanks, 3 of extension.
