@@ -36,6 +36,14 @@ void EntryFiles::readCounters() {
   verificationEntries = records::verifyCount(verification);
 }
 
+void EntryFiles::checkStillNamed() {
+  for (records::RecordFile* file :
+       {&transactions.transactions, &transactions.lines, &clients.master, &clients.key,
+        &clients.nameKey, &verification}) {
+    file->checkStillNamed();
+  }
+}
+
 void EntryFiles::close() {
   transactions.close();
   clients.close();

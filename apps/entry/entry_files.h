@@ -32,6 +32,8 @@ struct EntryFiles {
   void reopen();
   // Reads the two record counts of the kind and the number of verification entries.
   void readCounters();
+  // Checks that every open file is still the one its name names (see RecordFile).
+  void checkStillNamed();
   void close();
   // A transaction or description file at its limit, or the verification list full.
   bool verificationFull() const;

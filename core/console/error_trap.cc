@@ -50,10 +50,16 @@ void ErrorTrap::ioFailure(int errorNumber, int location, const std::string&) {
   }
   frame_.escapeRequested = 0;
   if (!records::isDeviceError(errorNumber)) generalError(errorNumber, location);
-  deviceError(errorNumber);
+  deviceError(errorNumber, deviceMessage(errorNumber));
 }
 
-void ErrorTrap::deviceError(int errorNumber) {
+void ErrorTrap::waitFailure(int errorNumber, int, const std::string& message) {
+  if (active_) ioFailure(errorNumber, 0, message);
+  frame_.escapeRequested = 0;
+  deviceError(errorNumber, message + "... DEPRESS ANY KEY TO CONTINUE");
+}
+
+void ErrorTrap::deviceError(int errorNumber, const std::string& message) {
   ActiveFlag flag(active_);
   bool printing = frame_.reportDestination == "P";
   if (printing) {
@@ -62,7 +68,8 @@ void ErrorTrap::deviceError(int errorNumber) {
   } else {
     frame_.selectHighlightLine();
   }
-  frame_.write(deviceMessage(errorNumber));
+  frame_.write(message);
+  showSavedNote();
   frame_.selectNormal();
   frame_.console().flush();
   for (;;) {
@@ -76,6 +83,12 @@ void ErrorTrap::deviceError(int errorNumber) {
   }
   // Leaving at a device error is a run that did not do its work: status 1, as after any error.
   if (frame_.escapeRequested) frame_.returnToMenuAfterError(errorNumber);
+}
+
+void ErrorTrap::showSavedNote() {
+  if (records::savedNote().empty()) return;
+  frame_.selectHighlightLine();
+  frame_.write(records::savedNote());
 }
 
 void ErrorTrap::generalError(int errorNumber, int location) {
@@ -93,6 +106,7 @@ void ErrorTrap::generalError(int errorNumber, int location) {
   frame_.newLine();
   frame_.selectNormal();
   frame_.newLine();
+  showSavedNote();
   frame_.newLine();
   frame_.reportDestination = "P";
   frame_.waitForAnyKey();

@@ -17,11 +17,17 @@ class ErrorTrap : public records::ErrorSink {
 
   // Returns to retry a device error; otherwise ends the run (throws ProgramEnd).
   void ioFailure(int errorNumber, int location, const std::string& what) override;
+  // Shows message like a device error: any key returns to wait again, escape ends the run.
+  void waitFailure(int errorNumber, int location, const std::string& message) override;
   // The "ERROR #" screen, the key wait on row 22, then the menu. Never returns.
   [[noreturn]] void generalError(int errorNumber, int location);
 
  private:
-  void deviceError(int errorNumber);
+  // Shows message on the next line, waits for a key and returns; escape ends the run with
+  // errorNumber.
+  void deviceError(int errorNumber, const std::string& message);
+  // What a save in progress has already put on file, on a line of its own, in highlight.
+  void showSavedNote();
 
   Frame& frame_;
   bool active_ = false;  // a failure met while the trap itself is at work ends the run at once
