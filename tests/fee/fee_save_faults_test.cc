@@ -4,6 +4,10 @@
 // media error. Every outcome is either saved and said so, or not saved and said so; after the
 // user types the fee again when told it was not saved, the office holds it exactly once and the
 // integrity check finds nothing.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -30,6 +34,8 @@ const std::string kSavedNote = "REFERENCE 2 IS SAVED - DO NOT ENTER IT AGAIN";
 struct Outcome {
   bool errorShown = false;
   bool savedShown = false;
+  std::string screens;  // every screen shown while a key was awaited
+  console::ProgramEnd end;
 };
 
 class SaveFaults : public FeeOffice {
@@ -61,8 +67,9 @@ class SaveFaults : public FeeOffice {
       outcome.errorShown |= text.find("ERROR #") != std::string::npos ||
                             text.find("PRINTER NOT READY") != std::string::npos;
       outcome.savedShown |= text.find(kSavedNote) != std::string::npos;
+      outcome.screens += text;
     });
-    console::runInHarness(fee::runFeeEntry, v, std::move(screen));
+    outcome.end = console::runInHarness(fee::runFeeEntry, v, std::move(screen)).end;
     return outcome;
   }
 
@@ -128,6 +135,96 @@ TEST_F(SaveFaults, EveryWriteAndSyncOfOneSaveFailsOnce) {
       EXPECT_EQ(check(), std::vector<std::string>{});
     }
   }
+}
+
+// The data directory renamed away while the fee is typed, and in one case replaced by a copy: on
+// the file-logging network the lock file cannot be opened, which after a while is said with its
+// name, and escape leaves; without a network the files held open are no longer the office's, so
+// the save stops before it writes into them.
+TEST_F(SaveFaults, DataDirectoryVanishingWhileAFeeIsTyped) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(dir_).parent_path();
+  const fs::path moved = data.string() + ".moved";
+  struct Case {
+    const char* name;
+    int networkType;
+    bool replaced;
+    std::string shown;
+  } cases[] = {
+      {"network, removed", 1, false, "CANNOT OPEN THE LOCK FILE " + dir_ + "QXLOCK.DTA"},
+      {"no network, removed", 0, false, "ERROR # 76 "},
+      {"no network, replaced", 0, true, "ERROR # 76 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeOffice();
+    addStoredFee(0, StoredFee{});
+    const std::string fees = contents("qkfee.dta");
+    Outcome told = runSave(c.networkType, [&] {
+      fs::rename(data, moved);
+      if (c.replaced) fs::copy(moved, data);
+    });
+    EXPECT_NE(told.screens.find(c.shown), std::string::npos) << told.screens;
+    EXPECT_EQ(told.end.exitStatus, 1);
+    EXPECT_FALSE(told.savedShown);
+    std::ifstream in(moved / "qkfee.dta", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), fees);
+    fs::remove_all(data);
+    fs::rename(moved, data);
+  }
+}
+
+// A real full disk: the office on a small tmpfs with every free page taken, so that the save's
+// lines still fit into the page the description file has but the transaction needs a new one.
+class FullDisk : public SaveFaults {
+ protected:
+  void SetUp() override {
+    SaveFaults::SetUp();
+    if (HasFatalFailure()) return;
+    const std::string mount = "mount -t tmpfs -o size=256k tmpfs " + dir_ + " 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a tmpfs on " << dir_;
+    mounted_ = true;
+    // 55 fees of 74 bytes end 26 bytes before a page boundary.
+    writeOffice();
+    for (int k = 0; k < 54; ++k) addStoredFee(2, StoredFee{});
+    addStoredFee(0, StoredFee{});
+    ASSERT_EQ(feeRecords(), 55u);
+    fillDisk();
+  }
+  void TearDown() override {
+    if (mounted_) std::system(("umount " + dir_).c_str());
+    SaveFaults::TearDown();
+  }
+
+  void fillDisk() {
+    std::FILE* filler = std::fopen(path("filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    std::setvbuf(filler, nullptr, _IONBF, 0);
+    const std::string page(4096, 'x');
+    while (std::fwrite(page.data(), 1, page.size(), filler) == page.size()) {
+    }
+    std::fclose(filler);
+  }
+
+  bool mounted_ = false;
+};
+
+TEST_F(FullDisk, SaveFailsWholeAndTheRetrySavesOnce) {
+  Outcome told = runSave(0, [] {});
+  EXPECT_NE(told.screens.find("ERROR # 61 "), std::string::npos) << told.screens;
+  EXPECT_FALSE(told.savedShown);
+  EXPECT_EQ(told.end.exitStatus, 1);
+  EXPECT_EQ(clientFeeCount(0), 1);
+  EXPECT_EQ(keyCount(16), 55u);
+  EXPECT_EQ(check(), std::vector<std::string>{});
+
+  std::filesystem::remove(path("filler"));
+  told = runSave(0, [] {});
+  EXPECT_FALSE(told.errorShown) << told.screens;
+  EXPECT_EQ(clientFeeCount(0), 2);
+  EXPECT_EQ(chainLength(), 2u);
+  EXPECT_EQ(keyCount(16), 56u);
+  EXPECT_EQ(check(), std::vector<std::string>{});
 }
 
 }  // namespace
