@@ -40,7 +40,8 @@ std::string errorLineText(int errorNumber, int location) {
          printedNumber(location);
 }
 
-void ErrorTrap::ioFailure(int errorNumber, int location, const std::string&) {
+void ErrorTrap::ioFailure(int errorNumber, int location, const std::string& what) {
+  remember(what);
   if (active_) {
     records::RecordFile::closeAll();
     ProgramEnd end;
@@ -55,6 +56,7 @@ void ErrorTrap::ioFailure(int errorNumber, int location, const std::string&) {
 
 void ErrorTrap::waitFailure(int errorNumber, int, const std::string& message) {
   if (active_) ioFailure(errorNumber, 0, message);
+  remember(message);
   frame_.escapeRequested = 0;
   deviceError(errorNumber, message + "... DEPRESS ANY KEY TO CONTINUE");
 }
@@ -83,6 +85,11 @@ void ErrorTrap::deviceError(int errorNumber, const std::string& message) {
   }
   // Leaving at a device error is a run that did not do its work: status 1, as after any error.
   if (frame_.escapeRequested) frame_.returnToMenuAfterError(errorNumber);
+}
+
+void ErrorTrap::remember(const std::string& what) {
+  lastFailure_ = what;
+  if (!records::savedNote().empty()) lastFailure_ += " (" + records::savedNote() + ")";
 }
 
 void ErrorTrap::showSavedNote() {

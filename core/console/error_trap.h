@@ -21,6 +21,8 @@ class ErrorTrap : public records::ErrorSink {
   void waitFailure(int errorNumber, int location, const std::string& message) override;
   // The "ERROR #" screen, the key wait on row 22, then the menu. Never returns.
   [[noreturn]] void generalError(int errorNumber, int location);
+  // The record layer's description of the last failure reported ("open FILE: reason").
+  const std::string& lastFailure() const { return lastFailure_; }
 
  private:
   // Shows message on the next line, waits for a key and returns; escape ends the run with
@@ -28,9 +30,12 @@ class ErrorTrap : public records::ErrorSink {
   void deviceError(int errorNumber, const std::string& message);
   // What a save in progress has already put on file, on a line of its own, in highlight.
   void showSavedNote();
+  // Keeps what for lastFailure, with what a save in progress has already put on file.
+  void remember(const std::string& what);
 
   Frame& frame_;
   bool active_ = false;  // a failure met while the trap itself is at work ends the run at once
+  std::string lastFailure_;
 };
 
 // Installs a trap as the record layer's error sink for its lifetime, then restores the old one.
