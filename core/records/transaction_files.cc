@@ -66,16 +66,16 @@ void storeCounts(KeyHeaderView header, TransactionKind kind, const Counts& count
 }
 
 // A count above the records a file holds would make the next append leave a gap.
-void checkCount(RecordFile& file, uint64_t count, const std::string& name) {
-  records::checkCount(count, file.physicalCount(), kLocationTransactionCounts, name);
+void checkFileCount(RecordFile& file, uint64_t count, const std::string& name) {
+  checkCount(count, file.physicalCount(), kLocationTransactionCounts, name);
 }
 
 // Reads record 1 of the client key and checks the two counts of the kind against the files.
 Counts readCheckedCounts(ClientFiles& clients, TransactionFiles& files) {
   clients.key.read(1);
   const Counts counts = readCounts(KeyHeaderView(clients.key.buffer()), files.kind);
-  checkCount(files.transactions, counts.transactions, files.transactionsName);
-  checkCount(files.lines, counts.lines, files.linesName);
+  checkFileCount(files.transactions, counts.transactions, files.transactionsName);
+  checkFileCount(files.lines, counts.lines, files.linesName);
   return counts;
 }
 
