@@ -114,9 +114,14 @@ uint64_t startRecord(records::KeyCursor& key, uint64_t masterCount,
   return record;
 }
 
+// The count of client records at offset 8 of the key header; one above the client file would
+// put the new client past a gap of records that are no clients.
 uint64_t masterCount(records::ClientFiles& files) {
   files.key.read(1);
-  return records::KeyHeaderView(files.key.buffer()).masterCount();
+  const uint64_t count = records::KeyHeaderView(files.key.buffer()).masterCount();
+  records::checkCount(count, files.master.physicalCount(), kLocationChainPlace,
+                      files.keyName + " count of " + files.masterName);
+  return count;
 }
 
 // Reads record r, lets change alter it, writes it back.
