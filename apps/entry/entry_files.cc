@@ -1,5 +1,6 @@
 #include "apps/entry/entry_files.h"
 
+#include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/verification_file.h"
@@ -33,6 +34,10 @@ void EntryFiles::readCounters() {
     transactionRecords = header.costCount();
     lineRecords = header.costDescCount();
   }
+  records::checkCount(transactionRecords, transactions.transactions.physicalCount(),
+                      records::kLocationTransactionCounts, transactions.transactionsName);
+  records::checkCount(lineRecords, transactions.lines.physicalCount(),
+                      records::kLocationTransactionCounts, transactions.linesName);
   verificationEntries = records::verifyCount(verification);
 }
 

@@ -1,6 +1,7 @@
 // Client selection and the ends of a run: by number and by search name, stepping over deleted
 // clients, a client not on file and client maintenance, "END", the menu or the verification
 // list at the end, and the full files.
+#include <filesystem>
 #include <fstream>
 
 #include "fee_keys.h"
@@ -108,6 +109,8 @@ TEST_F(ClientSelection, FullFilesEndTheRun) {
     put(bytes, c.offset, c.count);
     std::ofstream(path(c.file), std::ios::binary | std::ios::trunc) << bytes;
     if (c.file != "qkfver01.dta") {
+      // The fee file holds the records its count claims (a sparse file).
+      std::filesystem::resize_file(path("qkfee.dta"), 9999999ULL * 74);
       std::ofstream(path("qkfver01.dta"), std::ios::binary | std::ios::trunc)
           << "      1       "
           << "A    1" << mbf8(1);
