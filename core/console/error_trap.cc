@@ -89,7 +89,7 @@ void ErrorTrap::deviceError(int errorNumber, const std::string& message) {
 
 void ErrorTrap::remember(const std::string& what) {
   lastFailure_ = what;
-  if (!records::savedNote().empty()) lastFailure_ += " (" + records::savedNote() + ")";
+  savedAtFailure_ = records::savedNote();
 }
 
 void ErrorTrap::showSavedNote() {

@@ -23,6 +23,8 @@ class ErrorTrap : public records::ErrorSink {
   [[noreturn]] void generalError(int errorNumber, int location);
   // The record layer's description of the last failure reported ("open FILE: reason").
   const std::string& lastFailure() const { return lastFailure_; }
+  // What a save in progress had already put on file when that failure came ("" when nothing).
+  const std::string& savedAtFailure() const { return savedAtFailure_; }
 
  private:
   // Shows message on the next line, waits for a key and returns; escape ends the run with
@@ -30,12 +32,13 @@ class ErrorTrap : public records::ErrorSink {
   void deviceError(int errorNumber, const std::string& message);
   // What a save in progress has already put on file, on a line of its own, in highlight.
   void showSavedNote();
-  // Keeps what for lastFailure, with what a save in progress has already put on file.
+  // Keeps what for lastFailure and what a save in progress has already put on file.
   void remember(const std::string& what);
 
   Frame& frame_;
   bool active_ = false;  // a failure met while the trap itself is at work ends the run at once
   std::string lastFailure_;
+  std::string savedAtFailure_;
 };
 
 // Installs a trap as the record layer's error sink for its lifetime, then restores the old one.

@@ -166,7 +166,9 @@ std::optional<StationLock> holdStation(const CommandLine& line, StartValues& sta
 std::string farewellOf(const std::string& name, const RunOutcome& outcome) {
   if (!outcome.terminated.empty()) return name + ": " + outcome.terminated + "\n";
   if (outcome.end.errorNumber == 0) return "";
-  return failureLine(name, outcome.end.errorNumber, outcome.failure) + "\n";
+  std::string line = failureLine(name, outcome.end.errorNumber, outcome.failure);
+  if (!outcome.saved.empty()) line += "; " + outcome.saved;
+  return line + "\n";
 }
 
 }  // namespace
