@@ -75,7 +75,7 @@ std::optional<BadHandoverValue> findBadHandoverValue(const HandoverValues& value
   struct Rule {
     int entry;
     bool sound;
-    const char* why;
+    std::string why;
   };
   std::vector<Rule> rules = {
       {kStationNumber, isWholeNumber(values.text(kStationNumber)), "a whole number of 0 or more"},
@@ -85,12 +85,13 @@ std::optional<BadHandoverValue> findBadHandoverValue(const HandoverValues& value
       {kTodayDate, isDate(values.text(kTodayDate)), "a date MMDDYY"},
       {kDataPath, !records::nativePath(values.text(kDataPath)).empty(), "a data directory"},
       {kClientNumberFormat, isNumberLayout(values.text(kClientNumberFormat)),
-       "a number layout W.D of 1 to 15 characters with a digit before the point"},
+       "a number layout W.D of 1 to " + std::to_string(kWidestClientNumber) +
+           " characters with a digit before the point"},
       {kAgingLimits, isAgingLimits(values.text(kAgingLimits)), "six whole numbers"},
   };
   for (int entry = kFirstCount; entry <= kLastCount; ++entry) {
     rules.push_back({entry, isWholeNumberUpTo(values.text(entry), kLargestCodeCount),
-                     "a whole number from 0 to 999"});
+                     "a whole number from 0 to " + std::to_string(kLargestCodeCount)});
   }
   std::sort(rules.begin(), rules.end(),
             [](const Rule& a, const Rule& b) { return a.entry < b.entry; });
