@@ -1,9 +1,11 @@
 #include "core/records/file_io.h"
 
+#include <aio.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <vector>
 
 namespace records {
 namespace {
@@ -23,6 +25,19 @@ std::string directoryOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+int dataSync(int fd) {
+  return retryInterrupted([&] { return ::fdatasync(fd); });
+}
+
+// Waits for a queued flush; its result as 0 or -errno.
+int awaitFlush(aiocb& request) {
+  const aiocb* const list[] = {&request};
+  int err;
+  while ((err = ::aio_error(&request)) == EINPROGRESS) ::aio_suspend(list, 1, nullptr);
+  ::aio_return(&request);
+  return -err;
 }
 
 class PosixFileIo : public FileIo {
@@ -46,6 +61,27 @@ class PosixFileIo : public FileIo {
   int fsync(int fd) override {
     return retryInterrupted([&] { return ::fsync(fd); });
   }
+  // fdatasync of every file: the data and the length, not the times. The writeback of all is
+  // started before the first flush is waited for, and the flushes run at once on the system's
+  // asynchronous I/O threads; a flush that cannot be queued is made here.
+  void syncData(std::span<const int> fds, std::span<int> results) override {
+    for (int fd : fds) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
+    if (fds.size() == 1) {
+      results[0] = dataSync(fds[0]);
+      return;
+    }
+    std::vector<aiocb> requests(fds.size());
+    std::vector<bool> queued(fds.size());
+    for (size_t i = 0; i < fds.size(); ++i) {
+      requests[i].aio_fildes = fds[i];
+      requests[i].aio_sigevent.sigev_notify = SIGEV_NONE;
+      queued[i] = ::aio_fsync(O_DSYNC, &requests[i]) == 0;
+      if (!queued[i]) results[i] = dataSync(fds[i]);
+    }
+    for (size_t i = 0; i < fds.size(); ++i) {
+      if (queued[i]) results[i] = awaitFlush(requests[i]);
+    }
+  }
   int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
   int rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
@@ -66,6 +102,10 @@ PosixFileIo posix;
 FileIo* current = &posix;
 
 }  // namespace
+
+void FileIo::syncData(std::span<const int> fds, std::span<int> results) {
+  for (size_t i = 0; i < fds.size(); ++i) results[i] = fsync(fds[i]);
+}
 
 FileIo& posixFileIo() {
   return posix;
