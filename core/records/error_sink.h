@@ -50,6 +50,10 @@ class IoError : public std::runtime_error {
 ErrorSink& errorSink();
 void setErrorSink(ErrorSink* sink);
 
+// Reports the failed call (result = -errno) of the step `what` on the file `name` through the sink;
+// returns when the step is to be tried again.
+void reportIoFailure(long result, int location, const std::string& what, const std::string& name);
+
 // Reports a damaged file (a chain that loops, a link past the end of its file) through the sink.
 // Never returns when the sink gives up; a sink that asks for a retry is not honoured here, since
 // reading the same bytes again cannot mend them.
