@@ -5,6 +5,7 @@
 
 #include "apps/wipd/recap_figures.h"
 #include "apps/wipd/wip_report.h"
+#include "apps/wipd/wv_amounts.h"
 #include "core/console/dates.h"
 
 namespace wipd {
@@ -181,6 +182,24 @@ bool WipReport::printBillingCodes() {
   sink_.endLine();
   sink_.writeText(5, codes);
   sink_.endLine();
+  return true;
+}
+
+void WipReport::readWvLabels() {
+  if (frame_.handover().wvInterface() != "N") wvLabels_ = wvLabels();
+}
+
+bool WipReport::printWvAmounts() {
+  if (frame_.handover().wvInterface() == "N") return true;
+  const std::vector<double> amounts = wvAmounts(frame_, client_.view().clientNumber());
+  for (size_t i = 0; i < amounts.size(); ++i) {
+    if (amounts[i] <= 0) continue;
+    const std::string label = i < wvLabels_.size() ? wvLabels_[i] : "";
+    if (!room(1)) return false;
+    sink_.writeText(1, label + ":");
+    sink_.writeNumber(static_cast<int>(label.size()) + 3, amounts[i], 13.2);
+    sink_.endLine();
+  }
   return true;
 }
 

@@ -57,7 +57,7 @@ void WipReport::printPageHeading(bool fromClientHeading) {
   if (from || thru) sink_.endLine();
   printTimekeeperLine();
   if (fromClientHeading) return;
-  sink_.writeText(1, clientLine().substr(0, clientLine().size()) + " (CONT.)");
+  sink_.writeText(1, clientLine() + " (CONT.)");
   sink_.endLine();
   printColumnHeads();
 }
@@ -82,8 +82,8 @@ void WipReport::printTimekeeperLine() {
 }
 
 std::string WipReport::clientLine() const {
-  records::ClientRecordView client(const_cast<uint8_t*>(client_.bytes.data()),
-                                   client_.bytes.size());
+  std::array<uint8_t, records::kClientRecordSize> bytes = client_.bytes;
+  const records::ClientRecordView client(bytes);
   return frame_.handover().clientTerm() + ": " +
          clientreport::clientNumberText(client.clientNumber(), frame_.clientNumberLayout()) +
          static_cast<char>(client.billingFrequency()) + " " +
