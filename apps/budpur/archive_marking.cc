@@ -27,11 +27,12 @@ uint64_t markArchive(console::Frame& frame, const std::string& archivePath,
   frame.positionCursor(kProcessingLabel);
   frame.write("PROCESSING RECORD #:");
   ProgressNumber processing(frame, kProcessingNumber, count + 1);
+  const PurgeTest test(selection, frame.clientNumberLayout());
   uint64_t marked = 0;
   for (uint64_t n = 2; n <= count + 1; ++n) {
     processing.show(n);
     records::ArchiveRecord record(archive.record(n));
-    if (record.removed() || !selectsRecord(selection, record, frame.clientNumberLayout())) continue;
+    if (record.removed() || !test.selects(record)) continue;
     record.markRemoved();
     record.copyTo(archive.record(n));
     archive.markChanged();

@@ -1,21 +1,13 @@
 #include "apps/budpur/purge_selection.h"
 
 #include <cmath>
+#include <limits>
 
 namespace budpur {
 namespace {
 
-bool keyInside(const report::DateBounds& bounds, double key) {
-  if (bounds.useBeginDate == "Y" && key < static_cast<double>(bounds.beginKey())) return false;
-  return !(bounds.useEndDate == "Y" && key > static_cast<double>(bounds.endKey()));
-}
-
 bool inside(const report::NumberRange& range, double value) {
   return value >= range.first && value <= range.last;
-}
-
-long long scaled(double value, int decimals) {
-  return std::llround(value * std::pow(10.0, decimals));
 }
 
 }  // namespace
@@ -32,19 +24,29 @@ PurgeSelection initialPurgeSelection(const console::Frame& frame) {
   return selection;
 }
 
-bool selectsRecord(const PurgeSelection& selection, const records::ArchiveRecord& record,
-                   const console::ClientNumberLayout& layout) {
-  if (!keyInside(selection.transDates, record.archiveTransDate())) return false;
-  if (!keyInside(selection.statementDates, record.archiveStatementDate())) return false;
-  const long long client = scaled(record.archiveClient(), layout.decimals);
-  if (client < scaled(selection.clients.firstClient, layout.decimals) ||
-      client > scaled(selection.clients.lastClient, layout.decimals)) {
-    return false;
-  }
-  if (!inside(selection.tcodes, record.archiveTcode())) return false;
-  if (selection.archive == Archive::Cost) return true;
-  return inside(selection.timekeepers, record.archiveTimekeeper()) &&
-         inside(selection.categories, record.archiveCategory());
+PurgeTest::KeyRange::KeyRange(const report::DateBounds& bounds)
+    : first(bounds.useBeginDate == "Y" ? static_cast<double>(bounds.beginKey())
+                                       : -std::numeric_limits<double>::infinity()),
+      last(bounds.useEndDate == "Y" ? static_cast<double>(bounds.endKey())
+                                    : std::numeric_limits<double>::infinity()) {}
+
+PurgeTest::PurgeTest(const PurgeSelection& selection, const console::ClientNumberLayout& layout)
+    : selection_(selection),
+      transDates_(selection.transDates),
+      statementDates_(selection.statementDates),
+      scale_(std::pow(10.0, layout.decimals)),
+      firstClient_(std::llround(selection.clients.firstClient * scale_)),
+      lastClient_(std::llround(selection.clients.lastClient * scale_)) {}
+
+bool PurgeTest::selects(const records::ArchiveRecord& record) const {
+  if (!transDates_.contains(record.archiveTransDate())) return false;
+  if (!statementDates_.contains(record.archiveStatementDate())) return false;
+  const long long client = std::llround(record.archiveClient() * scale_);
+  if (client < firstClient_ || client > lastClient_) return false;
+  if (!inside(selection_.tcodes, record.archiveTcode())) return false;
+  if (selection_.archive == Archive::Cost) return true;
+  return inside(selection_.timekeepers, record.archiveTimekeeper()) &&
+         inside(selection_.categories, record.archiveCategory());
 }
 
 }  // namespace budpur
