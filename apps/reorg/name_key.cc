@@ -1,0 +1,77 @@
+#include "apps/reorg/name_key.h"
+
+#include <cstring>
+#include <vector>
+
+#include "apps/reorg/file_pass.h"
+#include "apps/reorg/linked_writer.h"
+#include "core/records/buffered_writer.h"
+#include "core/records/client_key.h"
+#include "core/records/client_record.h"
+#include "core/records/field_store.h"
+#include "core/records/record_file.h"
+
+namespace reorg {
+namespace {
+
+constexpr int kLocationNameKey = 7301;
+constexpr uint64_t kProgressStep = 100;
+
+uint64_t entryClient(const std::vector<uint8_t>& e) {
+  uint64_t i;
+  std::memcpy(&i, e.data() + kNameSortTextWidth, sizeof i);
+  return i;
+}
+
+}  // namespace
+
+void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& totals,
+                  ReorgProgress& progress) {
+  progress.status(statusText("WRITING NAME INDEX FILE", 20));
+  const std::string keyName = work.workFile(records::kNameKeyFileName);
+  records::BufferedWriter key;
+  key.create(keyName, records::kNameKeyRecordLength, kLocationNameKey);
+  std::vector<uint8_t> keyRecord(records::kNameKeyRecordLength, ' ');
+  key.append(keyRecord);
+  records::RecordFile clients;
+  clients.open(work.workFile(records::kClientFileName), records::kClientRecordLength,
+               kLocationNameKey);
+  std::vector<uint8_t> current(kNameEntryLength), next(kNameEntryLength);
+  bool have = names.next(current);
+  uint64_t previous = 0, k = 0;
+  size_t slots = 0;
+  while (have) {
+    const bool haveNext = names.next(next);
+    const uint64_t i = entryClient(current);
+    records::putNameEntry(keyRecord, ++slots,
+                          {std::string(reinterpret_cast<const char*>(current.data()), 8), i});
+    if (slots == records::key_layout::kEntriesPerRecord) {
+      key.append(keyRecord);
+      keyRecord.assign(records::kNameKeyRecordLength, ' ');
+      slots = 0;
+    }
+    clients.read(i);
+    records::ClientRecordView client(clients.buffer());
+    client.setPrevByName(previous);
+    client.setNextByName(haveNext ? entryClient(next) : 0);
+    clients.write(i);
+    previous = i;
+    if (++k % kProgressStep == 0) progress.count(kNameKeyRow, CountColumn::kNew, k);
+    current.swap(next);
+    have = haveNext;
+  }
+  if (slots > 0) key.append(keyRecord);
+  key.close();
+  clients.close();
+  records::RecordFile header;
+  header.open(keyName, records::kNameKeyRecordLength, kLocationNameKey);
+  records::blankFill(header.buffer());
+  records::storeCount(header.buffer(), records::key_layout::kEntryCount,
+                      records::key_layout::kCountWidth, k);
+  header.write(1);
+  header.close();
+  totals.row(kNameKeyRow).added = k;
+  progress.count(kNameKeyRow, CountColumn::kNew, k);
+}
+
+}  // namespace reorg
