@@ -212,7 +212,10 @@ void MessyOffice::SetUp() {
   std::string reports = blanks(70);
   put(reports, 0, "04/30/99");
   control_ = {main, reports, blanks(70)};
+  writeOffice();
+}
 
+void MessyOffice::writeOffice() {
   createFile("qkclient.dta", join(clients_));
   // The fee file ends in a partial record, which is left out.
   createFile("qkfee.dta", join(fees_) + fees_[0].substr(0, 30));

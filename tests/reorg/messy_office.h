@@ -62,6 +62,8 @@ class MessyOffice : public testsupport::TempDirTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Writes the office's files into the test's directory (over any that are there).
+  void writeOffice();
 
   // The old records, as written into the directory.
   std::vector<std::string> clients_, fees_, feeLines_, costs_, ledger_, allocs_, receipts_, billTo_,
