@@ -1,6 +1,9 @@
 #include "apps/entry/entry_save.h"
 
 #include "apps/entry/description_block.h"
+#include "core/records/client_lookup.h"
+#include "core/records/client_record.h"
+#include "core/records/error_sink.h"
 #include "core/records/field_store.h"
 #include "core/records/lock_service.h"
 #include "core/records/verification_file.h"
@@ -9,6 +12,22 @@ namespace entry {
 namespace {
 
 constexpr size_t kClientNumberOffset = 0;  // every transaction layout begins with it
+constexpr int kLocationClientAgain = 1401;
+
+// The client's record number now: a reorganization while the entry waited for the lock
+// renumbers the clients, so a record that no longer holds the client is looked up again.
+uint64_t currentClientRecord(EntryFiles& files, const SaveRequest& request) {
+  records::readClient(files.clients, request.clientRecord);
+  if (records::ClientRecordView(files.clients.master.buffer()).clientNumber() ==
+      request.clientNumber) {
+    return request.clientRecord;
+  }
+  const auto found = records::findClientByNumber(files.clients, request.clientNumber);
+  if (!found) {
+    records::reportDamagedFile(kLocationClientAgain, "client no longer on file");
+  }
+  return *found;
+}
 
 // The sole lock-holding part: everything between the lock and its release.
 SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest& request) {
@@ -16,9 +35,11 @@ SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest&
   files.readCounters();
   switch (request.mode) {
     case EntryMode::kAdd: {
+      const uint64_t client =
+          networkMode > 0 ? currentClientRecord(files, request) : request.clientRecord;
       records::AppendResult added =
-          records::appendTransaction(files.clients, files.transactions, request.clientRecord,
-                                     request.transaction, request.lines, &files.verification);
+          records::appendTransaction(files.clients, files.transactions, client, request.transaction,
+                                     request.lines, &files.verification);
       return {added.sequence, added.record};
     }
     case EntryMode::kChange:

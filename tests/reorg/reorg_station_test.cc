@@ -1,0 +1,141 @@
+// A fee saved from another station while the reorganization runs: the reorganization holds the
+// suite's lock 1 from its first work file to the last replacement, so the QXFEE process (network
+// type 1) waits at its save and then appends the fee to its client in the new files, whose
+// record number the reorganization changed.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "apps/reorg/reorg_program.h"
+#include "core/console/handover_file.h"
+#include "core/records/file_io.h"
+#include "tests/fee/fee_keys.h"
+#include "tests/fee/fee_office.h"
+#include "tests/fee/office_bytes.h"
+
+extern char** environ;
+
+namespace reorgtest {
+namespace {
+
+using feetest::kEnter;
+
+// Passes every call through; the first file opened in the work folder starts the other
+// station and gives it time to reach its save.
+class StationStarter : public records::FileIo {
+ public:
+  explicit StationStarter(std::function<void()> start) : start_(std::move(start)) {}
+  int open(const std::string& path) override {
+    if (!started_ && path.find("qkreorg.wrk/") != std::string::npos) {
+      started_ = true;
+      start_();
+    }
+    return real().open(path);
+  }
+  int close(int fd) override { return real().close(fd); }
+  ssize_t pread(int fd, void* b, size_t n, off_t o) override { return real().pread(fd, b, n, o); }
+  ssize_t pwrite(int fd, const void* b, size_t n, off_t o) override {
+    return real().pwrite(fd, b, n, o);
+  }
+  off_t size(int fd) override { return real().size(fd); }
+  int fsync(int fd) override { return real().fsync(fd); }
+  int remove(const std::string& p) override { return real().remove(p); }
+  int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
+  int syncDirectory(const std::string& p) override { return real().syncDirectory(p); }
+
+ private:
+  static records::FileIo& real() { return records::posixFileIo(); }
+  std::function<void()> start_;
+  bool started_ = false;
+};
+
+class ReorgStation : public feetest::FeeOffice {
+ protected:
+  void SetUp() override {
+    FeeOffice::SetUp();
+    // A deleted client first, so that the reorganization gives client 3003 another record.
+    clients_ = {feetest::ClientSetup{500, "GONE CLIENT", "AGONE", "", "000"},
+                feetest::ClientSetup{1001, "FIRST CLIENT", "FIRST", ""},
+                feetest::ClientSetup{2002, "SECOND CLIENT", "SECOND", ""},
+                feetest::ClientSetup{3003, "THIRD CLIENT", "THIRD", ""}};
+    writeOffice();
+    addStoredFee(1, feetest::threeLineFee());
+    addStoredFee(3, feetest::threeLineFee());
+  }
+  void TearDown() override {
+    records::setFileIo(nullptr);
+    FeeOffice::TearDown();
+  }
+
+  pid_t startStation() const {
+    console::HandoverValues v = values();
+    v.setText(1, "2");
+    v.setText(3, "1");
+    console::writeHandoverFile(path("handover2.txt"), console::handoverFileText(v));
+    std::ofstream(path("keys2.txt")) << feetest::addFor("3003") + feetest::upToCode("1") + kEnter +
+                                            "1" + kEnter + kEnter + "LATE FEE" + kEnter +
+                                            "SECOND LINE" + kEnter + kEnter + "Y" + kEnter +
+                                            "{ESC}{ENTER}";
+    std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
+    std::vector<std::string> args = {program,      "--handover",      path("handover2.txt"),
+                                     "--keys",     path("keys2.txt"), "--headless",
+                                     "--no-chain", "--screen-dump",   path("station.txt")};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  bool reaped_ = false;
+  int exitStatus_ = 0;
+};
+
+TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
+  pid_t station = 0;
+  bool stillWaiting = false;
+  StationStarter starter([&] {
+    station = startStation();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    reaped_ = waitpid(station, &exitStatus_, WNOHANG) == station;
+    stillWaiting = !reaped_;
+  });
+  records::setFileIo(&starter);
+  console::HandoverValues v = values();
+  v.setText(3, "1");
+  const auto result = console::runInHarness(reorg::runReorgProgram, v, "N{ENTER}Y{ENTER}");
+  records::setFileIo(nullptr);
+  ASSERT_TRUE(result.keysRanOut) << result.row(21);
+  ASSERT_GT(station, 0);
+  int status = exitStatus_;
+  if (!reaped_) waitpid(station, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
+                                                             << contents("station.txt");
+  EXPECT_TRUE(stillWaiting) << "the station saved while the files were rewritten";
+
+  EXPECT_EQ(check(), std::vector<std::string>{});
+  // Client 3003 (record 4 before) is record 3 now; its chain holds its stored fee, then the late
+  // one.
+  const uint64_t first = clientLink(2, 616), last = clientLink(2, 624);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(fee(first).nextTrans(), last);
+  EXPECT_EQ(last, 3u);
+  EXPECT_EQ(fee(last).clientRecNo(), 3u);
+  EXPECT_EQ(fee(last).clientNumber(), 3003);
+  const std::vector<std::string> lines = descChain(fee(last).firstDesc());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("LATE FEE"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace reorgtest
