@@ -58,6 +58,23 @@ std::string billToRecord(uint64_t client, const std::string& mark, const std::st
 std::string tcodeRecord(char type, uint64_t number, uint64_t firstDesc);
 std::string tcodeLine(const std::string& text, uint64_t next);
 
+// A row of the statistics screen: the name, then the counts right-justified in 7 characters at
+// columns 22, 31, 40 and 49 (an empty text for a count not shown).
+inline std::string statisticsRow(const std::string& name, const std::string& old,
+                                 const std::string& deleted, const std::string& error,
+                                 const std::string& added) {
+  std::string row(80, ' ');
+  row.replace(0, name.size(), name);
+  const auto at = [&](size_t column, const std::string& n) {
+    if (!n.empty()) row.replace(column + 7 - n.size(), n.size(), n);
+  };
+  at(22, old);
+  at(31, deleted);
+  at(40, error);
+  at(49, added);
+  return row;
+}
+
 class MessyOffice : public testsupport::TempDirTest {
  protected:
   void SetUp() override;
