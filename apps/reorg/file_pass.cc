@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apps/reorg/reorg_files.h"
+#include "apps/reorg/side_lines.h"
 #include "apps/reorg/sort_entry.h"
 #include "core/records/client_files.h"
 #include "core/records/field_store.h"
@@ -21,13 +22,21 @@ std::string statusText(const std::string& text, size_t blanks) {
   return text + std::string(blanks, ' ');
 }
 
-std::unique_ptr<records::ExternalSort> readFilePass(int file, const std::string& dataPath,
-                                                    const std::string& sortFile,
-                                                    const PurgeChoice& purge, RejectStore& rejects,
-                                                    ReorgTotals& totals, ReorgProgress& progress) {
+SortedFile readFilePass(int file, const std::string& dataPath, const std::string& sortFile,
+                        const PurgeChoice& purge, RejectStore& rejects, ReorgTotals& totals,
+                        ReorgProgress& progress) {
   const ReorgFile& f = reorgFile(file);
-  auto sort = std::make_unique<records::ExternalSort>(
-      sortFile, kSortKeyWidth + f.length, kRecordRunEntries, entryLess, kLocationReading);
+  SortedFile sorted;
+  sorted.records = std::make_unique<records::ExternalSort>(
+      sortFile, kSortKeyWidth + f.length, kRecordRunEntries, kSortKeyWidth, kLocationReading);
+  const SideFile* side = sideFileOf(file);
+  SideFileReader oldLines;
+  if (side != nullptr) {
+    sorted.lines =
+        std::make_unique<records::ExternalSort>(sortFile + "l", kLineKeyWidth + side->length,
+                                                kRecordRunEntries, kLineKeyWidth, kLocationReading);
+    oldLines.open(records::dataFileName(dataPath, side->name), side->length, kLocationReading);
+  }
   records::RecordFile source;
   source.open(records::dataFileName(dataPath, f.name), f.length, kLocationReading);
   source.setReadAhead(kReadAhead);
@@ -44,6 +53,12 @@ std::unique_ptr<records::ExternalSort> readFilePass(int file, const std::string&
     const Classified c = classify(file, rec, purge);
     if (c.verdict == Verdict::kError) {
       rejects.add(file, r, rec, "damaged: " + c.reason);
+      if (side != nullptr) {
+        for (const std::string& t :
+             chainTexts(*side, oldLines, records::getLink(rec, side->ownerLink))) {
+          rejects.detail("line: " + t);
+        }
+      }
       ++counts.error;
       ++totals.bad;
       progress.count(file, CountColumn::kError, counts.error);
@@ -57,14 +72,18 @@ std::unique_ptr<records::ExternalSort> readFilePass(int file, const std::string&
     if (c.keptBilled) ++totals.keptBilled;
     setEntryKey(entry, records::getMbfDouble(rec, 0), r);
     std::copy(rec.begin(), rec.end(), entry.begin() + kSortKeyWidth);
-    sort->add(entry);
-    if (sort->count() % kProgressStep == 0) progress.count(file, CountColumn::kNew, sort->count());
+    sorted.records->add(entry);
+    if (side != nullptr) collectLines(*side, oldLines, entry, file, *sorted.lines, rejects);
+    const uint64_t kept = sorted.records->count();
+    if (kept % kProgressStep == 0) progress.count(file, CountColumn::kNew, kept);
   }
   source.close();
-  sort->finishInput();
-  progress.count(file, CountColumn::kNew, sort->count());
+  oldLines.close();
+  sorted.records->finishInput();
+  if (sorted.lines) sorted.lines->finishInput();
+  progress.count(file, CountColumn::kNew, sorted.records->count());
   progress.status(statusText("THE " + std::string(f.screenName) + " FILE IS SORTED", 20));
-  return sort;
+  return sorted;
 }
 
 }  // namespace reorg

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "apps/reorg/line_chains.h"
+#include "apps/reorg/side_lines.h"
 #include "apps/reorg/sort_entry.h"
 #include "core/records/client_key.h"
 #include "core/records/client_record.h"
@@ -21,7 +21,6 @@ using records::client_layout::kLinkAreaWidth;
 
 constexpr int kLocationWriting = 7202;
 constexpr uint64_t kProgressStep = 100;
-constexpr size_t kSideReadAhead = 4096;
 
 // The link area of a client as the rewrite starts it: eight zero links, the two counts blank,
 // four zero links.
@@ -40,8 +39,14 @@ struct Stream {
   records::BufferedWriter out;
   uint64_t assigned = 0;  // records given a position so far
   std::vector<uint8_t> pending;
+  std::vector<uint8_t> pendingKey;  // the sort key of the pending record
   bool hasPending = false;
-  std::optional<LineChain> lines;  // descriptions or allocation lines
+  // The side file: its sorted lines (the head in line) and the new file.
+  const SideFile* side = nullptr;
+  records::ExternalSort* lineSort = nullptr;
+  std::vector<uint8_t> line;
+  bool lineHas = false;
+  records::BufferedWriter lineOut;
 
   void advance() { has = sort->next(entry); }
   double number() const { return entryClientNumber(entry); }
@@ -55,11 +60,13 @@ class LinkedWriter {
                RejectStore& rejects, ReorgTotals& totals, ReorgProgress& progress)
       : work_(work), names_(names), rejects_(rejects), totals_(totals), progress_(progress) {
     clients_.file = &reorgFile(kClientFile);
-    clients_.sort = sorted[kClientFile].get();
+    clients_.sort = sorted[kClientFile].records.get();
     for (int f = kFeeFile; f <= kBillToFile; ++f) {
       Stream& s = streams_[static_cast<size_t>(f - kFeeFile)];
       s.file = &reorgFile(f);
-      s.sort = sorted[static_cast<size_t>(f)].get();
+      s.sort = sorted[static_cast<size_t>(f)].records.get();
+      s.side = sideFileOf(f);
+      s.lineSort = sorted[static_cast<size_t>(f)].lines.get();
     }
   }
 
@@ -69,7 +76,12 @@ class LinkedWriter {
     for (Stream& s : streams_) {
       s.entry.resize(kSortKeyWidth + s.file->length);
       s.pending.resize(s.file->length);
+      s.pendingKey.resize(kSortKeyWidth);
       s.advance();
+      if (s.side != nullptr) {
+        s.line.resize(kLineKeyWidth + s.side->length);
+        s.lineHas = s.lineSort->next(s.line);
+      }
     }
     clients_.entry.resize(kSortKeyWidth + clients_.file->length);
     std::vector<uint8_t> lookahead(clients_.entry.size());
@@ -101,29 +113,11 @@ class LinkedWriter {
       create(s.out, s.file->name, s.file->length);
       if (s.file->header) s.out.append(std::vector<uint8_t>(s.file->length, ' '));
     }
-    openLines(stream(kFeeFile), records::kFeeDescFileName, records::kFeeDescRecordLength, false,
-              records::description_layout::kNextDesc, records::kMaxDescriptionLines,
-              "description chain");
-    openLines(stream(kCostFile), records::kCostDescFileName, records::kCostDescRecordLength, false,
-              records::description_layout::kNextDesc, records::kMaxDescriptionLines,
-              "description chain");
-    openLines(stream(kLedgerFile), records::kPaymentAllocFileName,
-              records::kPaymentAllocRecordLength, true, records::kNextPaymentAllocOffset, 0,
-              "payment allocation chain");
-  }
-
-  void openLines(Stream& s, std::string_view name, size_t length, bool header, size_t next,
-                 uint64_t maxLines, const char* what) {
-    LineChain& c = s.lines.emplace();
-    c.old.open(work_.dataFile(name), length, kLocationWriting);
-    c.old.setReadAhead(kSideReadAhead);
-    c.oldFirst = header ? 2 : 1;
-    c.oldLast = c.old.physicalCount();
-    c.nextOffset = next;
-    c.maxLines = maxLines != 0 ? maxLines : c.oldLast;
-    c.what = what;
-    c.out.create(work_.workFile(name), length, kLocationWriting);
-    if (header) c.out.append(std::vector<uint8_t>(length, ' '));
+    for (Stream& s : streams_) {
+      if (s.side == nullptr) continue;
+      create(s.lineOut, s.side->name, s.side->length);
+      if (s.side->header) s.lineOut.append(std::vector<uint8_t>(s.side->length, ' '));
+    }
   }
 
   void closeOutputs() {
@@ -132,10 +126,7 @@ class LinkedWriter {
     clients_.out.close();
     for (Stream& s : streams_) {
       s.out.close();
-      if (s.lines) {
-        s.lines->out.close();
-        s.lines->old.close();
-      }
+      if (s.side != nullptr) s.lineOut.close();
       RowCounts& counts = totals_.row(s.file->number);
       counts.added = s.assigned;
       progress_.count(s.file->number, CountColumn::kNew, counts.added);
@@ -144,9 +135,9 @@ class LinkedWriter {
     progress_.count(kClientFile, CountColumn::kNew, clients_.assigned);
     progress_.count(kClientKeyRow, CountColumn::kNew, clients_.assigned);
     totals_.row(kClientKeyRow).added = clients_.assigned;
-    totals_.feeLines = stream(kFeeFile).lines->out.written();
-    totals_.costLines = stream(kCostFile).lines->out.written();
-    totals_.allocLines = stream(kLedgerFile).lines->out.written() - 1;
+    totals_.feeLines = stream(kFeeFile).lineOut.written();
+    totals_.costLines = stream(kCostFile).lineOut.written();
+    totals_.allocLines = stream(kLedgerFile).lineOut.written() - 1;
   }
 
   Stream& stream(int file) { return streams_[static_cast<size_t>(file - kFeeFile)]; }
@@ -225,10 +216,10 @@ class LinkedWriter {
       }
       if (s.hasPending) {
         if (s.file->nextLink != kNone) records::setLink(s.pending, s.file->nextLink, pos);
-        emit(s, s.pending, entryOldRecordOfPending(s));
+        emit(s, s.pending, s.pendingKey, false);
       }
       std::copy(rec.begin(), rec.end(), s.pending.begin());
-      pendingOld_[s.file->number] = entryOldRecord(s.entry);
+      std::copy_n(s.entry.begin(), kSortKeyWidth, s.pendingKey.begin());
       s.hasPending = true;
       if (count == 0) first = pos;
       last = pos;
@@ -236,13 +227,11 @@ class LinkedWriter {
       s.advance();
     }
     if (s.hasPending) {
-      emit(s, s.pending, entryOldRecordOfPending(s));
+      emit(s, s.pending, s.pendingKey, false);
       s.hasPending = false;
     }
     if (count > 0) setClientLinks(s.file->number, client, first, last, count);
   }
-
-  uint64_t entryOldRecordOfPending(const Stream& s) const { return pendingOld_[s.file->number]; }
 
   static void setClientLinks(int file, records::ClientRecordView& client, uint64_t first,
                              uint64_t last, uint64_t count) {
@@ -278,16 +267,10 @@ class LinkedWriter {
     auto rec = s.record();
     rejects_.add(f, oldRecord, rec,
                  "unmatched: no client" + records::numberText(s.number()) + " on file");
-    if (s.file->firstDesc != kNone) {
-      for (const std::string& text : chainTexts(*s.lines, records::getLink(rec, s.file->firstDesc),
-                                                records::description_layout::kDescTextWidth)) {
-        rejects_.detail("description: " + text);
-      }
-    }
     ++totals_.unmatched;
     ++s.assigned;
     markDeleted(f, rec);
-    emit(s, rec, oldRecord);
+    emit(s, rec, s.entry, true);
     s.advance();
   }
 
@@ -314,11 +297,23 @@ class LinkedWriter {
     }
   }
 
-  void emit(Stream& s, std::span<uint8_t> rec, uint64_t oldRecord) {
-    if (s.file->firstDesc != kNone) {
-      copyChain(*s.lines, rec, s.file->firstDesc, s.file->number, oldRecord, rejects_);
-    } else if (s.file->number == kLedgerFile) {
-      copyChain(*s.lines, rec, records::kFirstPaymentAllocOffset, kLedgerFile, oldRecord, rejects_);
+  // Writes a record with its side-file lines (the line entries of the same sort key), which
+  // the reject list also shows for a rejected record.
+  void emit(Stream& s, std::span<uint8_t> rec, std::span<const uint8_t> key, bool rejected) {
+    if (s.side != nullptr) {
+      uint64_t first = 0;
+      std::vector<uint8_t> line(s.side->length);
+      while (s.lineHas && sameOwner(s.line, key)) {
+        std::copy(s.line.begin() + kLineKeyWidth, s.line.end(), line.begin());
+        if (rejected) rejects_.detail("line: " + records::getText(line, 0, s.side->textWidth));
+        const uint64_t at = s.lineOut.written() + 1;
+        if (first == 0) first = at;
+        s.lineHas = s.lineSort->next(s.line);
+        const bool more = s.lineHas && sameOwner(s.line, key);
+        records::setLink(line, s.side->nextOffset, more ? at + 1 : 0);
+        s.lineOut.append(line);
+      }
+      records::setLink(rec, s.side->ownerLink, first);
     }
     s.out.append(rec);
     const uint64_t written = s.out.written() - (s.file->header ? 1 : 0);
@@ -332,7 +327,6 @@ class LinkedWriter {
   ReorgProgress& progress_;
   Stream clients_;
   std::array<Stream, kFileCount - 1> streams_;
-  std::array<uint64_t, kFileCount + 1> pendingOld_{};
   records::BufferedWriter key_;
   std::vector<uint8_t> keyRecord_;
   size_t keySlots_ = 0;

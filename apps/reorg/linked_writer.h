@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/reorg/file_pass.h"
 #include "apps/reorg/reject_store.h"
 #include "apps/reorg/reorg_progress.h"
 #include "apps/reorg/reorg_totals.h"
@@ -21,8 +22,8 @@
 
 namespace reorg {
 
-// The sorted streams of files 1 to 6 (index 0 unused).
-using SortedFiles = std::array<std::unique_ptr<records::ExternalSort>, kFileCount + 1>;
+// The sorted records and lines of files 1 to 6 (index 0 unused).
+using SortedFiles = std::array<SortedFile, kFileCount + 1>;
 
 // Writes the new client, fee, fee description, cost, cost description, ledger, allocation line,
 // receipt allocation and billing address files and the client key (its count header still

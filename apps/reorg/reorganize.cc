@@ -29,11 +29,6 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// Orders the name entries by their 20 characters of sort text, byte by byte.
-bool nameLess(std::span<const uint8_t> a, std::span<const uint8_t> b) {
-  return std::memcmp(a.data(), b.data(), kNameSortTextWidth) < 0;
-}
-
 void writeKeyHeader(WorkArea& work, const ReorgTotals& totals) {
   records::RecordFile key;
   key.open(work.workFile(records::kClientKeyFileName), records::kClientKeyRecordLength,
@@ -117,10 +112,13 @@ class Run {
           readFilePass(f, request_.dataPath, sortFile(std::to_string(f)), request_.purge, rejects_,
                        totals_, progress_);
     }
-    records::ExternalSort names(sortFile("nam"), kNameEntryLength, kNameRunEntries, nameLess,
-                                kLocationCounts);
+    records::ExternalSort names(sortFile("nam"), kNameEntryLength, kNameRunEntries,
+                                kNameSortTextWidth, kLocationCounts);
     writeLinkedFiles(work_, sorted, names, rejects_, totals_, progress_);
-    for (int f = 1; f <= kFileCount; ++f) sorted[static_cast<size_t>(f)]->remove();
+    for (SortedFile& f : sorted) {
+      if (f.records) f.records->remove();
+      if (f.lines) f.lines->remove();
+    }
     progress_.status(statusText("BUILDING NAME INDEX FILE", 20));
     names.finishInput();
     writeNameKey(work_, names, totals_, progress_);

@@ -3,9 +3,11 @@
 // without reading the source file again.
 //
 // OFFSET WIDTH DESCRIPTION
-//      0     8  client number, a native double
-//      8     8  old record number, a native unsigned 64-bit integer
+//      0     8  client number: the bits of the double, high byte first
+//      8     8  old record number, high byte first
 //     16     L  the record
+// The sort compares the first 16 bytes byte by byte: for the client numbers of kept records
+// (whole numbers from 1 on) that is ascending client number, then ascending old record number.
 #pragma once
 
 #include <cstdint>
@@ -19,32 +21,41 @@ inline constexpr size_t kSortKeyWidth = 16;
 inline constexpr size_t kRecordRunEntries = 1000;
 inline constexpr size_t kNameRunEntries = 180;
 
+// A 64-bit value at bytes, high byte first.
+inline uint64_t bigEndian(const uint8_t* bytes) {
+  uint64_t v = 0;
+  for (int k = 0; k < 8; ++k) v = (v << 8) | bytes[k];
+  return v;
+}
+
+inline void putBigEndian(uint8_t* bytes, uint64_t v) {
+  for (int k = 7; k >= 0; --k) {
+    bytes[k] = static_cast<uint8_t>(v);
+    v >>= 8;
+  }
+}
+
 inline double entryClientNumber(std::span<const uint8_t> e) {
+  const uint64_t bits = bigEndian(e.data());
   double v;
-  std::memcpy(&v, e.data(), sizeof v);
+  std::memcpy(&v, &bits, sizeof v);
   return v;
 }
 
 inline uint64_t entryOldRecord(std::span<const uint8_t> e) {
-  uint64_t r;
-  std::memcpy(&r, e.data() + 8, sizeof r);
-  return r;
+  return bigEndian(e.data() + 8);
 }
 
+// REQUIRES: clientNumber > 0.
 inline void setEntryKey(std::span<uint8_t> e, double clientNumber, uint64_t oldRecord) {
-  std::memcpy(e.data(), &clientNumber, sizeof clientNumber);
-  std::memcpy(e.data() + 8, &oldRecord, sizeof oldRecord);
+  uint64_t bits;
+  std::memcpy(&bits, &clientNumber, sizeof bits);
+  putBigEndian(e.data(), bits);
+  putBigEndian(e.data() + 8, oldRecord);
 }
 
 inline std::span<uint8_t> entryRecord(std::span<uint8_t> e) {
   return e.subspan(kSortKeyWidth);
-}
-
-// Ascending client number, then ascending old record number.
-inline bool entryLess(std::span<const uint8_t> a, std::span<const uint8_t> b) {
-  const double x = entryClientNumber(a), y = entryClientNumber(b);
-  if (x != y) return x < y;
-  return entryOldRecord(a) < entryOldRecord(b);
 }
 
 }  // namespace reorg

@@ -11,12 +11,12 @@
 
 namespace records {
 
-ExternalSort::ExternalSort(std::string sortFile, size_t entryLength, size_t runEntries, Less less,
-                           int location)
+ExternalSort::ExternalSort(std::string sortFile, size_t entryLength, size_t runEntries,
+                           size_t keyWidth, int location)
     : sortFile_(std::move(sortFile)),
       entryLength_(entryLength),
       runEntries_(runEntries),
-      less_(std::move(less)),
+      keyWidth_(keyWidth),
       location_(location) {
   run_.resize(entryLength_ * runEntries_);
   order_.resize(runEntries_);
@@ -43,9 +43,7 @@ void ExternalSort::flushRun() {
   const uint8_t* base = run_.data();
   const size_t length = entryLength_;
   std::sort(order_.begin(), order_.begin() + static_cast<ptrdiff_t>(inRun_),
-            [&](uint32_t a, uint32_t b) {
-              return less_({base + a * length, length}, {base + b * length, length});
-            });
+            [&](uint32_t a, uint32_t b) { return less(base + a * length, base + b * length); });
   Run run;
   run.first = writer_.written();
   for (size_t k = 0; k < inRun_; ++k) writer_.append({base + order_[k] * length, length});
@@ -100,7 +98,7 @@ std::span<const uint8_t> ExternalSort::head(const Run& run) const {
 }
 
 bool ExternalSort::heapLess(size_t a, size_t b) const {
-  return less_(head(runs_[a]), head(runs_[b]));
+  return less(head(runs_[a]).data(), head(runs_[b]).data());
 }
 
 bool ExternalSort::next(std::span<uint8_t> out) {

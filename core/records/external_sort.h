@@ -1,14 +1,15 @@
-// An external sort of fixed-length entries: entries are collected in memory in runs of at most
-// runEntries, each full run is sorted and appended to a sort file, and the runs are then merged
-// through a heap over their head entries, each run read through a buffer of 64 entries. Memory
-// holds one run plus the merge buffers; the sort file holds everything else, so any number of
-// entries can be sorted. Reads and writes go through the FileIo in force and report to the error
-// sink.
+// An external sort of fixed-length entries ordered by their first keyWidth bytes, compared byte
+// by byte (a caller encodes its keys so that the bytes order them): entries are collected in
+// memory in runs of at most runEntries, each full run is sorted and appended to a sort file, and
+// the runs are then merged through a heap over their head entries, each run read through a buffer
+// of 64 entries. Memory holds one run plus the merge buffers; the sort file holds everything else,
+// so any number of entries can be sorted. Reads and writes go through the FileIo in force and
+// report to the error sink.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,12 +20,11 @@ namespace records {
 
 class ExternalSort {
  public:
-  using Less = std::function<bool(std::span<const uint8_t>, std::span<const uint8_t>)>;
   static constexpr size_t kMergeBufferEntries = 64;
 
-  // less must be a strict total order over the entries (ties keep no particular order).
-  // REQUIRES: entryLength >= 1, runEntries >= 1.
-  ExternalSort(std::string sortFile, size_t entryLength, size_t runEntries, Less less,
+  // Entries of equal keys come out in no particular order.
+  // REQUIRES: 1 <= keyWidth <= entryLength, runEntries >= 1.
+  ExternalSort(std::string sortFile, size_t entryLength, size_t runEntries, size_t keyWidth,
                int location = 0);
   ~ExternalSort();
   ExternalSort(const ExternalSort&) = delete;
@@ -56,12 +56,13 @@ class ExternalSort {
   // Refills run's buffer from the sort file; false when the run is spent.
   bool refill(Run& run);
   std::span<const uint8_t> head(const Run& run) const;
+  bool less(const uint8_t* a, const uint8_t* b) const { return std::memcmp(a, b, keyWidth_) < 0; }
   bool heapLess(size_t a, size_t b) const;
 
   std::string sortFile_;
   size_t entryLength_;
   size_t runEntries_;
-  Less less_;
+  size_t keyWidth_;
   int location_;
   BufferedWriter writer_;
   std::vector<uint8_t> run_;

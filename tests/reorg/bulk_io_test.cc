@@ -78,7 +78,7 @@ TEST_F(BulkIo, SortMergesRunsIntoOneOrder) {
     std::vector<uint32_t> keys(c.entries);
     std::iota(keys.begin(), keys.end(), 0);
     std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
-    records::ExternalSort sort(path("sort.tmp"), 8, c.runEntries, byBytes);
+    records::ExternalSort sort(path("sort.tmp"), 8, c.runEntries, 8);
     // Every key twice: the tag orders equal keys.
     for (uint32_t k : keys) {
       sort.add(entryOf(k / 2, 2 * k + 1));

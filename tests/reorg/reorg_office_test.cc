@@ -174,7 +174,7 @@ TEST_F(ReorgOffice, KeepsEveryDamagedAndUnmatchedRecordByteForByte) {
   for (const char* line :
        {"qkclient.dta record 4: damaged: name beginning", "qkclient.dta record 7: damaged",
         "qkfee.dta record 7: unmatched: no client 12", "qkfee.dta record 8: unmatched",
-        "qkfee.dta record 4: unmatched: no client 99 on file\n    description: ORPHAN LINE",
+        "qkfee.dta record 4: unmatched: no client 99 on file\n    line: ORPHAN LINE",
         "qkledger.dta record 5: unmatched", "qkpymt.dta record 5: unmatched"}) {
     EXPECT_NE(list.find(line), std::string::npos) << line << "\nin\n" << list;
   }
