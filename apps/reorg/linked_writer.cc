@@ -46,6 +46,7 @@ struct Stream {
   records::ExternalSort* lineSort = nullptr;
   std::vector<uint8_t> line;
   bool lineHas = false;
+  std::vector<uint8_t> lineBytes;  // the line being written
   records::BufferedWriter lineOut;
 
   void advance() { has = sort->next(entry); }
@@ -80,6 +81,7 @@ class LinkedWriter {
       s.advance();
       if (s.side != nullptr) {
         s.line.resize(kLineKeyWidth + s.side->length);
+        s.lineBytes.resize(s.side->length);
         s.lineHas = s.lineSort->next(s.line);
       }
     }
@@ -188,7 +190,7 @@ class LinkedWriter {
   }
 
   void addNameEntry(const records::ClientRecordView& client, uint64_t i) {
-    std::vector<uint8_t> e(kNameEntryLength);
+    std::array<uint8_t, kNameEntryLength> e;
     const std::string text =
         client.searchName() + records::numberTextFixed(client.clientNumber(), 12);
     std::memcpy(e.data(), text.data(), kNameSortTextWidth);
@@ -302,7 +304,7 @@ class LinkedWriter {
   void emit(Stream& s, std::span<uint8_t> rec, std::span<const uint8_t> key, bool rejected) {
     if (s.side != nullptr) {
       uint64_t first = 0;
-      std::vector<uint8_t> line(s.side->length);
+      std::vector<uint8_t>& line = s.lineBytes;
       while (s.lineHas && sameOwner(s.line, key)) {
         std::copy(s.line.begin() + kLineKeyWidth, s.line.end(), line.begin());
         if (rejected) rejects_.detail("line: " + records::getText(line, 0, s.side->textWidth));

@@ -68,14 +68,21 @@ void RejectStore::note(int file, uint64_t oldRecord, const std::string& text) {
 
 void RejectStore::close() {
   if (!opened_) return;
+  // Each file is synced: the folder takes its place beside the new files, which are.
   for (auto& [file, copies] : copies_) {
+    if (!copies->header) {
+      copies->writer.sync();
+      copies->writer.close();
+      continue;
+    }
     copies->writer.close();
-    if (!copies->header) continue;
     records::RecordFile f;
     f.open(copies->writer.path(), reorgFile(file).length, kLocationRejects);
     records::writeHeaderCount(f, copies->records);
+    f.sync();
     f.close();
   }
+  list_.sync();
   list_.close();
 }
 

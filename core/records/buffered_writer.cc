@@ -64,6 +64,15 @@ void BufferedWriter::flush() {
   used_ = 0;
 }
 
+void BufferedWriter::sync() {
+  flush();
+  int r;
+  while ((r = io_->fsync(fd_)) < 0) {
+    errorSink().ioFailure(errorNumberFromErrno(-r), location_,
+                          "sync " + path_ + ": " + std::strerror(-r));
+  }
+}
+
 void BufferedWriter::close() {
   if (fd_ < 0) return;
   flush();

@@ -33,6 +33,8 @@ class BufferedWriter {
   uint64_t written() const { return written_; }
   // Writes out what the buffer holds.
   void flush();
+  // Flushes and makes what was written durable (fsync).
+  void sync();
   // Flushes and closes.
   void close();
   const std::string& path() const { return path_; }
