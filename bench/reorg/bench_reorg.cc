@@ -28,8 +28,12 @@ void shell(const std::string& command) {
   }
 }
 
+// The folder of qkseed: beside the benchmark, or the build tree's bin/ when the benchmark lies
+// in test-bin/.
 std::string binDir(const char* argv0) {
-  return std::filesystem::absolute(argv0).parent_path().string();
+  const std::filesystem::path here = std::filesystem::absolute(argv0).parent_path();
+  if (std::filesystem::exists(here / "qkseed")) return here.string();
+  return (here.parent_path() / "bin").string();
 }
 
 long peakKiB() {
