@@ -1,10 +1,16 @@
 #include "fee_office.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+
 #include <fstream>
 
 #include "apps/fee/fee_entry.h"
+#include "core/console/handover_file.h"
 #include "office_bytes.h"
 #include "tools/qkcheck/check_directory.h"
+
+extern char** environ;
 
 namespace feetest {
 namespace {
@@ -235,6 +241,29 @@ void FeeOffice::addStoredFee(size_t c, const StoredFee& f) {
   }
   writeFile(path("qkclient.key"), keyFile(header, numberEntries));
   writeFile(path("qkname.key"), keyFile(rightNumber(n, 8), nameEntries));
+}
+
+pid_t FeeOffice::startStation(int s, const std::string& keys) const {
+  console::HandoverValues v = values();
+  v.setText(1, std::to_string(s));
+  v.setText(3, "1");
+  const std::string handover = path("handover" + std::to_string(s) + ".txt");
+  const std::string keyFile = path("keys" + std::to_string(s) + ".txt");
+  console::writeHandoverFile(handover, console::handoverFileText(v));
+  std::ofstream(keyFile) << keys;
+  std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
+  std::vector<std::string> args = {program, "--handover", handover,    "--keys",
+                                   keyFile, "--headless", "--no-chain"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 
 console::HandoverValues FeeOffice::values() const {

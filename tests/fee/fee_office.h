@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -95,6 +97,9 @@ class FeeOffice : public testsupport::TempDirTest {
 
   console::HandoverValues values() const;
   console::HarnessResult run(const std::string& keys) const;
+  // Starts QXFEE headless as station s on network type 1 with the key script keys, its standard
+  // output to /dev/null; returns its process id.
+  pid_t startStation(int s, const std::string& keys) const;
   console::HarnessResult run(const std::string& keys, const console::HandoverValues& v) const;
 
   FeeBytes fee(uint64_t n) const;

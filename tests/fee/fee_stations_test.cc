@@ -58,26 +58,7 @@ class Stations : public FeeOffice {
   }
 
   pid_t start(int s, const std::vector<int>& fees) const {
-    console::HandoverValues v = values();
-    v.setText(1, std::to_string(s));
-    v.setText(3, "1");
-    const std::string handover = path("handover" + std::to_string(s) + ".txt");
-    const std::string keys = path("keys" + std::to_string(s) + ".txt");
-    console::writeHandoverFile(handover, console::handoverFileText(v));
-    std::ofstream(keys) << script(s, fees);
-    std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
-    std::vector<std::string> args = {program, "--handover", handover,    "--keys",
-                                     keys,    "--headless", "--no-chain"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return startStation(s, script(s, fees));
   }
 
   // Every fee in the clients' chains, from the first to the last link: its first description

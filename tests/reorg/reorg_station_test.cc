@@ -2,23 +2,15 @@
 // suite's lock 1 from its first work file to the last replacement, so the QXFEE process (network
 // type 1) waits at its save and then appends the fee to its client in the new files, whose
 // record number the reorganization changed.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "apps/reorg/reorg_program.h"
-#include "core/console/handover_file.h"
 #include "core/records/file_io.h"
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/fee_office.h"
-#include "tests/fee/office_bytes.h"
-
-extern char** environ;
 
 namespace reorgtest {
 namespace {
@@ -72,29 +64,11 @@ class ReorgStation : public feetest::FeeOffice {
     FeeOffice::TearDown();
   }
 
-  pid_t startStation() const {
-    console::HandoverValues v = values();
-    v.setText(1, "2");
-    v.setText(3, "1");
-    console::writeHandoverFile(path("handover2.txt"), console::handoverFileText(v));
-    std::ofstream(path("keys2.txt")) << feetest::addFor("3003") + feetest::upToCode("1") + kEnter +
-                                            "1" + kEnter + kEnter + "LATE FEE" + kEnter +
-                                            "SECOND LINE" + kEnter + kEnter + "Y" + kEnter +
-                                            "{ESC}{ENTER}";
-    std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
-    std::vector<std::string> args = {program,      "--handover",      path("handover2.txt"),
-                                     "--keys",     path("keys2.txt"), "--headless",
-                                     "--no-chain", "--screen-dump",   path("station.txt")};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+  // Station 2 adds a fee of two lines to client 3003 and leaves.
+  pid_t startLateFee() const {
+    return startStation(2, feetest::addFor("3003") + feetest::upToCode("1") + kEnter + "1" +
+                               kEnter + kEnter + "LATE FEE" + kEnter + "SECOND LINE" + kEnter +
+                               kEnter + "Y" + kEnter + "{ESC}{ENTER}");
   }
 
   bool reaped_ = false;
@@ -105,7 +79,7 @@ TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   pid_t station = 0;
   bool stillWaiting = false;
   StationStarter starter([&] {
-    station = startStation();
+    station = startLateFee();
     std::this_thread::sleep_for(std::chrono::seconds(3));
     reaped_ = waitpid(station, &exitStatus_, WNOHANG) == station;
     stillWaiting = !reaped_;
@@ -119,8 +93,7 @@ TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   ASSERT_GT(station, 0);
   int status = exitStatus_;
   if (!reaped_) waitpid(station, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
-                                                             << contents("station.txt");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_TRUE(stillWaiting) << "the station saved while the files were rewritten";
 
   EXPECT_EQ(check(), std::vector<std::string>{});
