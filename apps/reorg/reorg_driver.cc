@@ -84,15 +84,19 @@ struct PurgeAnswer {
   console::DateParts date;
 };
 
+constexpr ScreenText kQuestionTexts[] = {
+    {500, "CAUTION:", true},
+    {510, "If you want to maintain billed transactions for the"},
+    {610, "Recap of Hours report, DO NOT purge transactions."},
+    {1600, "WARNING:", true},
+    {1610, "Before running this program, make a temporary backup of your data"},
+    {1710, "files.  If this program is interrupted for any reason, you must"},
+    {1810, "restore from the backup before re-running this program."},
+};
+
 void showQuestions(Frame& frame, const std::string& lastPurge) {
   showReorgTitle(frame);
-  writeHighlightAt(frame, 500, "CAUTION:");
-  writeAt(frame, 510, "If you want to maintain billed transactions for the");
-  writeAt(frame, 610, "Recap of Hours report, DO NOT purge transactions.");
-  writeHighlightAt(frame, 1600, "WARNING:");
-  writeAt(frame, 1610, "Before running this program, make a temporary backup of your data");
-  writeAt(frame, 1710, "files.  If this program is interrupted for any reason, you must");
-  writeAt(frame, 1810, "restore from the backup before re-running this program.");
+  writeTexts(frame, kQuestionTexts);
   writeAt(frame, 800, "DATE OF LAST PURGE: " + lastPurge);
 }
 

@@ -36,6 +36,16 @@ void writeHighlightAt(console::Frame& frame, int position, const std::string& te
   frame.selectNormal();
 }
 
+void writeTexts(console::Frame& frame, std::span<const ScreenText> texts) {
+  for (const ScreenText& t : texts) {
+    if (t.highlight) {
+      writeHighlightAt(frame, t.position, std::string(t.text));
+    } else {
+      writeAt(frame, t.position, std::string(t.text));
+    }
+  }
+}
+
 void askOk(console::Frame& frame, int position, bool allowEscape) {
   for (;;) {
     const Answer answer = askAnswer(frame, position, 2, "", allowEscape);

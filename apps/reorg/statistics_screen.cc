@@ -39,13 +39,15 @@ void showReorgTitle(console::Frame& frame) {
   console::drawTitleBox(frame, 100, 2, kReorgTitle);
 }
 
+constexpr ScreenText kHeadings[] = {
+    {426, "OLD    DELETED   ERROR     NEW"},   {500, "FILE NAME"},
+    {525, "COUNT    COUNT    COUNT    COUNT"}, {600, "---------"},
+    {625, "-----    -----    -----    -----"},
+};
+
 void StatisticsScreen::draw() {
   showReorgTitle(frame_);
-  writeAt(frame_, 426, "OLD    DELETED   ERROR     NEW");
-  writeAt(frame_, 500, "FILE NAME");
-  writeAt(frame_, 525, "COUNT    COUNT    COUNT    COUNT");
-  writeAt(frame_, 600, "---------");
-  writeAt(frame_, 625, "-----    -----    -----    -----");
+  writeTexts(frame_, kHeadings);
   for (int row = 1; row <= kStatisticsRows; ++row) {
     writeAt(frame_, (kFirstRow + row - 1) * 100, std::string(kRowNames[row - 1]));
   }

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "apps/reorg/reorg_program.h"
-#include "core/records/file_io.h"
+#include "core/records/faulty_file_io.h"
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/fee_office.h"
 
@@ -17,9 +17,9 @@ namespace {
 
 using feetest::kEnter;
 
-// Passes every call through; the first file opened in the work folder starts the other
-// station and gives it time to reach its save.
-class StationStarter : public records::FileIo {
+// Passes every call through (a fault-injecting interface with no fault planned); the first
+// file opened in the work folder starts the other station and gives it time to reach its save.
+class StationStarter : public records::FaultyFileIo {
  public:
   explicit StationStarter(std::function<void()> start) : start_(std::move(start)) {}
   int open(const std::string& path) override {
@@ -27,21 +27,10 @@ class StationStarter : public records::FileIo {
       started_ = true;
       start_();
     }
-    return real().open(path);
+    return FaultyFileIo::open(path);
   }
-  int close(int fd) override { return real().close(fd); }
-  ssize_t pread(int fd, void* b, size_t n, off_t o) override { return real().pread(fd, b, n, o); }
-  ssize_t pwrite(int fd, const void* b, size_t n, off_t o) override {
-    return real().pwrite(fd, b, n, o);
-  }
-  off_t size(int fd) override { return real().size(fd); }
-  int fsync(int fd) override { return real().fsync(fd); }
-  int remove(const std::string& p) override { return real().remove(p); }
-  int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
-  int syncDirectory(const std::string& p) override { return real().syncDirectory(p); }
 
  private:
-  static records::FileIo& real() { return records::posixFileIo(); }
   std::function<void()> start_;
   bool started_ = false;
 };
