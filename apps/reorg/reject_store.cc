@@ -57,7 +57,7 @@ void RejectStore::add(int file, uint64_t oldRecord, std::span<const uint8_t> rec
 }
 
 void RejectStore::detail(const std::string& text) {
-  listLine("    " + text);
+  listLine("    " + text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
 void RejectStore::note(int file, uint64_t oldRecord, const std::string& text) {

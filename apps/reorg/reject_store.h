@@ -27,7 +27,8 @@ class RejectStore {
   // Keeps a copy of record (of file 1 to 6) read as record oldRecord, with the reason.
   void add(int file, uint64_t oldRecord, std::span<const uint8_t> record,
            const std::string& reason);
-  // Adds an indented line to the list below the record listed last (a description line).
+  // Adds an indented line, trailing blanks cut, to the list below the record listed last (a
+  // description line).
   void detail(const std::string& text);
   // Lists a finding about a record that was kept (a description chain cut at a damaged link).
   void note(int file, uint64_t oldRecord, const std::string& text);
