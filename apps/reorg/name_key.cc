@@ -1,5 +1,7 @@
 #include "apps/reorg/name_key.h"
 
+#include <array>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -8,7 +10,9 @@
 #include "core/records/buffered_writer.h"
 #include "core/records/client_key.h"
 #include "core/records/client_record.h"
+#include "core/records/error_sink.h"
 #include "core/records/field_store.h"
+#include "core/records/file_io.h"
 #include "core/records/record_file.h"
 
 namespace reorg {
@@ -16,6 +20,25 @@ namespace {
 
 constexpr int kLocationNameKey = 7301;
 constexpr uint64_t kProgressStep = 100;
+
+// The two name links lie side by side: one write of 16 bytes sets both.
+static_assert(records::client_layout::kPrevByName == records::client_layout::kNextByName + 8);
+
+// Sets the name links of client i in the client file open as fd.
+void writeNameLinks(int fd, const std::string& path, uint64_t i, uint64_t previous, uint64_t next) {
+  std::array<uint8_t, 16> links;
+  records::setLink(links, 0, next);
+  records::setLink(links, 8, previous);
+  const off_t at = static_cast<off_t>((i - 1) * records::kClientRecordLength +
+                                      records::client_layout::kNextByName);
+  ssize_t r;
+  while ((r = records::fileIo().pwrite(fd, links.data(), links.size(), at)) !=
+         static_cast<ssize_t>(links.size())) {
+    const int err = r < 0 ? static_cast<int>(-r) : ENOSPC;
+    records::errorSink().ioFailure(records::errorNumberFromErrno(err), kLocationNameKey,
+                                   "write " + path + ": " + std::strerror(err));
+  }
+}
 
 uint64_t entryClient(const std::vector<uint8_t>& e) {
   uint64_t i;
@@ -33,9 +56,12 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
   key.create(keyName, records::kNameKeyRecordLength, kLocationNameKey);
   std::vector<uint8_t> keyRecord(records::kNameKeyRecordLength, ' ');
   key.append(keyRecord);
-  records::RecordFile clients;
-  clients.open(work.workFile(records::kClientFileName), records::kClientRecordLength,
-               kLocationNameKey);
+  const std::string clientsName = work.workFile(records::kClientFileName);
+  int clients;
+  while ((clients = records::fileIo().open(clientsName)) < 0) {
+    records::errorSink().ioFailure(records::errorNumberFromErrno(-clients), kLocationNameKey,
+                                   "open " + clientsName);
+  }
   std::vector<uint8_t> current(kNameEntryLength), next(kNameEntryLength);
   bool have = names.next(current);
   uint64_t previous = 0, k = 0;
@@ -50,11 +76,7 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
       keyRecord.assign(records::kNameKeyRecordLength, ' ');
       slots = 0;
     }
-    clients.read(i);
-    records::ClientRecordView client(clients.buffer());
-    client.setPrevByName(previous);
-    client.setNextByName(haveNext ? entryClient(next) : 0);
-    clients.write(i);
+    writeNameLinks(clients, clientsName, i, previous, haveNext ? entryClient(next) : 0);
     previous = i;
     if (++k % kProgressStep == 0) progress.count(kNameKeyRow, CountColumn::kNew, k);
     current.swap(next);
@@ -62,7 +84,7 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
   }
   if (slots > 0) key.append(keyRecord);
   key.close();
-  clients.close();
+  records::fileIo().close(clients);
   records::RecordFile header;
   header.open(keyName, records::kNameKeyRecordLength, kLocationNameKey);
   records::blankFill(header.buffer());
