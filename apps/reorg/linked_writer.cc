@@ -1,7 +1,6 @@
 #include "apps/reorg/linked_writer.h"
 
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "apps/reorg/side_lines.h"

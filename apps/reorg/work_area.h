@@ -1,21 +1,14 @@
-// The work folder of a reorganization run (qkreorg.wrk in the data directory) and the journal
-// that puts its new files in place. Every new file of a run is built in the work folder while
-// the old files stay untouched; commit then writes the journal (the list of work file and
-// target pairs, complete or absent: it is written under another name, synced and renamed) and
-// renames each new file over its target. A run stopped before the journal leaves every old
-// file; a run stopped after it leaves a journal that recover completes, so that whatever the
-// moment of the stop, the next start sees either all old files or all new ones.
+// The work folder of a reorganization run (qkreorg.wrk in the data directory), where every new
+// file of the run is built while the old files stay untouched, and from where the replacement
+// journal of the record layer puts them all in place at once.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "core/records/replacement_journal.h"
 
 namespace reorg {
-
-inline constexpr std::string_view kWorkFolderName = "qkreorg.wrk";
-inline constexpr std::string_view kJournalName = "journal.txt";
-inline constexpr std::string_view kJournalWorkName = "journal.tmp";
 
 class WorkArea {
  public:
@@ -40,19 +33,9 @@ class WorkArea {
   void commit();
 
  private:
-  struct Replacement {
-    std::string work;
-    std::string target;
-    bool directory = false;
-  };
-
-  void writeJournal();
-  static void carryOut(const Replacement& r);
-  std::vector<Replacement> readJournal() const;
-
   std::string dataPath_;
   std::string folder_;  // ends with "/"
-  std::vector<Replacement> staged_;
+  records::ReplacementJournal journal_;
 };
 
 }  // namespace reorg

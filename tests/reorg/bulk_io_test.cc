@@ -1,4 +1,5 @@
-// The record layer's bulk pieces: the buffered sequential writer and the external sort.
+// The record layer's bulk pieces: the buffered sequential writer, the external sort and the
+// replacement journal.
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
@@ -8,6 +9,7 @@
 #include "core/records/error_sink.h"
 #include "core/records/external_sort.h"
 #include "core/records/faulty_file_io.h"
+#include "core/records/replacement_journal.h"
 #include "tests/support/temp_dir.h"
 
 namespace reorgtest {
@@ -98,6 +100,44 @@ TEST_F(BulkIo, SortMergesRunsIntoOneOrder) {
     EXPECT_EQ(n, 2 * c.entries);
     sort.remove();
     EXPECT_FALSE(std::filesystem::exists(path("sort.tmp")));
+  }
+}
+
+// Three targets replaced through the journal with a stop after each write of the commit: the
+// targets are all old, or, once the journal is completed, all new.
+TEST_F(BulkIo, AJournalledReplacementIsAllOrNothing) {
+  for (uint64_t n = 1;; ++n) {
+    SCOPED_TRACE("stopped after write " + std::to_string(n));
+    std::filesystem::remove_all(path("work"));
+    std::filesystem::create_directory(path("work"));
+    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+      createFile(name, std::string("OLD ") + name);
+      createFile(std::string("work/") + name, std::string("NEW ") + name);
+    }
+    records::ReplacementJournal journal(path("work"));
+    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+      journal.stage(path(std::string("work/") + name), path(name));
+    }
+    records::FaultyFileIo faulty;
+    faulty.stopAfterWrite(n);
+    records::setFileIo(&faulty);
+    try {
+      journal.commit();
+    } catch (const records::IoError&) {
+    }
+    records::setFileIo(nullptr);
+    const bool journalled = std::filesystem::exists(path("work/journal.txt"));
+    EXPECT_EQ(records::completeReplacement(path("work")), journalled);
+    const std::string age = contents("a.dta").substr(0, 3);
+    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+      EXPECT_EQ(contents(name), age + " " + name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("work/journal.txt")));
+    if (!faulty.stopped()) {
+      EXPECT_EQ(age, "NEW");
+      EXPECT_GT(n, 4u);
+      break;
+    }
   }
 }
 
