@@ -1,7 +1,7 @@
 #include "apps/reorg/reorganize.h"
 
 #include <sys/stat.h>
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "apps/reorg/file_pass.h"
@@ -58,14 +58,17 @@ void writeControl(WorkArea& work, const ReorgRequest& request, const ReorgTotals
   records::RecordFile old, copy;
   old.open(work.dataFile(records::kLogFileName), records::kLogRecordLength, kLocationCounts);
   copy.open(work.workFile(records::kLogFileName), records::kLogRecordLength, kLocationCounts);
-  const uint64_t n = std::max<uint64_t>(old.physicalCount(), 1);
+  const uint64_t n = std::max<uint64_t>(old.physicalCount(), records::kControlMainRecord);
   for (uint64_t r = 1; r <= n; ++r) {
-    records::ControlRecord rec = records::readControl(old, static_cast<int>(r));
+    old.read(r);
     if (r == records::kControlMainRecord) {
-      rec.setLastPurgeDate(request.purgeDate);
-      rec.setKeptBilledCount(static_cast<double>(totals.keptBilled));
+      records::ControlRecord main(old.buffer());
+      main.setLastPurgeDate(request.purgeDate);
+      main.setKeptBilledCount(static_cast<double>(totals.keptBilled));
+      main.copyTo(old.buffer());
     }
-    records::writeControl(copy, static_cast<int>(r), rec);
+    std::copy(old.buffer().begin(), old.buffer().end(), copy.buffer().begin());
+    copy.write(r);
   }
   old.close();
   copy.close();
