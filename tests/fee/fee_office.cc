@@ -1,16 +1,12 @@
 #include "fee_office.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-
 #include <fstream>
 
 #include "apps/fee/fee_entry.h"
 #include "core/console/handover_file.h"
 #include "office_bytes.h"
+#include "tests/support/spawn_quiet.h"
 #include "tools/qkcheck/check_directory.h"
-
-extern char** environ;
 
 namespace feetest {
 namespace {
@@ -251,18 +247,10 @@ pid_t FeeOffice::startStation(int s, const std::string& keys) const {
   const std::string keyFile = path("keys" + std::to_string(s) + ".txt");
   console::writeHandoverFile(handover, console::handoverFileText(v));
   std::ofstream(keyFile) << keys;
-  std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
-  std::vector<std::string> args = {program, "--handover", handover,    "--keys",
-                                   keyFile, "--headless", "--no-chain"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid =
+      testsupport::spawnQuiet({std::string(BUILD_BIN_DIR) + "/QXFEE", "--handover", handover,
+                               "--keys", keyFile, "--headless", "--no-chain"});
+  EXPECT_NE(pid, 0);
   return pid;
 }
 

@@ -2,10 +2,7 @@
 // and is killed with SIGKILL somewhere in its run, then started again and run to the end. Every
 // file of the office must then hold exactly what one uninterrupted run writes, and qkcheck must
 // be clean, whatever moment the kill came at.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,10 +12,9 @@
 #include <random>
 #include <thread>
 
+#include "tests/support/spawn_quiet.h"
 #include "tests/support/temp_dir.h"
 #include "tools/qkcheck/check_directory.h"
-
-extern char** environ;
 
 namespace reorgtest {
 namespace {
@@ -29,23 +25,13 @@ using Files = std::map<std::string, std::string>;
 constexpr int kRounds = 60;
 
 pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = testsupport::spawnQuiet(std::move(args), true);
+  EXPECT_NE(pid, 0);
   return pid;
 }
 
 int waitFor(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
+  return testsupport::waitStatus(pid);
 }
 
 Files filesOf(const std::string& dir) {
