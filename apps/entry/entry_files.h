@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records/client_files.h"
 #include "core/records/record_file.h"
@@ -19,6 +20,7 @@ struct EntryFiles {
   records::RecordFile verification;  // qkfverNN.dta or qkeverNN.dta
   std::string verificationName;
   std::string scanName;  // qkfscnNN.dta or qkescnNN.dta, opened only around client maintenance
+  std::vector<std::string> workFiles;  // further station files deleted at the end of the run
 
   // Counters of record 1 of the client key and of the verification list.
   uint64_t transactionRecords = 0;
@@ -30,8 +32,11 @@ struct EntryFiles {
             std::string_view stationSuffix);
   // Closes the files and opens them again, so that what other stations wrote is seen.
   void reopen();
-  // Reads the two record counts of the kind and the number of verification entries.
+  // Reads the two record counts of the kind and the number of verification entries; a count
+  // above its file is reported as a damaged file.
   void readCounters();
+  // Checks that every open file is still the one its name names (see RecordFile).
+  void checkStillNamed();
   void close();
   // A transaction or description file at its limit, or the verification list full.
   bool verificationFull() const;

@@ -5,7 +5,8 @@
 
 #include <cctype>
 
-#include "core/console/native_path.h"
+#include "core/records/native_path.h"
+#include "core/records/client_files.h"
 
 namespace report {
 namespace {
@@ -19,12 +20,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
-}
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 bool exists(const std::string& path) {
@@ -50,7 +45,7 @@ std::string entryIgnoringCase(const std::string& directory, std::string_view com
 }  // namespace
 
 std::string resolvedReportPath(std::string_view name) {
-  const std::string native = console::nativePath(name);
+  const std::string native = records::nativePath(name);
   std::string path;
   size_t start = 0;
   if (!native.empty() && native[0] == '/') {
@@ -62,23 +57,23 @@ std::string resolvedReportPath(std::string_view name) {
     size_t end = native.find('/', start);
     if (end == std::string::npos) end = native.size();
     const std::string_view component = std::string_view(native).substr(start, end - start);
-    std::string next;
-    if (component.empty() || component == "." || component == ".." || missing) {
-      next = missing ? lowered(component) : std::string(component);
-    } else if (exists(path + std::string(component))) {
-      next = std::string(component);
-    } else {
+    std::string next(component);
+    const bool plain = component.empty() || component == "." || component == "..";
+    if (!plain && !missing && !exists(path + next)) {
       next = entryIgnoringCase(path, component);
-      if (next.empty()) {
-        missing = true;
-        next = lowered(component);
-      }
+      missing = next.empty();
+      if (missing) next = std::string(component);
     }
     path += next;
     if (end < native.size()) path += '/';
     start = end + 1;
   }
   return path;
+}
+
+std::string reportFilePath(std::string_view prefix, std::string_view name) {
+  return resolvedReportPath(prefix.empty() ? std::string(name)
+                                           : records::dataFileName(prefix, name));
 }
 
 }  // namespace report
