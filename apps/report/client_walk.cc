@@ -100,9 +100,9 @@ uint64_t ClientWalk::headOfChain(uint64_t record) {
 
 void ClientWalk::readClient(uint64_t record) {
   if (record == 0 || record > files_.master.physicalCount()) {
-    records::reportDamagedFile(records::kLocationClientStep,
-                               "client order list: client record " + std::to_string(record) +
-                                   " outside " + files_.masterName);
+    records::reportDamagedFile(records::kLocationClientStep, "client order list: client record " +
+                                                                 std::to_string(record) +
+                                                                 " outside " + files_.masterName);
   }
   files_.master.read(record);
 }

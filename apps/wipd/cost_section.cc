@@ -63,7 +63,8 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
     const bool credit = cost.amount() < 0;
     const int tcode = tcodeOf(cost);
     if (!credit) {
-      if (subtotal && !first && tcode != groupValues_[1] && !costGroupBreak(word, groupValues_[1])) {
+      if (subtotal && !first && tcode != groupValues_[1] &&
+          !costGroupBreak(word, groupValues_[1])) {
         return false;
       }
       groupValues_[1] = tcode;

@@ -144,9 +144,10 @@ bool WipReport::printFeeEntries() {
 
 bool WipReport::feeSubtotal(bool force, const std::array<int, 3>& next) {
   const char format = client_.formats.fee;
-  const bool changed = (format == 'C' && next[kGroupCategory] != groupValues_[kGroupCategory]) ||
-                       (format == 'E' && next[kGroupTimekeeper] != groupValues_[kGroupTimekeeper]) ||
-                       (format == 'T' && next[kGroupTcode] != groupValues_[kGroupTcode]);
+  const bool changed =
+      (format == 'C' && next[kGroupCategory] != groupValues_[kGroupCategory]) ||
+      (format == 'E' && next[kGroupTimekeeper] != groupValues_[kGroupTimekeeper]) ||
+      (format == 'T' && next[kGroupTcode] != groupValues_[kGroupTcode]);
   if (!force && !changed) return true;
   if (!sink_.headingsOff() && format != 'N') {
     std::string label;
@@ -159,17 +160,15 @@ bool WipReport::feeSubtotal(bool force, const std::array<int, 3>& next) {
   return true;
 }
 
-bool WipReport::printGroupLines(const std::string& label, const GroupTotals& group,
-                                bool withRule) {
+bool WipReport::printGroupLines(const std::string& label, const GroupTotals& group, bool withRule) {
   const bool billableLine = group.billableHours != 0 || group.billableAmount != 0;
   const bool nonBillableLine = group.nonBillableHours != 0 || group.nonBillableAmount != 0;
-  const int lines = withRule + billableLine + (group.writeUp != 0) + (group.writeDown != 0) +
-                    nonBillableLine + 1;
+  const int lines =
+      withRule + billableLine + (group.writeUp != 0) + (group.writeDown != 0) + nonBillableLine + 1;
   if (!room(lines)) return false;
   if (withRule) writeFeeRule(sink_);
   if (billableLine) {
-    writeHoursAmount(sink_, "BILLABLE TOTAL: " + label, group.billableHours,
-                     group.billableAmount);
+    writeHoursAmount(sink_, "BILLABLE TOTAL: " + label, group.billableHours, group.billableAmount);
   }
   writeWriteUpDown(sink_, "FEE", group.writeUp, group.writeDown);
   if (nonBillableLine) {
@@ -192,8 +191,7 @@ bool WipReport::printFeeTotals(bool afterCredits) {
     writeHoursAmount(sink_, "TOTAL FEE CREDITS", group_.billableHours, group_.billableAmount);
   } else {
     if (billableLine) {
-      writeHoursAmount(sink_, "TOTAL BILLABLE FEES", totals.billableHours,
-                       totals.billableAmount);
+      writeHoursAmount(sink_, "TOTAL BILLABLE FEES", totals.billableHours, totals.billableAmount);
     }
     writeWriteUpDown(sink_, "FEE", totals.writeUp, totals.writeDown);
     if (nonBillableLine) {

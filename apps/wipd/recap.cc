@@ -138,11 +138,10 @@ bool WipReport::printBillingHistory() {
   using receivable::WorkCategory;
   auto work = [&](WorkCategory c) { return w[static_cast<size_t>(c)]; };
   if (written != 0) {
-    amounts("WRT OFF:",
-            {{21, work(WorkCategory::kFees) + work(WorkCategory::kFeeTax)},
-             {32, work(WorkCategory::kExpenses) + work(WorkCategory::kExpenseTax)},
-             {43, work(WorkCategory::kAdvances) + work(WorkCategory::kAdvanceTax)},
-             {54, work(WorkCategory::kFinChg)}});
+    amounts("WRT OFF:", {{21, work(WorkCategory::kFees) + work(WorkCategory::kFeeTax)},
+                         {32, work(WorkCategory::kExpenses) + work(WorkCategory::kExpenseTax)},
+                         {43, work(WorkCategory::kAdvances) + work(WorkCategory::kAdvanceTax)},
+                         {54, work(WorkCategory::kFinChg)}});
     sink_.endLine();
   }
   amounts("NON-BILL:", {{10, s.nonBillableHours},

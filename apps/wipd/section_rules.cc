@@ -13,8 +13,7 @@ bool WipReport::takenByStatus(char status, char deletedFlag) const {
   return options_.deleted() ? deletedFlag == 'Y' : status != 'D';
 }
 
-bool WipReport::printDescription(records::TransactionFiles& files, uint64_t firstDesc,
-                                 int tcode) {
+bool WipReport::printDescription(records::TransactionFiles& files, uint64_t firstDesc, int tcode) {
   std::vector<std::string> lines;
   if (firstDesc != 0) {
     for (const records::StoredLine& line : records::readLines(files, firstDesc)) {

@@ -175,13 +175,14 @@ class SelectionScreen {
 
   Step orderOrKind() {
     if (options_.feesCosts == 'C') {
-      return letter({kOrderPosition, padded("EXPENSES, ADVANCES OR BOTH? (E/A/B): ",
-                                            kOrderPromptWidth), 777, "EAB"},
-                    options_.costKind, Step::kTimekeepers, Step::kFeesCosts);
+      return letter(
+          {kOrderPosition, padded("EXPENSES, ADVANCES OR BOTH? (E/A/B): ", kOrderPromptWidth), 777,
+           "EAB"},
+          options_.costKind, Step::kTimekeepers, Step::kFeesCosts);
     }
     options_.costKind = 'B';
-    return letter({kOrderPosition, padded("FEE ORDER (1-" + tk_ + ", 2-DATE): ",
-                                          kOrderPromptWidth), 764 + len(tk_), "12"},
+    return letter({kOrderPosition, padded("FEE ORDER (1-" + tk_ + ", 2-DATE): ", kOrderPromptWidth),
+                   764 + len(tk_), "12"},
                   options_.feeOrder, Step::kTimekeepers, Step::kFeesCosts);
   }
 

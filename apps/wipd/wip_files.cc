@@ -38,27 +38,27 @@ void WipFiles::open(const console::Frame& frame) {
   clients.master.setReadAhead(kReadAhead);
   fees.open(values.dataPath(), records::TransactionKind::kFee);
   costs.open(values.dataPath(), records::TransactionKind::kCost);
-  for (records::RecordFile* file : {&fees.transactions, &fees.lines, &costs.transactions,
-                                    &costs.lines}) {
+  for (records::RecordFile* file :
+       {&fees.transactions, &fees.lines, &costs.transactions, &costs.lines}) {
     file->setReadAhead(kReadAhead);
   }
   tcodeLines.open(frame.dataFile(records::kTcodeDescFileName), records::kTcodeDescRecordLength);
   ledger.open(frame.dataFile(records::kLedgerFileName), records::kLedgerRecordLength);
   const std::string& station = frame.stationSuffix();
-  workNames = {frame.dataFile(records::ledgerWorkFileName(station)),
-               frame.dataFile(records::stationFileName(records::kSortPrefix, station, ".dta")),
-               frame.dataFile(records::stationFileName(records::kReportTempPrefix, station, ".dta")),
-               frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"))};
+  workNames = {
+      frame.dataFile(records::ledgerWorkFileName(station)),
+      frame.dataFile(records::stationFileName(records::kSortPrefix, station, ".dta")),
+      frame.dataFile(records::stationFileName(records::kReportTempPrefix, station, ".dta")),
+      frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"))};
   for (size_t i = 0; i + 1 < workNames.size(); ++i) records::removeFile(workNames[i]);
   ledgerWork.open(workNames[0], records::kLedgerRecordLength);
   sort.open(workNames[1], records::kReportSortRecordLength);
   temp.open(workNames[2], records::kReportTempRecordLength);
-  timekeepers = readTable(frame.dataFile(records::kTimekeeperFileName),
-                          records::kTimekeeperRecordLength, values.timekeeperCount(),
-                          &records::readTimekeeper);
-  categories = readTable(frame.dataFile(records::kCategoryFileName),
-                         records::kCategoryRecordLength, values.categoryCount(),
-                         &records::readCategory);
+  timekeepers =
+      readTable(frame.dataFile(records::kTimekeeperFileName), records::kTimekeeperRecordLength,
+                values.timekeeperCount(), &records::readTimekeeper);
+  categories = readTable(frame.dataFile(records::kCategoryFileName), records::kCategoryRecordLength,
+                         values.categoryCount(), &records::readCategory);
   tcodes = readTable(frame.dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
                      values.tcodeCount(), &records::readTcode);
 }

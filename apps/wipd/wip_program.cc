@@ -15,13 +15,13 @@ constexpr int kConfirmRow = 1800;
 
 // "PRINT ANOTHER DETAIL WIP? (Y/N):", default N; false for N or the escape key.
 bool printAnother(console::Frame& frame) {
-  const report::LetterAnswer answer = report::askLetter(
-      frame, {.promptPosition = kAnotherPosition,
-              .prompt = std::string(kAnotherQuestion),
-              .answerPosition = kAnotherAnswer,
-              .allowed = "YN",
-              .current = 'N',
-              .allowEscape = true});
+  const report::LetterAnswer answer =
+      report::askLetter(frame, {.promptPosition = kAnotherPosition,
+                                .prompt = std::string(kAnotherQuestion),
+                                .answerPosition = kAnotherAnswer,
+                                .allowed = "YN",
+                                .current = 'N',
+                                .allowEscape = true});
   return answer.letter == 'Y';
 }
 

@@ -104,8 +104,8 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   if (working && !hasFees) return true;
   client_.previousBalance = 0;
   client_.balance = {};
-  const bool balanceWanted = options_.deleted() || options_.prevBalanceOnly == 'Y' || hasFees ||
-                             hasCosts;
+  const bool balanceWanted =
+      options_.deleted() || options_.prevBalanceOnly == 'Y' || hasFees || hasCosts;
   if (!working && balanceWanted) computeBalance();
   if (client.billingFrequency() == 'N') {
     client.setBillingCode(records::client_layout::kBillingFrequency, ' ');
@@ -134,8 +134,7 @@ void WipReport::computeBalance() {
       options_.reportDate.yy + options_.reportDate.mm + options_.reportDate.dd;
   const receivable::ReceivableRequest request =
       receivable::requestForClient(client, frame_.handover(), agingDate);
-  client_.balance = receivable::computeReceivableBalance(request, files_.ledger,
-                                                         files_.ledgerWork,
+  client_.balance = receivable::computeReceivableBalance(request, files_.ledger, files_.ledgerWork,
                                                          files_.costs.transactions);
   client_.previousBalance = previousBalance(client_.balance);
 }
@@ -148,8 +147,8 @@ bool WipReport::reportClient() {
       (!options_.working() && options_.prevBalanceOnly == 'Y' && client_.previousBalance != 0);
   if (headingFirst && !printClientHeading()) return false;
   if (options_.feesCosts != 'C' && !printFeeSection()) return false;
-  const bool costs = options_.feesCosts != 'F' && !options_.working() &&
-                     client_.view().firstCost() != 0;
+  const bool costs =
+      options_.feesCosts != 'F' && !options_.working() && client_.view().firstCost() != 0;
   if (costs) {
     if (options_.costKind != 'A' &&
         !printCostSection('E', "EXPENSE", client_.formats.expenseSubtotal)) {

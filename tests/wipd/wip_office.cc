@@ -46,10 +46,12 @@ std::string typed(const std::string& value) {
 
 }  // namespace
 
-std::string keysFor(const Answers& a) {
-  std::string keys = "s{ENTER}{ENTER}" + yesNo(a.formFeeds) + "n{ENTER}" + yesNo(a.headings);
+std::string selectionKeys(const Answers& a) {
+  std::string keys = a.destinationKeys.empty()
+                         ? "s{ENTER}{ENTER}" + yesNo(a.formFeeds) + "n{ENTER}" + yesNo(a.headings)
+                         : a.destinationKeys;
   keys += "{ENTER}";  // the report date as offered
-  if (a.formFeeds == 'Y') keys += yesNo(a.wide);
+  if (a.destinationKeys.empty() ? a.formFeeds == 'Y' : a.wideAsked) keys += yesNo(a.wide);
   keys += a.beginDate.empty() ? "n{ENTER}" : "y{ENTER}" + typed(a.beginDate);
   keys += a.endDate.empty() ? "n{ENTER}" : "y{ENTER}" + typed(a.endDate);
   keys += yesNo(a.feesCosts);
@@ -61,7 +63,11 @@ std::string keysFor(const Answers& a) {
   keys += typed(a.firstClient) + typed(a.lastClient);
   keys += yesNo(a.newPage) + "{ENTER}" + yesNo(a.subtotal) + yesNo(a.prevBalance) +
           yesNo(a.deletedOnly) + yesNo(a.billingCodes) + yesNo(a.history);
-  keys += "y{ENTER}";  // OK
+  return keys + "y{ENTER}";  // OK
+}
+
+std::string keysFor(const Answers& a) {
+  std::string keys = selectionKeys(a);
   keys += "{ENTER}";   // the key after the report
   keys += "n{ENTER}";  // no other report
   return keys;
@@ -128,8 +134,8 @@ void WipOffice::writeOffice() {
       tcodeLines += leftText(t.lines[k], 50) + rightNumber(0, 2) +
                     link(k + 1 < t.lines.size() ? record + 1 : 0);
     }
-    codes += std::string(1, t.type) + rightNumber(n, 3) + leftText(t.text, 50) + "  " +
-             mbf8(0) + mbf8(0) + std::string(32, '\0') + " " + mbf8(0) + mbf8(0) + link(first) +
+    codes += std::string(1, t.type) + rightNumber(n, 3) + leftText(t.text, 50) + "  " + mbf8(0) +
+             mbf8(0) + std::string(32, '\0') + " " + mbf8(0) + mbf8(0) + link(first) +
              (n >= 11 ? "E" : "F") + "0";
   }
   writeFile(path("qktcode.dta"), codes);
@@ -176,8 +182,8 @@ void WipOffice::writeOffice() {
     std::string billing = "NN" + std::string(1, c.frequency) + "NNN  N0N010NNNNN";
     billing += std::string(1, c.feeFormat) + "NNN" + c.costFormat + c.advanceFormat;
     put(rec, 521, billing);
-    put(rec, 584, link(nextNumber[i]) + link(prevNumber[i]) + link(nextName[i]) +
-                      link(prevName[i]));
+    put(rec, 584,
+        link(nextNumber[i]) + link(prevNumber[i]) + link(nextName[i]) + link(prevName[i]));
     uint64_t firstFee = 0, lastFee = 0;
     for (const Fee& f : c.fees) {
       const uint64_t record = fees.size() / 74 + 1;
@@ -185,10 +191,9 @@ void WipOffice::writeOffice() {
       if (firstFee == 0) firstFee = record;
       lastFee = record;
       const uint64_t desc = addLines(feeLines, f.lines);
-      fees += mbf8(c.number) + f.timekeeper + f.date + f.billCode + f.rateCode + f.tcode +
-              f.type + mbf8(f.hours) + mbf8(f.amount) + f.hold + f.taxCode + mbf8(f.rate) +
-              f.category + link(0) + link(desc) + mbf4(static_cast<double>(i + 1)) + f.deleted +
-              f.source;
+      fees += mbf8(c.number) + f.timekeeper + f.date + f.billCode + f.rateCode + f.tcode + f.type +
+              mbf8(f.hours) + mbf8(f.amount) + f.hold + f.taxCode + mbf8(f.rate) + f.category +
+              link(0) + link(desc) + mbf4(static_cast<double>(i + 1)) + f.deleted + f.source;
     }
     uint64_t firstCost = 0, lastCost = 0;
     for (const Cost& e : c.costs) {
@@ -211,8 +216,9 @@ void WipOffice::writeOffice() {
       ledger += l;
     }
     put(rec, 616, link(firstFee) + link(lastFee) + link(firstCost) + link(lastCost));
-    put(rec, 648, rightNumber(static_cast<long long>(c.fees.size()), 5) +
-                      rightNumber(static_cast<long long>(c.costs.size()), 5));
+    put(rec, 648,
+        rightNumber(static_cast<long long>(c.fees.size()), 5) +
+            rightNumber(static_cast<long long>(c.costs.size()), 5));
     put(rec, 658, link(0) + link(0) + link(firstLedger) + link(lastLedger));
     put(rec, 690, rightNumber(0, 4) + std::string(8, ' ') + link(0));
     master += rec;

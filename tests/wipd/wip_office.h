@@ -67,6 +67,10 @@ struct TcodeSetup {
 
 // The answers of the selection screen, typed as a user would; empty texts keep the default.
 struct Answers {
+  // The destination dialog; empty: a file REPORT01.TXT in the data directory with the form-feed,
+  // display and heading answers below.
+  std::string destinationKeys;
+  bool wideAsked = true;  // the destination is the printer or a file with form feeds
   char formFeeds = 'Y';
   char headings = 'Y';
   char wide = 'N';
@@ -87,7 +91,9 @@ struct Answers {
   char billingCodes = 'N';
   char history = 'N';
 };
-// The key script of one report with these answers and the end of the run ("N" to another).
+// The keys of the selection screen up to and with "OK", then of the report's end: the key after
+// the report and "N" to another report.
+std::string selectionKeys(const Answers& answers);
 std::string keysFor(const Answers& answers);
 
 // The ledger records of the receivable tests' layout, for client.ledger.

@@ -3,6 +3,8 @@
 // hand from the office below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,11 @@ const std::string kFormFeed = "\f";
 
 Lines columnHeads() {
   return {"", Line().at(26, "H T B R").at(74, "WRITE"),
-          Line().at(3, "DATE   TIMEKPR CAT SRC P X C C TCODE REF #")
+          Line()
+              .at(3, "DATE   TIMEKPR CAT SRC P X C C TCODE REF #")
               .at(48, "RATE  HOURS     AMOUNT   UP/DOWN"),
-          Line().at(3, "----   ------- --- --- - - - - ----- -----")
+          Line()
+              .at(3, "----   ------- --- --- - - - - ----- -----")
               .at(48, "----  -----     ------   -------")};
 }
 
@@ -44,9 +48,17 @@ class WipReportTest : public WipOffice {
                 .contact = "JANE DOE",
                 .phone = "555-0101"};
     acme.fees = {
-        {.date = "011526", .hours = 150, .amount = 20000, .rate = 12500, .source = 'R',
+        {.date = "011526",
+         .hours = 150,
+         .amount = 20000,
+         .rate = 12500,
+         .source = 'R',
          .lines = {"DRAFT LETTER TO OPPOSING COUNSEL"}},
-        {.timekeeper = "002", .date = "020226", .tcode = "  2", .hours = 200, .amount = 20000,
+        {.timekeeper = "002",
+         .date = "020226",
+         .tcode = "  2",
+         .hours = 200,
+         .amount = 20000,
          .rate = 10000},
         {.date = "021026", .billCode = '1', .hours = 50, .amount = 6250, .rate = 12500},
         {.date = "030126", .tcode = "  2", .amount = -5000, .lines = {"COURTESY DISCOUNT"}},
@@ -57,18 +69,30 @@ class WipReportTest : public WipOffice {
         {.date = "030526", .tcode = " 21", .type = '1', .amount = 30000, .statement = "  12"},
     };
     acme.ledger = {statement("110126", 12, 50000, 50000), payment("111526", 'R', 10000, 0)};
-    Client bright{.number = 1002, .name = "BRIGHT HOLDINGS", .search = "BRIGHT",
-                  .primary = "002", .budgetHours = 1000, .budgetAmount = 500000};
-    bright.fees = {{.timekeeper = "002", .date = "011026", .tcode = "  2", .hours = 100,
-                    .amount = 15000, .rate = 15000}};
+    Client bright{.number = 1002,
+                  .name = "BRIGHT HOLDINGS",
+                  .search = "BRIGHT",
+                  .primary = "002",
+                  .budgetHours = 1000,
+                  .budgetAmount = 500000};
+    bright.fees = {{.timekeeper = "002",
+                    .date = "011026",
+                    .tcode = "  2",
+                    .hours = 100,
+                    .amount = 15000,
+                    .rate = 15000}};
     Client carter{.number = 1003, .name = "CARTER ESTATE", .search = "CARTER", .primary = "003"};
     carter.ledger = {statement("120126", 7, 25000, 25000)};
     Client gone{.number = 1004, .name = "DELTA DELETED", .search = "DELTA", .primary = "000"};
-    gone.fees = {{.date = "010526", .hours = 100, .amount = 9000, .rate = 9000, .hold = 'D',
+    gone.fees = {{.date = "010526",
+                  .hours = 100,
+                  .amount = 9000,
+                  .rate = 9000,
+                  .hold = 'D',
                   .deleted = 'Y'}};
     Client eagle{.number = 1005, .name = "EAGLE FARMS", .search = "EAGLE", .primary = "004"};
-    eagle.fees = {{.timekeeper = "004", .date = "022026", .hours = 100, .amount = 8000,
-                   .rate = 8000}};
+    eagle.fees = {
+        {.timekeeper = "004", .date = "022026", .hours = 100, .amount = 8000, .rate = 8000}};
     clients_ = {acme, bright, carter, gone, eagle};
     writeOffice();
   }
@@ -87,42 +111,181 @@ class WipReportTest : public WipOffice {
                              const std::string& primary, const std::string& category,
                              const std::string& secondary, const std::string& originating) {
     Lines lines = {
-        first, second,
+        first,
+        second,
         Line().at(10, "PREV BALANCE:").right(35, balance).at(46, "CONTACT: " + contact),
         Line().at(1, "PRIMARY EMPLOYEE:   " + primary).at(31, "CATEGORY: " + category),
-        Line().at(1, "SECONDARY EMPLOYEE: " + secondary).at(31, "RATE-CODE: 0")
+        Line()
+            .at(1, "SECONDARY EMPLOYEE: " + secondary)
+            .at(31, "RATE-CODE: 0")
             .at(57, "FEE-FMT:N-N COST-FMT:N-N"),
         Line().at(1, "ORIGINATING EMPLOYEE: " + originating).at(57, "DATE OPENED: 01/05/20")};
     append(lines, columnHeads());
     return lines;
   }
 
+  static Lines afterFormFeed(Lines lines) {
+    lines.front() = kFormFeed + lines.front();
+    return lines;
+  }
+
+  // The recap: FEES, EXPS, ADVS, TOT WIP; PREV BAL, PYMT/CR, BAL DUE, TOTAL; the six periods.
+  static Lines recap(const std::array<std::string, 4>& wip, const std::array<std::string, 4>& due,
+                     const std::array<std::string, 6>& aging) {
+    return {"",
+            Line().at(26, "******** R E C A P ********"),
+            "",
+            Line()
+                .at(1, "FEES:")
+                .right(20, wip[0])
+                .at(22, "EXPS:")
+                .right(40, wip[1])
+                .at(42, "ADVS:")
+                .right(60, wip[2])
+                .at(62, "TOT WIP:")
+                .right(80, wip[3]),
+            Line()
+                .at(1, "PREV BAL:")
+                .right(20, due[0])
+                .at(22, "PYMT/CR:")
+                .right(40, due[1])
+                .at(42, "BAL DUE:")
+                .right(60, due[2])
+                .at(62, "TOTAL:")
+                .right(80, due[3]),
+            Line()
+                .at(1, "0/31/61/91/121/151:")
+                .right(30, aging[0])
+                .right(40, aging[1])
+                .right(50, aging[2])
+                .right(60, aging[3])
+                .right(70, aging[4])
+                .right(80, aging[5]),
+            "",
+            ""};
+  }
+
+  static std::string brightBudget() {
+    return Line()
+        .at(1, "BUDGET HOURS:")
+        .right(24, "10.00")
+        .at(30, "BUDGET AMOUNT:")
+        .right(54, "5000.00");
+  }
+
+  static Lines brightReport() {
+    const std::string rule = Line().at(54, "-----").at(62, "--------").at(74, "------");
+    Lines lines = pageHeading("PRIMARY EMPLOYEE: 2 BAKER, THOMAS");
+    append(lines, clientHeading("CLIENT:         1002M BRIGHT HOLDINGS",
+                                Line().at(1, "BRIGHT").at(60, " PHONE:"), "0.00", "", "002 TB",
+                                "  1 LITIGATION", "002 TB", "001 MEA"));
+    append(
+        lines,
+        {Line()
+             .at(1, "01/10/26")
+             .at(10, "  2 TB")
+             .at(18, "  1")
+             .at(35, "  2")
+             .at(40, "00001")
+             .right(51, "150.00")
+             .right(58, "1.00")
+             .right(69, "150.00"),
+         Line().at(3, "LEGAL RESEARCH"), rule,
+         Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "1.00").right(69, "150.00"),
+         "", rule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "150.00"), ""});
+    Lines r = recap({"150.00", "0.00", "0.00", "150.00"}, {"0.00", "0.00", "0.00", "150.00"},
+                    {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"});
+    r.insert(r.end() - 2, brightBudget());
+    append(lines, r);
+    return lines;
+  }
+
+  // Eagle's fee has no description of its own: its code's text and continuation line print.
+  static Lines eagleReport() {
+    const std::string rule = Line().at(54, "-----").at(62, "--------").at(74, "------");
+    Lines lines = pageHeading("PRIMARY EMPLOYEE: 4 DAVIS, PAUL");
+    append(lines, clientHeading("CLIENT:         1005M EAGLE FARMS",
+                                Line().at(1, "EAGLE").at(60, " PHONE:"), "0.00", "", "004 PD",
+                                "  1 LITIGATION", "002 TB", "001 MEA"));
+    append(
+        lines,
+        {Line()
+             .at(1, "02/20/26")
+             .at(10, "  4 PD")
+             .at(18, "  1")
+             .at(35, "  1")
+             .at(40, "00001")
+             .right(51, "80.00")
+             .right(58, "1.00")
+             .right(69, "80.00"),
+         Line().at(3, "OFFICE CONFERENCE"), Line().at(3, "WITH CLIENT"), rule,
+         Line().at(1, "BILLABLE TOTAL: 004 DAVIS, PAUL").right(58, "1.00").right(69, "80.00"), "",
+         rule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "80.00"), ""});
+    append(lines, recap({"80.00", "0.00", "0.00", "80.00"}, {"0.00", "0.00", "0.00", "80.00"},
+                        {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+    return lines;
+  }
+
+  // The whole report, line by line, ended by the form feed after the last page.
+  static void expectReport(const Lines& got, Lines expected) {
+    expected.push_back(kFormFeed);
+    for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i) {
+      EXPECT_EQ(i < got.size() ? got[i] : "<none>", i < expected.size() ? expected[i] : "<none>")
+          << "line " << i + 1;
+    }
+  }
+
   static Lines acmeHeading() {
     return clientHeading("CLIENT:         1001M ACME TOOL COMPANY",
-                         Line().at(1, "ACME     TOOLS DIVISION").at(60, " PHONE: 555-0101"), "500.00",
-                         "JANE DOE", "001 MEA", "  1 LITIGATION", "002 TB", "001 MEA");
+                         Line().at(1, "ACME     TOOLS DIVISION").at(60, " PHONE: 555-0101"),
+                         "500.00", "JANE DOE", "001 MEA", "  1 LITIGATION", "002 TB", "001 MEA");
   }
 
   // Acme's fee section grouped by timekeeper, with its credit.
   static Lines acmeFees() {
     const std::string rule = Line().at(54, "-----").at(62, "--------").at(74, "------");
     return {
-        Line().at(1, "01/15/26").at(10, "  1 MEA").at(18, "  1").at(23, "R").at(35, "  1")
-            .at(40, "00001").right(51, "125.00").right(58, "1.50").right(69, "200.00")
+        Line()
+            .at(1, "01/15/26")
+            .at(10, "  1 MEA")
+            .at(18, "  1")
+            .at(23, "R")
+            .at(35, "  1")
+            .at(40, "00001")
+            .right(51, "125.00")
+            .right(58, "1.50")
+            .right(69, "200.00")
             .right(79, "12.50"),
         Line().at(3, "DRAFT LETTER TO OPPOSING COUNSEL"),
-        Line().at(1, "02/10/26").at(10, "  1 MEA").at(18, "  1").at(30, "1").at(35, "  1")
-            .at(40, "00003").right(51, "125.00").right(58, "0.50").right(69, "62.50"),
+        Line()
+            .at(1, "02/10/26")
+            .at(10, "  1 MEA")
+            .at(18, "  1")
+            .at(30, "1")
+            .at(35, "  1")
+            .at(40, "00003")
+            .right(51, "125.00")
+            .right(58, "0.50")
+            .right(69, "62.50"),
         Line().at(3, "OFFICE CONFERENCE"),
         Line().at(3, "WITH CLIENT"),
         rule,
         Line().at(1, "BILLABLE TOTAL: 001 ALLEN, MARGARET").right(58, "1.50").right(69, "200.00"),
         Line().at(20, "TOTAL FEE WRITE UP").right(79, "12.50"),
-        Line().at(1, "NON-BILLABLE TOTAL: 001 ALLEN, MARGARET").right(58, "0.50")
+        Line()
+            .at(1, "NON-BILLABLE TOTAL: 001 ALLEN, MARGARET")
+            .right(58, "0.50")
             .right(69, "62.50"),
         "",
-        Line().at(1, "02/02/26").at(10, "  2 TB").at(18, "  1").at(35, "  2").at(40, "00002")
-            .right(51, "100.00").right(58, "2.00").right(69, "200.00"),
+        Line()
+            .at(1, "02/02/26")
+            .at(10, "  2 TB")
+            .at(18, "  1")
+            .at(35, "  2")
+            .at(40, "00002")
+            .right(51, "100.00")
+            .right(58, "2.00")
+            .right(69, "200.00"),
         Line().at(3, "LEGAL RESEARCH"),
         rule,
         Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "2.00").right(69, "200.00"),
@@ -133,8 +296,16 @@ class WipReportTest : public WipOffice {
         Line().at(1, "TOTAL NON-BILLABLE FEES").right(58, "0.50").right(69, "62.50"),
         "",
         "FEE CREDITS",
-        Line().at(1, "03/01/26").at(10, "  1 MEA").at(18, "  1").at(35, "  2").at(40, "00004")
-            .right(51, "0.00").right(58, "0.00").right(69, "-50.00").right(79, "-50.00"),
+        Line()
+            .at(1, "03/01/26")
+            .at(10, "  1 MEA")
+            .at(18, "  1")
+            .at(35, "  2")
+            .at(40, "00004")
+            .right(51, "0.00")
+            .right(58, "0.00")
+            .right(69, "-50.00")
+            .right(79, "-50.00"),
         Line().at(3, "COURTESY DISCOUNT"),
         rule,
         Line().at(1, "TOTAL FEE CREDITS").right(58, "0.00").right(69, "-50.00"),
@@ -149,15 +320,18 @@ class WipReportTest : public WipOffice {
         Line().at(62, "--------"),
         Line().at(1, "TOTAL EXPENSES").right(69, "15.00"),
         "",
-        Line().at(1, "02/15/26").at(35, " 12").at(40, "00002").right(69, "75.00")
-            .right(79, "5.00"),
+        Line().at(1, "02/15/26").at(35, " 12").at(40, "00002").right(69, "75.00").right(79, "5.00"),
         Line().at(3, "FILING FEES"),
         Line().at(62, "--------"),
         Line().at(1, "TOTAL ADVANCES").right(69, "75.00"),
         Line().at(20, "TOTAL ADVANCE WRITE UP").right(79, "5.00"),
         "",
         "PAYMENTS",
-        Line().at(1, "03/05/26").at(35, " 21").at(40, "00003").at(46, "APPLY TO:   12")
+        Line()
+            .at(1, "03/05/26")
+            .at(35, " 21")
+            .at(40, "00003")
+            .at(46, "APPLY TO:   12")
             .right(69, "300.00"),
         Line().at(3, "PAYMENT - THANK YOU"),
     };
@@ -170,8 +344,7 @@ class WipReportTest : public WipOffice {
                                   .at(1, "DATE: 12/31/26")
                                   .at(21, "ORVELLAN DETAIL WORK-IN-PROCESS REPORT")
                                   .right(80, "PAGE: " + page);
-    Lines lines = {kFormFeed + title,
-                   kFirmLine, tk, "", Line().at(1, client).at(69, "(CONT.)")};
+    Lines lines = {kFormFeed + title, kFirmLine, tk, "", Line().at(1, client).at(69, "(CONT.)")};
     append(lines, columnHeads());
     return lines;
   }
@@ -184,14 +357,8 @@ class WipReportTest : public WipOffice {
   // -50.00 less the payment 300.00 = -350.00; BAL DUE 150.00; TOTAL 640.00. The payment names
   // statement 12 (60 days old at 12/31/26): 500.00 - 300.00 = 200.00 in the second period.
   static Lines acmeRecap() {
-    return {"", Line().at(26, "******** R E C A P ********"), "",
-            Line().at(1, "FEES:").right(20, "400.00").at(22, "EXPS:").right(40, "15.00")
-                .at(42, "ADVS:").right(60, "75.00").at(62, "TOT WIP:").right(80, "490.00"),
-            Line().at(1, "PREV BAL:").right(20, "500.00").at(22, "PYMT/CR:").right(40, "-350.00")
-                .at(42, "BAL DUE:").right(60, "150.00").at(62, "TOTAL:").right(80, "640.00"),
-            Line().at(1, "0/31/61/91/121/151:").right(30, "0.00").right(40, "200.00")
-                .right(50, "0.00").right(60, "0.00").right(70, "0.00").right(80, "0.00"),
-            "", ""};
+    return recap({"400.00", "15.00", "75.00", "490.00"}, {"500.00", "-350.00", "150.00", "640.00"},
+                 {"0.00", "200.00", "0.00", "0.00", "0.00", "0.00"});
   }
 };
 
@@ -207,34 +374,238 @@ TEST_F(WipReportTest, AllClientsGroupedByPrimaryTimekeeper) {
   append(expected, acmeRecap());
   // Bright (timekeeper 2) was met while walking timekeeper 1 and waits for the pass of 2;
   // Carter (3) has no work, so timekeeper 3 is skipped; Eagle comes in the pass of 4.
-  Lines bright = pageHeading("PRIMARY EMPLOYEE: 2 BAKER, THOMAS");
-  bright.front() = kFormFeed + bright.front();
-  append(bright, clientHeading("CLIENT:         1002M BRIGHT HOLDINGS",
-                               Line().at(1, "BRIGHT").at(60, " PHONE:"), "0.00", "", "002 TB",
-                               "  1 LITIGATION", "002 TB", "001 MEA"));
+  append(expected, afterFormFeed(brightReport()));
+  append(expected, afterFormFeed(eagleReport()));
+  expectReport(report({}), expected);
+}
+
+TEST_F(WipReportTest, ClientRangeTakesOneClientInItsTimekeepersPass) {
+  // No page was printed for timekeeper 1, so no form feed comes before Bright's page.
+  expectReport(report({.firstClient = "1002", .lastClient = "1002"}), brightReport());
+}
+
+TEST_F(WipReportTest, TimekeeperRangeOfOne) {
+  expectReport(report({.firstTimekeeper = "4", .lastTimekeeper = "4"}), eagleReport());
+}
+
+TEST_F(WipReportTest, EndingNameIsPaddedWithZ) {
+  // "BR" and six blanks end at "BRZZZZZZ": BRIGHT lies inside, CARTER after it.
+  expectReport(report({.clientOrder = 'A', .firstName = "B", .lastName = "BR"}), brightReport());
+}
+
+TEST_F(WipReportTest, LaterTimekeeperFromTheOrderListAndUnmetTimekeeperSkipped) {
+  // Walking timekeeper 3 meets Carter (3, a previous balance only) and Eagle (4), who waits for
+  // the pass of 4; no client of 5 is met, so 5 prints nothing.
+  Lines expected = pageHeading("PRIMARY EMPLOYEE: 3 COLE, LINDA");
+  append(expected, clientHeading("CLIENT:         1003M CARTER ESTATE",
+                                 Line().at(1, "CARTER").at(60, " PHONE:"), "250.00", "", "003 LC",
+                                 "  1 LITIGATION", "002 TB", "001 MEA"));
+  // Statement 7 is 30 days old: the first period.
+  append(expected, recap({"0.00", "0.00", "0.00", "0.00"}, {"250.00", "0.00", "250.00", "250.00"},
+                         {"250.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+  append(expected, afterFormFeed(eagleReport()));
+  expectReport(report({.firstTimekeeper = "3", .lastTimekeeper = "5", .prevBalance = 'Y'}),
+               expected);
+}
+
+TEST_F(WipReportTest, DateBoundsMoveFeesAndCostsOutsideToOtherWork) {
+  // Inside 02/01/26 - 02/28/26: the fees of 02/02 and 02/10 and the advance of 02/15; the
+  // payments are taken whatever their date. Outside: the billable fee of 01/15 (1.50 hours,
+  // 200.00) and the credit of 03/01 (-50.00) make 1.50 hours and 150.00 of other fees, the
+  // expense of 01/20 15.00 of other expenses.
   const std::string rule = Line().at(54, "-----").at(62, "--------").at(74, "------");
-  append(bright,
-         {Line().at(1, "01/10/26").at(10, "  2 TB").at(18, "  1").at(35, "  2").at(40, "00001")
-              .right(51, "150.00").right(58, "1.00").right(69, "150.00"),
-          Line().at(3, "LEGAL RESEARCH"), rule,
-          Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "1.00").right(69, "150.00"),
-          "", rule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "150.00"), "",
-          "", Line().at(26, "******** R E C A P ********"), "",
-          Line().at(1, "FEES:").right(20, "150.00").at(22, "EXPS:").right(40, "0.00")
-              .at(42, "ADVS:").right(60, "0.00").at(62, "TOT WIP:").right(80, "150.00"),
-          Line().at(1, "PREV BAL:").right(20, "0.00").at(22, "PYMT/CR:").right(40, "0.00")
-              .at(42, "BAL DUE:").right(60, "0.00").at(62, "TOTAL:").right(80, "150.00"),
-          Line().at(1, "0/31/61/91/121/151:").right(30, "0.00").right(40, "0.00")
-              .right(50, "0.00").right(60, "0.00").right(70, "0.00").right(80, "0.00"),
-          Line().at(1, "BUDGET HOURS:").right(24, "10.00").at(30, "BUDGET AMOUNT:")
-              .right(54, "5000.00"),
-          "", ""});
-  append(expected, bright);
-  const Lines got = report({});
-  ASSERT_GE(got.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
-  }
+  Lines expected = pageHeading("PRIMARY EMPLOYEE: 1 ALLEN, MARGARET",
+                               Line().at(1, "FROM: 02/01/26").at(16, "THRU: 02/28/26"));
+  append(expected, acmeHeading());
+  append(
+      expected,
+      {
+          Line()
+              .at(1, "02/10/26")
+              .at(10, "  1 MEA")
+              .at(18, "  1")
+              .at(30, "1")
+              .at(35, "  1")
+              .at(40, "00003")
+              .right(51, "125.00")
+              .right(58, "0.50")
+              .right(69, "62.50"),
+          Line().at(3, "OFFICE CONFERENCE"),
+          Line().at(3, "WITH CLIENT"),
+          rule,
+          Line()
+              .at(1, "NON-BILLABLE TOTAL: 001 ALLEN, MARGARET")
+              .right(58, "0.50")
+              .right(69, "62.50"),
+          "",
+          Line()
+              .at(1, "02/02/26")
+              .at(10, "  2 TB")
+              .at(18, "  1")
+              .at(35, "  2")
+              .at(40, "00002")
+              .right(51, "100.00")
+              .right(58, "2.00")
+              .right(69, "200.00"),
+          Line().at(3, "LEGAL RESEARCH"),
+          rule,
+          Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "2.00").right(69, "200.00"),
+          "",
+          rule,
+          Line().at(1, "TOTAL BILLABLE FEES").right(58, "2.00").right(69, "200.00"),
+          Line().at(1, "TOTAL NON-BILLABLE FEES").right(58, "0.50").right(69, "62.50"),
+          "",
+      });
+  Lines costs = acmeCosts();
+  costs.erase(costs.begin(), costs.begin() + 5);  // the expense lies outside
+  append(expected, costs);
+  append(expected, acmePaymentTotal());
+  Lines r = recap({"200.00", "0.00", "75.00", "275.00"}, {"500.00", "-300.00", "200.00", "475.00"},
+                  {"0.00", "200.00", "0.00", "0.00", "0.00", "0.00"});
+  r.insert(r.end() - 2, Line()
+                            .at(1, "OTHER WIP:")
+                            .at(12, "HOURS:")
+                            .right(28, "1.50")
+                            .at(30, "FEES:")
+                            .right(45, "150.00")
+                            .at(47, "EXPS:")
+                            .right(62, "15.00")
+                            .at(64, "ADVS:")
+                            .right(79, "0.00"));
+  append(expected, r);
+  expectReport(report({.beginDate = "020126",
+                       .endDate = "022826",
+                       .firstClient = "1001",
+                       .lastClient = "1001"}),
+               expected);
+}
+
+TEST_F(WipReportTest, CostsOnly) {
+  Lines expected = pageHeading("PRIMARY EMPLOYEE: 1 ALLEN, MARGARET");
+  append(expected, acmeHeading());
+  append(expected, acmeCosts());
+  append(expected, acmePaymentTotal());
+  // No fee credits: PYMT/CR is the payment alone.
+  append(expected,
+         recap({"0.00", "15.00", "75.00", "90.00"}, {"500.00", "-300.00", "200.00", "290.00"},
+               {"0.00", "200.00", "0.00", "0.00", "0.00", "0.00"}));
+  expectReport(report({.feesCosts = 'C', .firstClient = "1001", .lastClient = "1001"}), expected);
+}
+
+TEST_F(WipReportTest, WorkingTimekeeperGroupsFeesByTheirOwnTimekeeper) {
+  // Each pass walks every client and takes the fees of its timekeeper; costs and the recap are
+  // not printed, and the balance is not worked out.
+  const std::string rule = Line().at(54, "-----").at(62, "--------").at(74, "------");
+  const Lines fees = acmeFees();
+  Lines expected = pageHeading("WORKING EMPLOYEE: 1 ALLEN, MARGARET");
+  Lines heading = acmeHeading();
+  heading[2] = Line().at(10, "PREV BALANCE:").right(35, "0.00").at(46, "CONTACT: JANE DOE");
+  append(expected, heading);
+  append(expected, Lines(fees.begin(), fees.begin() + 10));  // timekeeper 1's fees and subtotal
+  append(expected,
+         {rule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.50").right(69, "200.00"),
+          Line().at(20, "TOTAL FEE WRITE UP").right(79, "12.50"),
+          Line().at(1, "TOTAL NON-BILLABLE FEES").right(58, "0.50").right(69, "62.50"), ""});
+  append(expected, Lines(fees.end() - 6, fees.end()));  // the credit
+  Lines second = pageHeading("WORKING EMPLOYEE: 2 BAKER, THOMAS");
+  append(second, heading);
+  append(second, Lines(fees.begin() + 10, fees.begin() + 15));
+  append(second,
+         {rule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "2.00").right(69, "200.00"), ""});
+  append(expected, afterFormFeed(second));
+  expectReport(report({.kind = 'W',
+                       .firstTimekeeper = "1",
+                       .lastTimekeeper = "3",
+                       .firstClient = "1001",
+                       .lastClient = "1001"}),
+               expected);
+}
+
+TEST_F(WipReportTest, DeletedClientsOnly) {
+  // Only the deleted client, by record number, with its deleted fee; no timekeeper lines.
+  const std::string rule = Line().at(54, "-----").at(62, "--------").at(74, "------");
+  Lines expected = pageHeading("DELETED CLIENT LISTING");
+  append(expected, {"CLIENT:         1004M DELTA DELETED", Line().at(1, "DELTA").at(60, " PHONE:"),
+                    Line().at(10, "PREV BALANCE:").right(35, "0.00").at(46, "CONTACT:"),
+                    Line().at(31, "CATEGORY:   1 LITIGATION"),
+                    Line().at(31, "RATE-CODE: 0").at(57, "FEE-FMT:N-N COST-FMT:N-N"),
+                    Line().at(57, "DATE OPENED: 01/05/20")});
+  append(expected, columnHeads());
+  append(expected,
+         {Line()
+              .at(1, "01/05/26")
+              .at(10, "  1 MEA")
+              .at(18, "  1")
+              .at(27, "D")
+              .at(35, "  1")
+              .at(40, "00001")
+              .right(51, "90.00")
+              .right(58, "1.00")
+              .right(69, "90.00"),
+          Line().at(3, "OFFICE CONFERENCE"), Line().at(3, "WITH CLIENT"), rule,
+          Line().at(1, "BILLABLE TOTAL: 001 ALLEN, MARGARET").right(58, "1.00").right(69, "90.00"),
+          "", rule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "90.00"), ""});
+  append(expected, recap({"90.00", "0.00", "0.00", "90.00"}, {"0.00", "0.00", "0.00", "90.00"},
+                         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+  expectReport(report({.deletedOnly = 'Y'}), expected);
+}
+
+TEST_F(WipReportTest, WideLayout) {
+  clients_[1].contact = "R. BRIGHT";
+  clients_[1].phone = "555-0102";
+  clients_[1].line3 = "12 HIGH STREET";
+  clients_[1].line4 = "SPRINGFIELD";
+  writeOffice();
+  const std::string rule = Line().at(54, "-----").at(62, "--------").at(74, "------");
+  Lines expected = {
+      Line()
+          .at(1, "DATE: 12/31/26")
+          .at(47, "ORVELLAN DETAIL WORK-IN-PROCESS REPORT")
+          .right(131, "PAGE: 1"),
+      Line().at(59, "SMITH & JONES"), "PRIMARY EMPLOYEE: 2 BAKER, THOMAS", "",
+      "CLIENT:         1002M BRIGHT HOLDINGS",
+      Line().at(1, "BRIGHT").at(82, "CONTACT: R. BRIGHT").at(117, "555-0102"),
+      Line()
+          .at(1, "PRIMARY EMPLOYEE:   002 TB")
+          .at(31, "CATEGORY:   1 LITIGATION")
+          .at(82, "PREV BALANCE:")
+          .right(107, "0.00"),
+      Line()
+          .at(1, "SECONDARY EMPLOYEE: 002 TB")
+          .at(31, "RATE-CODE: 0")
+          .at(57, "FEE-FMT:N-N COST-FMT:N-N")
+          .at(82, "12 HIGH STREET"),
+      Line()
+          .at(1, "ORIGINATING EMPLOYEE: 001 MEA")
+          .at(57, "DATE OPENED: 01/05/20")
+          .at(82, "SPRINGFIELD"),
+      "", Line().at(26, "H T B R").at(74, "WRITE"),
+      Line()
+          .at(3, "DATE   TIMEKPR CAT SRC P X C C TCODE REF #")
+          .at(48, "RATE  HOURS     AMOUNT   UP/DOWN")
+          .at(82, "DESCRIPTION"),
+      Line()
+          .at(3, "----   ------- --- --- - - - - ----- -----")
+          .at(48, "----  -----     ------   -------")
+          .at(82, "-----------"),
+      // The description stands beside the detail line.
+      Line()
+          .at(1, "01/10/26")
+          .at(10, "  2 TB")
+          .at(18, "  1")
+          .at(35, "  2")
+          .at(40, "00001")
+          .right(51, "150.00")
+          .right(58, "1.00")
+          .right(69, "150.00")
+          .at(82, "LEGAL RESEARCH"),
+      rule, Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "1.00").right(69, "150.00"),
+      "", rule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "150.00"), ""};
+  Lines r = recap({"150.00", "0.00", "0.00", "150.00"}, {"0.00", "0.00", "0.00", "150.00"},
+                  {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"});
+  r.insert(r.end() - 2, brightBudget());
+  append(expected, r);
+  expectReport(report({.wide = 'Y', .firstClient = "1002", .lastClient = "1002"}), expected);
 }
 
 }  // namespace
