@@ -73,13 +73,23 @@ std::string keysFor(const Answers& a) {
   return keys;
 }
 
-std::string statement(const std::string& date, int number, double feesOpen, double feesBilled) {
+std::string statement(const std::string& date, int number, double feesOpen, double feesBilled,
+                      char flag) {
   receivable::Stmt s;
   s.date = date;
   s.number = number;
   s.fees = feesOpen;
   s.feesBilled = feesBilled;
+  s.flag = flag;
   return receivable::statementBytes(s);
+}
+
+std::string writeOff(const std::string& date, const std::string& code, double amount) {
+  receivable::Wip w;
+  w.date = date;
+  w.code = code;
+  w.amount = amount;
+  return receivable::wipBytes(w);
 }
 
 std::string payment(const std::string& date, char type, double amount, double unapplied) {
@@ -256,6 +266,8 @@ console::HandoverValues WipOffice::values() const {
   console::HandoverValues v = console::HandoverValues::standaloneDefaults(dir_);
   v.setText(5, today_);
   v.setText(7, firm_);
+  if (!agingLimits_.empty()) v.setText(38, agingLimits_);
+  if (!printer_.empty()) v.setText(45, printer_);
   return v;
 }
 

@@ -97,7 +97,10 @@ std::string selectionKeys(const Answers& answers);
 std::string keysFor(const Answers& answers);
 
 // The ledger records of the receivable tests' layout, for client.ledger.
-std::string statement(const std::string& date, int number, double feesOpen, double feesBilled);
+std::string statement(const std::string& date, int number, double feesOpen, double feesBilled,
+                      char flag = ' ');
+// A work-in-process ("W") record of category code ("F ", "E ", ... "AT").
+std::string writeOff(const std::string& date, const std::string& code, double amount);
 std::string payment(const std::string& date, char type, double amount, double unapplied);
 
 class WipOffice : public testsupport::TempDirTest {
@@ -118,6 +121,8 @@ class WipOffice : public testsupport::TempDirTest {
   std::vector<Client> clients_;  // in master record order
   std::string today_ = "123126";
   std::string firm_ = "SMITH & JONES";
+  std::string agingLimits_;  // hand-over entry 38; empty = the default 0,30,60,90,120,150
+  std::string printer_;      // hand-over entry 45; empty = the default
   console::HarnessResult last_;
 };
 
