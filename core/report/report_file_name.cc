@@ -21,12 +21,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
@@ -62,17 +56,12 @@ std::string resolvedReportPath(std::string_view name) {
     size_t end = native.find('/', start);
     if (end == std::string::npos) end = native.size();
     const std::string_view component = std::string_view(native).substr(start, end - start);
-    std::string next;
-    if (component.empty() || component == "." || component == ".." || missing) {
-      next = missing ? lowered(component) : std::string(component);
-    } else if (exists(path + std::string(component))) {
-      next = std::string(component);
-    } else {
+    std::string next(component);
+    const bool plain = component.empty() || component == "." || component == "..";
+    if (!plain && !missing && !exists(path + next)) {
       next = entryIgnoringCase(path, component);
-      if (next.empty()) {
-        missing = true;
-        next = lowered(component);
-      }
+      missing = next.empty();
+      if (missing) next = std::string(component);
     }
     path += next;
     if (end < native.size()) path += '/';

@@ -57,7 +57,8 @@ void ReportSink::setAnswers(const ReportAnswers& answers) {
 }
 
 bool ReportSink::pagedLikePrinter() const {
-  return answers_.reportDestination == "P" || answers_.formFeeds == "Y";
+  return answers_.reportDestination == "P" ||
+         (answers_.reportDestination == "S" && answers_.formFeeds == "Y");
 }
 
 void ReportSink::startGroup() {
@@ -157,7 +158,10 @@ void ReportSink::placeOnScreen(int column, std::string_view text) {
 }
 
 void ReportSink::endScreenLine() {
-  frame_.newLine();
+  // A line that filled its last screen row exactly has already moved the cursor to the next.
+  const bool wrapped = screenColumn() > 1 && (screenColumn_ - 1) % console::kColumns == 0 &&
+                       frame_.console().cursorColumn() == 1;
+  if (!wrapped) frame_.newLine();
   screenColumn_ = 1;
   noteScreenCursor();
 }
