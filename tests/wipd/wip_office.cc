@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "apps/wipd/wip_program.h"
+#include "core/records/record_file.h"
 #include "tests/fee/office_bytes.h"
 #include "tests/receivable/ledger_fixture.h"
 
@@ -275,10 +277,15 @@ console::HarnessResult WipOffice::run(const std::string& keys) const {
   return console::runInHarness(wipd::runWipReport, values(), keys);
 }
 
+console::HarnessResult WipOffice::run(console::VirtualConsole screen) const {
+  return console::runInHarness(wipd::runWipReport, values(), std::move(screen));
+}
+
 std::vector<std::string> WipOffice::report(const Answers& answers) {
   last_ = run(keysFor(answers));
   EXPECT_FALSE(last_.keysRanOut) << "left: " << last_.keysLeft;
-  const std::string bytes = contents("report01.txt");
+  std::ifstream in(records::resolveFileName(path("report01.txt")), std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end = bytes.find("\r\n"); end != std::string::npos;

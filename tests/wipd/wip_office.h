@@ -111,6 +111,8 @@ class WipOffice : public testsupport::TempDirTest {
   void writeOffice();
   console::HandoverValues values() const;
   console::HarnessResult run(const std::string& keys) const;
+  // The same on a console the test prepared (keys fed, a key-wait observer).
+  console::HarnessResult run(console::VirtualConsole screen) const;
   // Runs a report with these answers and returns the lines of the report file (the line ends
   // taken off, trailing blanks cut).
   std::vector<std::string> report(const Answers& answers);
