@@ -57,30 +57,28 @@ bool WipReport::printFeeSection() {
   if (client.firstFee() == 0 || options_.feesCosts == 'C') return true;
   FeeTotals& totals = client_.totals.fees;
   const char format = client_.formats.fee;
-  uint64_t sequence = 0;
-  records::walkClientTransactions(
-      files_.fees, client, [&](uint64_t record, std::span<uint8_t> bytes) {
-        ++sequence;
-        const records::FeeTransactionView fee(bytes);
-        if (fee.billCode() > '3' || !takenByStatus(fee.holdStatus(), fee.deletedFlag())) return;
-        if (!inDateRange(fee.transDate())) {
-          if (billable(fee.billCode())) {
-            totals.otherAmount += fee.amount();
-            totals.otherHours += fee.hours();
-          }
-          return;
-        }
-        const std::array<int, 3> values = groupValuesOf(fee);
-        if (options_.working() && values[kGroupTimekeeper] != currentTimekeeper_) return;
-        if (options_.feeOrder == '2' && format != 'E' && fee.amount() > 0 &&
-            (fee.transType() == '0' || fee.transType() == '5')) {
-          updateTimekeeperTotals(values[kGroupTimekeeper], billable(fee.billCode()), fee.hours(),
-                                 fee.amount(), feeWriteUpDown(fee));
-        }
-        sort_.add(sortKey(fee.amount() < 0, groupOf(format, values),
-                          records::dateKey(fee.transDate()), sequence),
-                  record);
-      });
+  feeChain_.load(client.firstFee());
+  feeChain_.forEach([&](uint64_t sequence, uint64_t record, std::span<uint8_t> bytes) {
+    const records::FeeTransactionView fee(bytes);
+    if (fee.billCode() > '3' || !takenByStatus(fee.holdStatus(), fee.deletedFlag())) return;
+    if (!inDateRange(fee.transDate())) {
+      if (billable(fee.billCode())) {
+        totals.otherAmount += fee.amount();
+        totals.otherHours += fee.hours();
+      }
+      return;
+    }
+    const std::array<int, 3> values = groupValuesOf(fee);
+    if (options_.working() && values[kGroupTimekeeper] != currentTimekeeper_) return;
+    if (options_.feeOrder == '2' && format != 'E' && fee.amount() > 0 &&
+        (fee.transType() == '0' || fee.transType() == '5')) {
+      updateTimekeeperTotals(values[kGroupTimekeeper], billable(fee.billCode()), fee.hours(),
+                             fee.amount(), feeWriteUpDown(fee));
+    }
+    sort_.add(sortKey(fee.amount() < 0, groupOf(format, values), records::dateKey(fee.transDate()),
+                      sequence),
+              record);
+  });
   sort_.finish();
   if (sort_.count() == 0) return true;
   return ensureHeading() && printFeeEntries();
@@ -92,8 +90,8 @@ bool WipReport::printFeeEntries() {
   bool afterCredits = false;
   std::array<uint8_t, records::kFeeTransactionSize> bytes{};
   while (const std::optional<SortItem> item = sort_.next()) {
-    files_.fees.transactions.read(item->record);
-    std::copy_n(files_.fees.transactions.buffer().begin(), bytes.size(), bytes.begin());
+    const std::span<uint8_t> stored = feeChain_.transaction(referenceOf(item->key), item->record);
+    std::copy_n(stored.begin(), bytes.size(), bytes.begin());
     const records::FeeTransactionView fee(bytes);
     const bool credit = fee.amount() < 0;
     const std::array<int, 3> values = groupValuesOf(fee);

@@ -9,7 +9,11 @@
 namespace wipd {
 namespace {
 
-constexpr size_t kReadAhead = 64 * 1024;
+// The client master is walked mostly in record order: a large block. The records of one client's
+// chains may lie anywhere in their files: a small block, which still takes in a chain that lies
+// together (as after a reorganization) in one read.
+constexpr size_t kMasterReadAhead = 64 * 1024;
+constexpr size_t kChainReadAhead = 2 * 1024;
 
 template <class Record>
 std::vector<Record> readTable(const std::string& name, size_t length, int count,
@@ -35,12 +39,12 @@ const Record& entry(const std::vector<Record>& table, int number) {
 void WipFiles::open(const console::Frame& frame) {
   const console::HandoverValues& values = frame.handover();
   clients.open(values.dataPath());
-  clients.master.setReadAhead(kReadAhead);
+  clients.master.setReadAhead(kMasterReadAhead);
   fees.open(values.dataPath(), records::TransactionKind::kFee);
   costs.open(values.dataPath(), records::TransactionKind::kCost);
   for (records::RecordFile* file :
        {&fees.transactions, &fees.lines, &costs.transactions, &costs.lines}) {
-    file->setReadAhead(kReadAhead);
+    file->setReadAhead(kChainReadAhead);
   }
   tcodeLines.open(frame.dataFile(records::kTcodeDescFileName), records::kTcodeDescRecordLength);
   ledger.open(frame.dataFile(records::kLedgerFileName), records::kLedgerRecordLength);

@@ -39,7 +39,9 @@ WipReport::WipReport(report::ReportSink& sink, const WipOptions& options)
       frame_(sink.frame()),
       options_(options),
       layout_(layoutFor(options, sink.pagedLikePrinter())),
-      sort_(files_.sort) {}
+      sort_(files_.sort),
+      feeChain_(files_.fees),
+      costChain_(files_.costs) {}
 
 bool WipReport::run() {
   sink_.setRightMargin(layout_.rightMargin);
@@ -150,6 +152,7 @@ bool WipReport::reportClient() {
   const bool costs =
       options_.feesCosts != 'F' && !options_.working() && client_.view().firstCost() != 0;
   if (costs) {
+    costChain_.load(client_.view().firstCost());
     if (options_.costKind != 'A' &&
         !printCostSection('E', "EXPENSE", client_.formats.expenseSubtotal)) {
       return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/report/timekeeper_groups.h"
+#include "apps/wipd/chain_records.h"
 #include "apps/wipd/client_totals.h"
 #include "apps/wipd/sort_runs.h"
 #include "apps/wipd/wip_files.h"
@@ -98,6 +99,8 @@ class WipReport {
   WipLayout layout_;
   WipFiles files_;
   SortRuns sort_;
+  ChainRecords feeChain_;
+  ChainRecords costChain_;
   Client client_;
   int currentTimekeeper_ = 0;
   bool searchingShown_ = false;
