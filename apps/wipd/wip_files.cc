@@ -65,6 +65,7 @@ void WipFiles::open(const console::Frame& frame) {
                          values.categoryCount(), &records::readCategory);
   tcodes = readTable(frame.dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
                      values.tcodeCount(), &records::readTcode);
+  tcodeDescriptions.clear();
 }
 
 void WipFiles::close() {
@@ -75,6 +76,19 @@ void WipFiles::close() {
     file->close();
   }
   for (const std::string& name : workNames) records::removeFile(name);
+}
+
+const std::vector<std::string>& WipFiles::tcodeDescription(int number) {
+  if (tcodeDescriptions.size() != tcodes.size()) tcodeDescriptions.assign(tcodes.size(), {});
+  std::vector<std::string>& lines = tcodeDescriptions[static_cast<size_t>(number)];
+  if (lines.empty()) {
+    const records::TcodeRecord& code = tcodes[static_cast<size_t>(number)];
+    lines.push_back(code.tcodeText());
+    for (const records::TcodeDescLine& line : records::readTcodeLines(tcodeLines, code)) {
+      lines.push_back(line.tcodeDescText());
+    }
+  }
+  return lines;
 }
 
 const records::TimekeeperRecord& WipFiles::timekeeper(int number) const {
