@@ -2,9 +2,13 @@
 // during a report, damaged files, single pages on the printer and continuous display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/records/record_file.h"
 #include "tests/fee/office_bytes.h"
 #include "tests/wipd/wip_report_fixture.h"
 
@@ -143,6 +147,23 @@ TEST_F(WipRunTest, ContinuousDisplayBreaksNoPageInsideAClient) {
   const std::string continued =
       Line().at(1, "CLIENT:         1001M ACME TOOL COMPANY").at(69, "(CONT.)");
   EXPECT_NE(std::find(file.begin(), file.end(), continued), file.end());
+}
+
+TEST_F(WipRunTest, NightlyKeyScriptWritesTheReportUnattended) {
+  // A standalone start: today's date from the clock, no firm name.
+  today_ = console::HandoverValues::standaloneDefaults(dir_).todayDate();
+  firm_.clear();
+  const std::string command = std::string(BUILD_BIN_DIR) + "/QXWIPD --data " + dir_ +
+                              " --keys " + SOURCE_DIR + "/docs/nightly-wip.keys" +
+                              " --headless --no-chain > " + path("stdout.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(contents("stdout.txt"), "QXSUB\n");
+  const std::string nightly = contents("WIPNIGHT.TXT");
+  ASSERT_FALSE(nightly.empty());
+  // The same answers typed in the harness give the same bytes.
+  report({});
+  std::ifstream in(records::resolveFileName(path("report01.txt")), std::ios::binary);
+  EXPECT_EQ(nightly, std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 }  // namespace
