@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/report/question_walk.h"
 #include "core/report/selection_prompts.h"
 
 namespace report {
@@ -25,35 +26,29 @@ class ClientQuestions {
         term_(frame.handover().clientTerm()) {}
 
   GroupExit run(GroupEntry entry) {
-    Step step = entry == GroupEntry::Last ? Step::LastClient
-                : withOrder_              ? Step::Order
-                                          : Step::FirstClient;
-    for (;;) {
-      switch (step) {
-        case Step::Order:
-          step = order();
-          break;
-        case Step::FirstName:
-          step = firstName();
-          break;
-        case Step::LastName:
-          step = lastName();
-          break;
-        case Step::FirstClient:
-          step = firstClient();
-          break;
-        case Step::LastClient:
-          step = lastClient();
-          break;
-        case Step::Done:
-          return GroupExit::Done;
-        case Step::Back:
-          return GroupExit::Back;
-      }
-    }
+    Step step = withOrder_ ? Step::Order : Step::FirstClient;
+    if (entry == GroupEntry::Last) step = Step::LastClient;
+    return walkQuestions(step, [this](Step next) { return ask(next); });
   }
 
  private:
+  Step ask(Step step) {
+    switch (step) {
+      case Step::Order:
+        return order();
+      case Step::FirstName:
+        return firstName();
+      case Step::LastName:
+        return lastName();
+      case Step::FirstClient:
+        return firstClient();
+      case Step::LastClient:
+        return lastClient();
+      default:
+        return step;
+    }
+  }
+
   int termLength() const { return static_cast<int>(term_.size()); }
   double format() const { return frame_.handover().clientNumberFormat(); }
 

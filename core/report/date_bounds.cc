@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/console/dates.h"
+#include "core/report/question_walk.h"
 #include "core/report/selection_prompts.h"
 
 namespace report {
@@ -20,33 +21,25 @@ class DateBoundsQuestions {
   GroupExit run(GroupEntry entry) {
     Step step = Step::UseBegin;
     if (entry == GroupEntry::Last) step = dates_.useEndDate == "Y" ? Step::End : Step::UseEnd;
-    for (;;) {
-      switch (step) {
-        case Step::UseBegin:
-          step = useBegin();
-          break;
-        case Step::Begin:
-          step = date("BEGINNING ", r_, 16, dates_.beginDate, Step::UseBegin, Step::UseEnd);
-          break;
-        case Step::UseEnd:
-          step = useEnd();
-          break;
-        case Step::End:
-          step = date("ENDING ", r_ + kEndOffset, 13, dates_.endDate, Step::UseEnd, Step::Done);
-          if (step == Step::Done && dates_.useBeginDate == "Y" &&
-              dates_.beginKey() > dates_.endKey()) {
-            step = Step::End;
-          }
-          break;
-        case Step::Done:
-          return GroupExit::Done;
-        case Step::Back:
-          return GroupExit::Back;
-      }
-    }
+    return walkQuestions(step, [this](Step next) { return ask(next); });
   }
 
  private:
+  Step ask(Step step) {
+    switch (step) {
+      case Step::UseBegin:
+        return useBegin();
+      case Step::Begin:
+        return date("BEGINNING ", r_, 16, dates_.beginDate, Step::UseBegin, Step::UseEnd);
+      case Step::UseEnd:
+        return useEnd();
+      case Step::End:
+        return end();
+      default:
+        return step;
+    }
+  }
+
   int labelLength() const { return static_cast<int>(label_.size()); }
 
   Step useBegin() {
@@ -71,6 +64,18 @@ class DateBoundsQuestions {
                  .answerPosition = position + answerOffset + labelLength(),
                  .allowed = "YN",
                  .current = current.empty() ? ' ' : current[0]});
+  }
+
+  // An ending date before a beginning date in use is asked again.
+  Step end() {
+    for (;;) {
+      const Step next =
+          date("ENDING ", r_ + kEndOffset, 13, dates_.endDate, Step::UseEnd, Step::Done);
+      if (next != Step::Done || dates_.useBeginDate != "Y" ||
+          dates_.beginKey() <= dates_.endKey()) {
+        return next;
+      }
+    }
   }
 
   Step date(std::string_view word, int position, int answerOffset, console::DateParts& date,

@@ -133,7 +133,7 @@ class DestinationDialog {
     answers_.pageMode = "C";
     const bool ownPath = answers_.reportFileName.find_first_of("\\:/") != std::string::npos;
     answers_.filePrefix = ownPath ? "" : frame_.handover().dataPath();
-    const std::string path = resolvedReportPath(answers_.filePrefix + answers_.reportFileName);
+    const std::string path = reportFilePath(answers_.filePrefix, answers_.reportFileName);
     if (answers_.reportFileName.empty() || !reportFileUsable(path)) {
       frame_.positionCursor(kInvalidPathPosition);
       frame_.selectHighlight();
@@ -188,6 +188,7 @@ bool reportFileUsable(const std::string& path) {
 }
 
 void chooseReportDestination(ReportSink& sink, int position) {
+  sink.frame().escapeRequested = 0;  // left from a report stopped before: not this dialog's
   DestinationDialog(sink, position).run();
 }
 

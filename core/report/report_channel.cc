@@ -43,7 +43,6 @@ void ReportChannel::openFile(const std::string& path) {
   printer_ = false;
   target_ = PrinterTarget{{}, path};
   name_ = path;
-  buffer_.reserve(kChannelBlock);
   while ((fd_ = openTarget()) < 0) {
     report(records::errorNumberFromErrno(-fd_), kLocationOpenFile, std::strerror(-fd_));
   }
@@ -53,7 +52,6 @@ void ReportChannel::openPrinter(std::string_view device) {
   printer_ = true;
   target_ = printerTarget(device);
   name_ = std::string(device);
-  buffer_.reserve(kChannelBlock);
   for (;;) {
     if (!target_.command.empty()) {
       startCommand();
@@ -81,6 +79,11 @@ void ReportChannel::startCommand() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  // What the command says ("request id is ...") would land on the program's screen; a pipe or
+  // file on standard output gets it.
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(fd)) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+  }
   std::vector<char*> argv;
   for (const std::string& word : target_.command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -107,21 +110,19 @@ int ReportChannel::waitForCommand() {
   return status;
 }
 
-void ReportChannel::write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > kChannelBlock) {
-    flush();
-    if (bytes.size() >= kChannelBlock) {
-      writeOut(bytes);
-      return;
-    }
+void ReportChannel::writeLarge(std::string_view bytes) {
+  flush();
+  if (bytes.size() >= kChannelBlock) {
+    writeOut(bytes);
+  } else {
+    write(bytes);
   }
-  buffer_.append(bytes);
 }
 
 void ReportChannel::flush() {
-  if (buffer_.empty() || fd_ < 0) return;
-  writeOut(buffer_);
-  buffer_.clear();
+  if (used_ == 0 || fd_ < 0) return;
+  writeOut(std::string_view(block_.get(), used_));
+  used_ = 0;
 }
 
 void ReportChannel::writeOut(std::string_view bytes) {
@@ -157,7 +158,7 @@ void ReportChannel::close() {
   const int closed = ::close(fd_) == 0 ? 0 : errno;
   fd_ = -1;
   const int status = waitForCommand();
-  buffer_.clear();
+  used_ = 0;
   if (command && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     // Every byte was taken; after the key there is nothing left to send again.
     report(records::kErrDeviceFault, kLocationClosePrinter, "the printer command failed");
@@ -168,7 +169,13 @@ void ReportChannel::close() {
 }
 
 void ReportChannel::abandon() {
-  buffer_.clear();
+  // A file keeps what was made of it; nothing is reported any more, a failure is let go.
+  for (size_t at = 0; !printer_ && fd_ >= 0 && at < used_;) {
+    const ssize_t n = ::write(fd_, block_.get() + at, used_ - at);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) at += static_cast<size_t>(n);
+  }
+  used_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   waitForCommand();

@@ -7,12 +7,17 @@
 
 #include <sys/types.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/report/printer_target.h"
 
 namespace report {
+
+// The number of bytes gathered before a block is written.
+inline constexpr size_t kChannelBlock = 64 * 1024;
 
 class ReportChannel {
  public:
@@ -27,15 +32,33 @@ class ReportChannel {
   void openPrinter(std::string_view device);
   bool isOpen() const { return fd_ >= 0; }
 
-  void write(std::string_view bytes);
+  void write(std::string_view bytes) {
+    if (bytes.size() <= kChannelBlock - used_) {
+      std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+    } else {
+      writeLarge(bytes);
+    }
+  }
+  // count blanks.
+  void writeBlanks(size_t count) {
+    if (count <= kChannelBlock - used_) {
+      std::memset(block_.get() + used_, ' ', count);
+      used_ += count;
+    } else {
+      writeLarge(std::string(count, ' '));
+    }
+  }
   // Hands every buffered byte on (a printer gets its pages as they are made).
   void flush();
   // Flushes and closes; a printer command is waited for and must end with status 0.
   void close();
-  // Closes without sending or reporting anything more (the run is ending).
+  // Closes without reporting anything more (the run is ending): a file still gets what is
+  // buffered, a printer nothing.
   void abandon();
 
  private:
+  void writeLarge(std::string_view bytes);
   void writeOut(std::string_view bytes);
   int openTarget();
   void startCommand();
@@ -47,10 +70,8 @@ class ReportChannel {
   std::string name_;  // the path or the device value, for messages
   int fd_ = -1;
   pid_t child_ = -1;
-  std::string buffer_;
+  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kChannelBlock);
+  size_t used_ = 0;
 };
-
-// The number of bytes gathered before a block is written.
-inline constexpr size_t kChannelBlock = 64 * 1024;
 
 }  // namespace report

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "core/console/native_path.h"
+#include "core/records/client_files.h"
 
 namespace report {
 namespace {
@@ -68,6 +69,11 @@ std::string resolvedReportPath(std::string_view name) {
     start = end + 1;
   }
   return path;
+}
+
+std::string reportFilePath(std::string_view prefix, std::string_view name) {
+  return resolvedReportPath(prefix.empty() ? std::string(name)
+                                           : records::dataFileName(prefix, name));
 }
 
 }  // namespace report

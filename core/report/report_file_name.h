@@ -13,4 +13,8 @@ namespace report {
 // case; the components from the first missing one on as given.
 std::string resolvedReportPath(std::string_view name);
 
+// The report file of a file prefix (dataPath, or empty) and a typed name, resolved as above; a
+// prefix that lacks its closing separator gets one, as for the data files.
+std::string reportFilePath(std::string_view prefix, std::string_view name);
+
 }  // namespace report

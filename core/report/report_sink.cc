@@ -1,8 +1,8 @@
 #include "core/report/report_sink.h"
 
-#include <cmath>
+#include <array>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 
 #include "core/report/report_channel.h"
 #include "core/report/report_file_name.h"
@@ -12,33 +12,41 @@ namespace {
 
 constexpr int kEraseWidth = 35;
 
-int64_t wholeRounded(double value) {
-  return static_cast<int64_t>(std::floor(value + 0.5));
-}
+constexpr size_t kNumberRoom = 48;
+constexpr double kLargestNumber = 9e18;
 
-int digitCount(uint64_t value) {
-  int digits = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++digits;
+// The digit pairs 00 to 99.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
-  return digits;
-}
+  return pairs;
+}();
 
-// v / 10^d with exactly d decimals, a minus sign before the first digit, 0 for a whole part of 0.
-std::string numberText(int64_t v, int d) {
-  uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  uint64_t scale = 1;
-  for (int i = 0; i < d; ++i) scale *= 10;
-  std::string text = v < 0 ? "-" : "";
-  text += std::to_string(magnitude / scale);
-  if (d > 0) {
-    std::string decimals = std::to_string(magnitude % scale);
-    text += '.';
-    text.append(static_cast<size_t>(d) - decimals.size(), '0');
-    text += decimals;
+// magnitude / 10^d with exactly d decimals, a minus sign before the first digit and 0 for a
+// whole part of 0, written to end at end; returns where it begins.
+char* numberText(char* end, uint64_t magnitude, bool negative, int d) {
+  char* p = end;
+  for (int i = 0; i < d; ++i) {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
   }
-  return text;
+  if (d > 0) *--p = '.';
+  while (magnitude >= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (magnitude % 100)], 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * magnitude], 2);
+  } else {
+    *--p = static_cast<char>('0' + magnitude);
+  }
+  if (negative) *--p = '-';
+  return p;
 }
 
 }  // namespace
@@ -54,6 +62,13 @@ void ReportSink::setAnswers(const ReportAnswers& answers) {
   answers_ = answers;
   frame_.reportDestination = answers_.reportDestination;
   frame_.displayWhilePrinting = answers_.displayWhilePrinting;
+  settle();
+}
+
+void ReportSink::settle() {
+  toChannel_ = channel_ && answers_.reportDestination != "D";
+  toScreen_ = displayed();
+  margin_ = pagedLikePrinter() ? frame_.handover().printerLeftMargin() : 0;
 }
 
 bool ReportSink::pagedLikePrinter() const {
@@ -67,69 +82,51 @@ void ReportSink::startGroup() {
 }
 
 std::string ReportSink::outputPath() const {
-  return resolvedReportPath(answers_.filePrefix + answers_.reportFileName);
+  return reportFilePath(answers_.filePrefix, answers_.reportFileName);
 }
 
 void ReportSink::openReportOutput() {
   channelColumn_ = 1;
-  if (!toChannel()) return;
-  channel_ = std::make_unique<ReportChannel>();
-  if (answers_.reportDestination == "S") {
-    channel_->openFile(outputPath());
-  } else {
-    channel_->openPrinter(frame_.handover().printerDevice());
+  if (toChannel()) {
+    channel_ = std::make_unique<ReportChannel>();
+    if (answers_.reportDestination == "S") {
+      channel_->openFile(outputPath());
+    } else {
+      channel_->openPrinter(frame_.handover().printerDevice());
+    }
   }
+  settle();
 }
 
 void ReportSink::closeReportOutput() {
   if (!channel_) return;
   channel_->close();
   channel_.reset();
-}
-
-void ReportSink::writeText(int column, std::string_view text) {
-  if (column < 1) column = 1;
-  if (pagedLikePrinter()) column += frame_.handover().printerLeftMargin();
-  place(column, text);
+  settle();
 }
 
 void ReportSink::writeNumber(int column, double value, double format) {
-  int width = static_cast<int>(std::floor(format));
-  const int decimals = static_cast<int>(std::lround(10 * format - 10 * width));
-  const int64_t v = wholeRounded(value);
-  uint64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
+  int width = static_cast<int>(format);
+  const int decimals = static_cast<int>(format * 10 + 0.5) - 10 * width;
+  // Beyond what any amount can hold (and for a value that is no number) the limit is printed.
+  double rounded = value + 0.5;
+  if (!(rounded >= -kLargestNumber)) rounded = -kLargestNumber;
+  if (!(rounded <= kLargestNumber)) rounded = kLargestNumber;
+  int64_t v = static_cast<int64_t>(rounded);
+  if (rounded < static_cast<double>(v)) --v;  // the whole part of v + 0.5, below 0 as well
   const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  const int needed = (decimals > 0 ? decimals + 1 : 0) + digitCount(magnitude / scale) + (v < 0);
+  char room[kNumberRoom];
+  char* end = room + kNumberRoom;
+  const char* begin = numberText(end, magnitude, v < 0, decimals);
+  const int needed = static_cast<int>(end - begin);
   if (needed >= width) {
     endLine();
     column += width - needed;
     width = needed;
   }
   if (column < 1) column = 1;
-  if (pagedLikePrinter()) column += frame_.handover().printerLeftMargin();
-  const std::string text = numberText(v, decimals);
-  std::string field(static_cast<size_t>(width) - text.size(), ' ');
-  field += text;
-  place(column, field);
-}
-
-void ReportSink::place(int column, std::string_view text) {
-  if (toChannel() && channel_) {
-    if (channelColumn_ > column) {
-      channel_->write("\r\n");
-      channelColumn_ = 1;
-    }
-    static const std::string blanks(256, ' ');
-    for (int gap = column - channelColumn_; gap > 0;) {
-      const int part = gap < 256 ? gap : 256;
-      channel_->write(std::string_view(blanks).substr(0, static_cast<size_t>(part)));
-      gap -= part;
-    }
-    channel_->write(text);
-    channelColumn_ = column + static_cast<int>(text.size());
-  }
-  if (displayed()) placeOnScreen(column, text);
+  place(column + margin_, static_cast<size_t>(width - needed),
+        std::string_view(begin, static_cast<size_t>(needed)));
 }
 
 int ReportSink::screenColumn() {
@@ -145,15 +142,15 @@ void ReportSink::noteScreenCursor() {
   screenCursorColumn_ = frame_.console().cursorColumn();
 }
 
-void ReportSink::placeOnScreen(int column, std::string_view text) {
+void ReportSink::placeOnScreen(int column, size_t blanks, std::string_view text) {
   int current = screenColumn();
   if (current > column) {
     frame_.newLine();
     current = 1;
   }
-  if (column > current) frame_.write(std::string(static_cast<size_t>(column - current), ' '));
+  frame_.write(std::string(static_cast<size_t>(column - current) + blanks, ' '));
   frame_.write(text);
-  screenColumn_ = column + static_cast<int>(text.size());
+  screenColumn_ = column + static_cast<int>(blanks + text.size());
   noteScreenCursor();
 }
 
@@ -166,18 +163,9 @@ void ReportSink::endScreenLine() {
   noteScreenCursor();
 }
 
-void ReportSink::endLine() {
-  ++lineCount_;
-  if (toChannel() && channel_) {
-    channel_->write("\r\n");
-    channelColumn_ = 1;
-  }
-  if (displayed()) endScreenLine();
-}
-
 void ReportSink::sendControl(std::string_view text) {
-  if (toChannel() && channel_) channel_->write(text);
-  if (displayed()) endScreenLine();
+  if (toChannel_) channel_->write(text);
+  if (toScreen_) endScreenLine();
 }
 
 void ReportSink::checkReportEscape() {

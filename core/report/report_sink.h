@@ -11,10 +11,9 @@
 #include <string_view>
 
 #include "core/console/frame.h"
+#include "core/report/report_channel.h"
 
 namespace report {
-
-class ReportChannel;
 
 inline constexpr std::string_view kAnyKeyText = "DEPRESS ANY KEY TO CONTINUE";
 inline constexpr std::string_view kNewPageText = "INSERT A NEW PAGE IN THE PRINTER";
@@ -45,7 +44,8 @@ class ReportSink {
   // The start values of a run: reportFileName is the frame's default report file; the frame's
   // report state (consulted by waitForAnyKey and the error trap) follows the answers.
   explicit ReportSink(console::Frame& frame);
-  // Closes an open channel without reporting failures (the run is ending).
+  // Closes an open channel without reporting failures (the run is ending); a file keeps what
+  // was written to it.
   ~ReportSink();
   ReportSink(const ReportSink&) = delete;
   ReportSink& operator=(const ReportSink&) = delete;
@@ -87,11 +87,20 @@ class ReportSink {
   void closeReportOutput();
 
   // Text at column (from 1) of the current line; the line is not ended.
-  void writeText(int column, std::string_view text);
+  void writeText(int column, std::string_view text) {
+    place((column < 1 ? 1 : column) + margin_, 0, text);
+  }
   // value in its smallest unit, right-aligned in a field of W characters with D decimals
   // (format W.D); a number that would fill its field goes on a line of its own below.
   void writeNumber(int column, double value, double format);
-  void endLine();
+  void endLine() {
+    ++lineCount_;
+    if (toChannel_) {
+      channel_->write("\r\n");
+      channelColumn_ = 1;
+    }
+    if (toScreen_) endScreenLine();
+  }
   // A control text (form feed, printer codes) to the printer or file as it stands.
   void sendControl(std::string_view text);
   // Reads the keys typed so far; the escape key pauses, a second one sets escapeRequested.
@@ -106,9 +115,23 @@ class ReportSink {
   void finishReport();
 
  private:
-  // Text at a print column (margin included) on the channel and on the screen.
-  void place(int column, std::string_view text);
-  void placeOnScreen(int column, std::string_view text);
+  // Text at a print column (margin included), after blanks more, on the channel and on the
+  // screen.
+  void place(int column, size_t blanks, std::string_view text) {
+    if (toChannel_) {
+      if (channelColumn_ > column) {
+        channel_->write("\r\n");
+        channelColumn_ = 1;
+      }
+      channel_->writeBlanks(static_cast<size_t>(column - channelColumn_) + blanks);
+      channel_->write(text);
+      channelColumn_ = column + static_cast<int>(blanks + text.size());
+    }
+    if (toScreen_) placeOnScreen(column, blanks, text);
+  }
+  void placeOnScreen(int column, size_t blanks, std::string_view text);
+  // Takes the answers and the printer values into the flags of the output path.
+  void settle();
   void endScreenLine();
   int screenColumn();
   void noteScreenCursor();
@@ -117,9 +140,12 @@ class ReportSink {
   console::Frame& frame_;
   ReportAnswers answers_;
   std::unique_ptr<ReportChannel> channel_;
-  int channelColumn_ = 1;  // print column of the next character on the channel
-  int screenColumn_ = 1;   // the same on the screen, while the cursor stays where we left it
-  int screenRow_ = 0;      // where the cursor was left (0 = not yet written)
+  bool toChannel_ = false;  // the channel is open and the destination is not "D"
+  bool toScreen_ = false;   // displayWhilePrinting "Y"
+  int margin_ = 0;          // printerLeftMargin when paged like the printer, else 0
+  int channelColumn_ = 1;   // print column of the next character on the channel
+  int screenColumn_ = 1;    // the same on the screen, while the cursor stays where we left it
+  int screenRow_ = 0;       // where the cursor was left (0 = not yet written)
   int screenCursorColumn_ = 0;
   int lineCount_ = 0;
   int pageNumber_ = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/report/question_walk.h"
 #include "core/report/selection_prompts.h"
 
 namespace report {
@@ -27,29 +28,25 @@ class TimekeeperQuestionsRun {
   GroupExit run(GroupEntry entry) {
     Step step = Step::Kind;
     if (entry == GroupEntry::Last) step = orderSkipped() ? Step::Last : Step::Order;
-    for (;;) {
-      switch (step) {
-        case Step::Kind:
-          step = kind();
-          break;
-        case Step::First:
-          step = first();
-          break;
-        case Step::Last:
-          step = last();
-          break;
-        case Step::Order:
-          step = order();
-          break;
-        case Step::Done:
-          return GroupExit::Done;
-        case Step::Back:
-          return GroupExit::Back;
-      }
-    }
+    return walkQuestions(step, [this](Step next) { return ask(next); });
   }
 
  private:
+  Step ask(Step step) {
+    switch (step) {
+      case Step::Kind:
+        return kind();
+      case Step::First:
+        return first();
+      case Step::Last:
+        return last();
+      case Step::Order:
+        return order();
+      default:
+        return step;
+    }
+  }
+
   int named() const { return static_cast<int>(range_.word().size() + term_.size()); }
   bool orderSkipped() const {
     return questions_.skipOrderForWorking && range_.timekeeperKind == "W";

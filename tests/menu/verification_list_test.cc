@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "apps/verify/verification_report.h"
 #include "core/console/program_harness.h"
 #include "core/records/cost_transaction.h"
@@ -163,6 +166,21 @@ TEST_F(VerificationListTest, APrinterThatFailsIsReportedAndRetried) {
   const console::HarnessResult waiting = run("P{ENTER}{ENTER}", "|false");
   EXPECT_TRUE(waiting.keysRanOut);
   EXPECT_EQ(waiting.row(22).substr(0, 17), "PRINTER NOT READY");
+}
+
+// Headless, the list saved under the name /dev/stdout (found whatever its case) reaches a pipe
+// on standard output; --no-chain adds the name of the next program after it.
+TEST_F(VerificationListTest, RunsHeadlessToStandardOutput) {
+  const std::string program = std::string(BUILD_BIN_DIR) + "/qxverwrt";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "qxverwrt is not built";
+  addFee();
+  createFile("keys.txt", "S{ENTER}/dev/stdout{ENTER}N{ENTER}N{ENTER}N{ENTER}x{ENTER}");
+  const std::string command = program + " --data " + dir_ + " --headless --no-chain --keys " +
+                              path("keys.txt") + " | cat > " + path("out.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(contents("out.txt"), "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES\r\n" +
+                                     std::string(verifylist::kColumnHeading) + "\r\n" + kFeeLine +
+                                     "\r\n\r\nQXSUB\n");
 }
 
 TEST_F(VerificationListTest, AnEmptyListSaysSoAndReturnsToTheMenu) {

@@ -174,6 +174,8 @@ TEST_F(DialogTest, LettersAreRaisedOthersAskAgainEscapeOnlyAtTheFirst) {
   run("{ESC}");
   EXPECT_EQ(frame_->escapeRequested, 1);
   EXPECT_EQ(answers().reportDestination, "S");
+  run("d{ENTER}{ENTER}");  // the escape of an earlier report does not end this dialog
+  EXPECT_EQ(frame_->escapeRequested, 0);
 }
 
 TEST(ReportFileName, UpperCaseUpToTheFirstBlank) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "core/console/program_harness.h"
@@ -49,6 +54,8 @@ TEST_F(ChannelTest, ReportPathsAreFoundWhateverTheirCase) {
   EXPECT_EQ(resolvedReportPath(dir_ + "DATA/SUB/NEW.TXT"), path("Data/Sub/NEW.TXT"));
   EXPECT_EQ(resolvedReportPath(dir_ + "NONE/X.TXT"), path("NONE/X.TXT"));
   EXPECT_EQ(resolvedReportPath(dir_ + "DATA\\SUB\\OLD.TXT"), path("Data/Sub/Old.Txt"));
+  EXPECT_EQ(reportFilePath(dir_ + "data/Sub", "OLD.TXT"), path("Data/Sub/Old.Txt"));
+  EXPECT_EQ(reportFilePath("", dir_ + "DATA/SUB/OLD.TXT"), path("Data/Sub/Old.Txt"));
 }
 
 TEST_F(ChannelTest, LargeWritesArriveWholeAndInOrder) {
@@ -69,6 +76,15 @@ TEST_F(ChannelTest, LargeWritesArriveWholeAndInOrder) {
   EXPECT_EQ(contents("big.txt"), expected);
 }
 
+TEST_F(ChannelTest, AFileLeftOpenKeepsWhatWasWritten) {
+  {
+    ReportChannel channel;
+    channel.openFile(path("left.txt"));
+    channel.write("HALF A REPORT\r\n");
+  }
+  EXPECT_EQ(contents("left.txt"), "HALF A REPORT\r\n");
+}
+
 TEST_F(ChannelTest, PrinterCommandGetsTheReportOnItsStandardInput) {
   const std::string out = path("printed.txt");
   {
@@ -84,6 +100,38 @@ std::string reportLine(int page, int line) {
   std::string text = "PAGE " + std::to_string(page) + " LINE " + std::to_string(line);
   text.resize(200, '.');
   return text;
+}
+
+// A command's messages stay off a terminal on standard output (the program's screen) and reach
+// a pipe or file there.
+TEST_F(ChannelTest, PrinterCommandMessagesStayOffATerminal) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  const int file = ::open(path("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  for (const int target : {terminal, file}) {
+    const int savedOut = ::dup(STDOUT_FILENO);
+    std::fflush(stdout);
+    ::dup2(target, STDOUT_FILENO);
+    {
+      ReportChannel channel;
+      channel.openPrinter("|echo request id is 12");
+      channel.close();
+    }
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::close(savedOut);
+  }
+  ::close(terminal);
+  ::close(file);
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  char seen[64];
+  EXPECT_LE(::read(master, seen, sizeof seen), 0);
+  ::close(master);
+  EXPECT_EQ(contents("out.txt"), "request id is 12\n");
 }
 
 // Every byte the printing report below sends.
@@ -165,19 +213,27 @@ TEST_F(PrinterFailureTest, AfterAKeyTheCommandIsStartedAgainWithTheBytesNotTaken
   EXPECT_TRUE(wholeReport().ends_with(bytes));
 }
 
-TEST_F(PrinterFailureTest, APrinterPathInAMissingDirectoryWaitsForTheUser) {
-  const console::HarnessResult result = print(dir_ + "nodir/printer.out", "{ESC}");
-  EXPECT_EQ(report_.pagesDone, 0);
-  EXPECT_TRUE(result.ended);
-  EXPECT_EQ(result.end.exitStatus, 0);  // the device branch, not the general error
+// A printer path in a missing directory and a command that cannot be started are shown as a
+// printer that is not ready; the escape key there returns to the menu with nothing written.
+TEST_F(PrinterFailureTest, APrinterThatCannotBeOpenedWaitsForTheUser) {
+  for (const std::string& device : {dir_ + "nodir/printer.out", std::string("|no-such-command")}) {
+    SCOPED_TRACE(device);
+    std::string row22;
+    console::VirtualConsole screen;
+    screen.feedKeys("{ESC}");
+    screen.setKeyWaitObserver([&](const console::VirtualConsole& s) { row22 = s.rowText(22); });
+    console::HandoverValues values = console::HandoverValues::standaloneDefaults(dir_);
+    values.setText(kPrinterDevice, device);
+    PrintingReport report;
+    const console::HarnessResult result =
+        console::runInHarness(std::ref(report), values, std::move(screen));
+    EXPECT_EQ(row22.substr(0, 48), "PRINTER NOT READY... DEPRESS ANY KEY TO CONTINUE");
+    EXPECT_EQ(report.pagesDone, 0);
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.end.exitStatus, 0);  // the device branch, not the general error
+    EXPECT_FALSE(result.keysRanOut);
+  }
   EXPECT_FALSE(std::filesystem::exists(path("nodir")));
-}
-
-TEST_F(PrinterFailureTest, AMissingPrinterCommandIsADeviceErrorToo) {
-  const console::HarnessResult result = print("|no-such-printer-command-here", "{ESC}");
-  EXPECT_EQ(report_.pagesDone, 0);
-  EXPECT_EQ(result.end.exitStatus, 0);
-  EXPECT_FALSE(result.keysRanOut);
 }
 
 }  // namespace
