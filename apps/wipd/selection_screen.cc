@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/report/destination_dialog.h"
+#include "core/report/question_walk.h"
 #include "core/report/selection_prompts.h"
 
 namespace wipd {
@@ -25,8 +26,8 @@ enum class Step {
   kBillingCodes,
   kHistory,
   kConfirm,
-  kDone,
-  kEscape,
+  Done,  // the selections are confirmed
+  Back,  // the escape key: back to the menu
 };
 
 constexpr int kDestinationPosition = 400;
@@ -49,12 +50,8 @@ class SelectionScreen {
         cl_(frame_.handover().clientTerm()) {}
 
   bool run() {
-    Step step = Step::kDestination;
-    for (;;) {
-      if (step == Step::kDone) return true;
-      if (step == Step::kEscape) return false;
-      step = ask(step);
-    }
+    return report::walkQuestions(Step::kDestination, [this](Step step) { return ask(step); }) ==
+           report::GroupExit::Done;
   }
 
  private:
@@ -105,7 +102,7 @@ class SelectionScreen {
       case Step::kConfirm:
         return confirm();
       default:
-        return Step::kEscape;
+        return Step::Back;
     }
   }
 
@@ -139,7 +136,7 @@ class SelectionScreen {
 
   Step destination() {
     report::chooseReportDestination(sink_, kDestinationPosition);
-    if (frame_.escapeRequested) return Step::kEscape;
+    if (frame_.escapeRequested) return Step::Back;
     return forward(Step::kReportDate);
   }
 
@@ -200,13 +197,13 @@ class SelectionScreen {
   Step confirm() {
     switch (report::confirmSelections(frame_, kConfirmPosition)) {
       case report::Confirmation::Yes:
-        return forward(Step::kDone);
+        return forward(Step::Done);
       case report::Confirmation::No:
         return forward(Step::kDestination);
       case report::Confirmation::Back:
         return backward(Step::kHistory);
       default:
-        return Step::kEscape;
+        return Step::Back;
     }
   }
 
