@@ -88,6 +88,8 @@ class WipReport {
 
   // The recap.
   bool printRecap();
+  // One of the two rows of four labels and amounts (11.2) at the head of the recap.
+  bool recapRow(const std::array<const char*, 4>& labels, const std::array<double, 4>& amounts);
   bool printAging();
   bool printBillingHistory();
   bool printBillingCodes();

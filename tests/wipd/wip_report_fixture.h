@@ -166,6 +166,14 @@ class WipReportTest : public WipOffice {
             ""};
   }
 
+  // The subtotal and the section total of a client whose fees are one timekeeper's.
+  static Lines oneTimekeeperTotals(const std::string& label, const std::string& hours,
+                                   const std::string& amount) {
+    return {
+        kFeeRule, Line().at(1, "BILLABLE TOTAL: " + label).right(58, hours).right(69, amount), "",
+        kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").right(58, hours).right(69, amount),      ""};
+  }
+
   static std::string brightBudget() {
     return Line()
         .at(1, "BUDGET HOURS:")
@@ -174,13 +182,14 @@ class WipReportTest : public WipOffice {
         .right(54, "5000.00");
   }
 
-  static Lines brightReport() {
-    Lines lines = pageHeading("PRIMARY EMPLOYEE: 2 BAKER, THOMAS");
-    append(lines, clientHeading("CLIENT:         1002M BRIGHT HOLDINGS",
-                                Line().at(1, "BRIGHT").at(60, " PHONE:"), "0.00", "", "002 TB",
-                                "  1 LITIGATION", "002 TB", "001 MEA"));
-    append(lines,
-           {Line()
+  static Lines brightHeading() {
+    return clientHeading("CLIENT:         1002M BRIGHT HOLDINGS",
+                         Line().at(1, "BRIGHT").at(60, " PHONE:"), "0.00", "", "002 TB",
+                         "  1 LITIGATION", "002 TB", "001 MEA");
+  }
+
+  static Lines brightFee() {
+    return {Line()
                 .at(1, "01/10/26")
                 .at(10, "  2 TB")
                 .at(18, "  1")
@@ -189,14 +198,22 @@ class WipReportTest : public WipOffice {
                 .right(51, "150.00")
                 .right(58, "1.00")
                 .right(69, "150.00"),
-            Line().at(3, "LEGAL RESEARCH"), kFeeRule,
-            Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "1.00").right(69, "150.00"),
-            "", kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "150.00"),
-            ""});
+            Line().at(3, "LEGAL RESEARCH")};
+  }
+
+  static Lines brightRecap() {
     Lines r = recap({"150.00", "0.00", "0.00", "150.00"}, {"0.00", "0.00", "0.00", "150.00"},
                     {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"});
     r.insert(r.end() - 2, brightBudget());
-    append(lines, r);
+    return r;
+  }
+
+  static Lines brightReport() {
+    Lines lines = pageHeading("PRIMARY EMPLOYEE: 2 BAKER, THOMAS");
+    append(lines, brightHeading());
+    append(lines, brightFee());
+    append(lines, oneTimekeeperTotals("002 BAKER, THOMAS", "1.00", "150.00"));
+    append(lines, brightRecap());
     return lines;
   }
 
@@ -206,20 +223,17 @@ class WipReportTest : public WipOffice {
     append(lines, clientHeading("CLIENT:         1005M EAGLE FARMS",
                                 Line().at(1, "EAGLE").at(60, " PHONE:"), "0.00", "", "004 PD",
                                 "  1 LITIGATION", "002 TB", "001 MEA"));
-    append(
-        lines,
-        {Line()
-             .at(1, "02/20/26")
-             .at(10, "  4 PD")
-             .at(18, "  1")
-             .at(35, "  1")
-             .at(40, "00001")
-             .right(51, "80.00")
-             .right(58, "1.00")
-             .right(69, "80.00"),
-         Line().at(3, "OFFICE CONFERENCE"), Line().at(3, "WITH CLIENT"), kFeeRule,
-         Line().at(1, "BILLABLE TOTAL: 004 DAVIS, PAUL").right(58, "1.00").right(69, "80.00"), "",
-         kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "80.00"), ""});
+    append(lines, {Line()
+                       .at(1, "02/20/26")
+                       .at(10, "  4 PD")
+                       .at(18, "  1")
+                       .at(35, "  1")
+                       .at(40, "00001")
+                       .right(51, "80.00")
+                       .right(58, "1.00")
+                       .right(69, "80.00"),
+                   Line().at(3, "OFFICE CONFERENCE"), Line().at(3, "WITH CLIENT")});
+    append(lines, oneTimekeeperTotals("004 DAVIS, PAUL", "1.00", "80.00"));
     append(lines, recap({"80.00", "0.00", "0.00", "80.00"}, {"0.00", "0.00", "0.00", "80.00"},
                         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
     return lines;

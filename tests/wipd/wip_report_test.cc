@@ -67,45 +67,12 @@ TEST_F(WipReportTest, DateBoundsMoveFeesAndCostsOutsideToOtherWork) {
   Lines expected = pageHeading("PRIMARY EMPLOYEE: 1 ALLEN, MARGARET",
                                Line().at(1, "FROM: 02/01/26").at(16, "THRU: 02/28/26"));
   append(expected, acmeHeading());
-  append(
-      expected,
-      {
-          Line()
-              .at(1, "02/10/26")
-              .at(10, "  1 MEA")
-              .at(18, "  1")
-              .at(30, "1")
-              .at(35, "  1")
-              .at(40, "00003")
-              .right(51, "125.00")
-              .right(58, "0.50")
-              .right(69, "62.50"),
-          Line().at(3, "OFFICE CONFERENCE"),
-          Line().at(3, "WITH CLIENT"),
-          kFeeRule,
-          Line()
-              .at(1, "NON-BILLABLE TOTAL: 001 ALLEN, MARGARET")
-              .right(58, "0.50")
-              .right(69, "62.50"),
-          "",
-          Line()
-              .at(1, "02/02/26")
-              .at(10, "  2 TB")
-              .at(18, "  1")
-              .at(35, "  2")
-              .at(40, "00002")
-              .right(51, "100.00")
-              .right(58, "2.00")
-              .right(69, "200.00"),
-          Line().at(3, "LEGAL RESEARCH"),
-          kFeeRule,
-          Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "2.00").right(69, "200.00"),
-          "",
-          kFeeRule,
-          Line().at(1, "TOTAL BILLABLE FEES").right(58, "2.00").right(69, "200.00"),
-          Line().at(1, "TOTAL NON-BILLABLE FEES").right(58, "0.50").right(69, "62.50"),
-          "",
-      });
+  const Lines fees = acmeFees();
+  append(expected, {fees[2], fees[3], fees[4], fees[5], fees[8], fees[9]});  // timekeeper 1
+  append(expected, Lines(fees.begin() + 10, fees.begin() + 15));             // timekeeper 2
+  append(expected,
+         {kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "2.00").right(69, "200.00"),
+          fees[18], fees[19]});
   Lines costs = acmeCosts();
   costs.erase(costs.begin(), costs.begin() + 5);  // the expense lies outside
   append(expected, costs);
@@ -179,21 +146,18 @@ TEST_F(WipReportTest, DeletedClientsOnly) {
                     Line().at(31, "RATE-CODE: 0").at(57, "FEE-FMT:N-N COST-FMT:N-N"),
                     Line().at(57, "DATE OPENED: 01/05/20")});
   append(expected, columnHeads());
-  append(
-      expected,
-      {Line()
-           .at(1, "01/05/26")
-           .at(10, "  1 MEA")
-           .at(18, "  1")
-           .at(27, "D")
-           .at(35, "  1")
-           .at(40, "00001")
-           .right(51, "90.00")
-           .right(58, "1.00")
-           .right(69, "90.00"),
-       Line().at(3, "OFFICE CONFERENCE"), Line().at(3, "WITH CLIENT"), kFeeRule,
-       Line().at(1, "BILLABLE TOTAL: 001 ALLEN, MARGARET").right(58, "1.00").right(69, "90.00"), "",
-       kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "90.00"), ""});
+  append(expected, {Line()
+                        .at(1, "01/05/26")
+                        .at(10, "  1 MEA")
+                        .at(18, "  1")
+                        .at(27, "D")
+                        .at(35, "  1")
+                        .at(40, "00001")
+                        .right(51, "90.00")
+                        .right(58, "1.00")
+                        .right(69, "90.00"),
+                    Line().at(3, "OFFICE CONFERENCE"), Line().at(3, "WITH CLIENT")});
+  append(expected, oneTimekeeperTotals("001 ALLEN, MARGARET", "1.00", "90.00"));
   append(expected, recap({"90.00", "0.00", "0.00", "90.00"}, {"0.00", "0.00", "0.00", "90.00"},
                          {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
   expectReport(report({.deletedOnly = 'Y'}), expected);
@@ -205,55 +169,49 @@ TEST_F(WipReportTest, WideLayout) {
   clients_[1].line3 = "12 HIGH STREET";
   clients_[1].line4 = "SPRINGFIELD";
   writeOffice();
-  Lines expected = {
-      Line()
-          .at(1, "DATE: 12/31/26")
-          .at(47, "ORVELLAN DETAIL WORK-IN-PROCESS REPORT")
-          .right(131, "PAGE: 1"),
-      Line().at(59, "SMITH & JONES"), "PRIMARY EMPLOYEE: 2 BAKER, THOMAS", "",
-      "CLIENT:         1002M BRIGHT HOLDINGS",
-      Line().at(1, "BRIGHT").at(82, "CONTACT: R. BRIGHT").at(117, "555-0102"),
-      Line()
-          .at(1, "PRIMARY EMPLOYEE:   002 TB")
-          .at(31, "CATEGORY:   1 LITIGATION")
-          .at(82, "PREV BALANCE:")
-          .right(107, "0.00"),
-      Line()
-          .at(1, "SECONDARY EMPLOYEE: 002 TB")
-          .at(31, "RATE-CODE: 0")
-          .at(57, "FEE-FMT:N-N COST-FMT:N-N")
-          .at(82, "12 HIGH STREET"),
-      Line()
-          .at(1, "ORIGINATING EMPLOYEE: 001 MEA")
-          .at(57, "DATE OPENED: 01/05/20")
-          .at(82, "SPRINGFIELD"),
-      "", Line().at(26, "H T B R").at(74, "WRITE"),
-      Line()
-          .at(3, "DATE   TIMEKPR CAT SRC P X C C TCODE REF #")
-          .at(48, "RATE  HOURS     AMOUNT   UP/DOWN")
-          .at(82, "DESCRIPTION"),
-      Line()
-          .at(3, "----   ------- --- --- - - - - ----- -----")
-          .at(48, "----  -----     ------   -------")
-          .at(82, "-----------"),
-      // The description stands beside the detail line.
-      Line()
-          .at(1, "01/10/26")
-          .at(10, "  2 TB")
-          .at(18, "  1")
-          .at(35, "  2")
-          .at(40, "00001")
-          .right(51, "150.00")
-          .right(58, "1.00")
-          .right(69, "150.00")
-          .at(82, "LEGAL RESEARCH"),
-      kFeeRule,
-      Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").right(58, "1.00").right(69, "150.00"), "",
-      kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").right(58, "1.00").right(69, "150.00"), ""};
-  Lines r = recap({"150.00", "0.00", "0.00", "150.00"}, {"0.00", "0.00", "0.00", "150.00"},
-                  {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"});
-  r.insert(r.end() - 2, brightBudget());
-  append(expected, r);
+  Lines expected = {Line()
+                        .at(1, "DATE: 12/31/26")
+                        .at(47, "ORVELLAN DETAIL WORK-IN-PROCESS REPORT")
+                        .right(131, "PAGE: 1"),
+                    Line().at(59, "SMITH & JONES"), "PRIMARY EMPLOYEE: 2 BAKER, THOMAS", "",
+                    "CLIENT:         1002M BRIGHT HOLDINGS",
+                    Line().at(1, "BRIGHT").at(82, "CONTACT: R. BRIGHT").at(117, "555-0102"),
+                    Line()
+                        .at(1, "PRIMARY EMPLOYEE:   002 TB")
+                        .at(31, "CATEGORY:   1 LITIGATION")
+                        .at(82, "PREV BALANCE:")
+                        .right(107, "0.00"),
+                    Line()
+                        .at(1, "SECONDARY EMPLOYEE: 002 TB")
+                        .at(31, "RATE-CODE: 0")
+                        .at(57, "FEE-FMT:N-N COST-FMT:N-N")
+                        .at(82, "12 HIGH STREET"),
+                    Line()
+                        .at(1, "ORIGINATING EMPLOYEE: 001 MEA")
+                        .at(57, "DATE OPENED: 01/05/20")
+                        .at(82, "SPRINGFIELD"),
+                    "", Line().at(26, "H T B R").at(74, "WRITE"),
+                    Line()
+                        .at(3, "DATE   TIMEKPR CAT SRC P X C C TCODE REF #")
+                        .at(48, "RATE  HOURS     AMOUNT   UP/DOWN")
+                        .at(82, "DESCRIPTION"),
+                    Line()
+                        .at(3, "----   ------- --- --- - - - - ----- -----")
+                        .at(48, "----  -----     ------   -------")
+                        .at(82, "-----------"),
+                    // The description stands beside the detail line.
+                    Line()
+                        .at(1, "01/10/26")
+                        .at(10, "  2 TB")
+                        .at(18, "  1")
+                        .at(35, "  2")
+                        .at(40, "00001")
+                        .right(51, "150.00")
+                        .right(58, "1.00")
+                        .right(69, "150.00")
+                        .at(82, "LEGAL RESEARCH")};
+  append(expected, oneTimekeeperTotals("002 BAKER, THOMAS", "1.00", "150.00"));
+  append(expected, brightRecap());
   expectReport(report({.wide = 'Y', .firstClient = "1002", .lastClient = "1002"}), expected);
 }
 

@@ -153,9 +153,9 @@ TEST_F(WipRunTest, NightlyKeyScriptWritesTheReportUnattended) {
   // A standalone start: today's date from the clock, no firm name.
   today_ = console::HandoverValues::standaloneDefaults(dir_).todayDate();
   firm_.clear();
-  const std::string command = std::string(BUILD_BIN_DIR) + "/QXWIPD --data " + dir_ +
-                              " --keys " + SOURCE_DIR + "/docs/nightly-wip.keys" +
-                              " --headless --no-chain > " + path("stdout.txt");
+  const std::string command = std::string(BUILD_BIN_DIR) + "/QXWIPD --data " + dir_ + " --keys " +
+                              SOURCE_DIR + "/docs/nightly-wip.keys" + " --headless --no-chain > " +
+                              path("stdout.txt");
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(contents("stdout.txt"), "QXSUB\n");
   const std::string nightly = contents("WIPNIGHT.TXT");

@@ -111,29 +111,11 @@ TEST_F(WipSectionTest, MoreFeesThanOneSortRunArePrintedInKeyOrder) {
 }
 
 TEST_F(WipSectionTest, WithoutHeadingsTheReportIsOneListOfLines) {
-  Lines expected = {"CLIENT:         1002M BRIGHT HOLDINGS",
-                    Line().at(1, "BRIGHT").at(60, " PHONE:"),
-                    Line().at(10, "PREV BALANCE:").right(35, "0.00").at(46, "CONTACT:"),
-                    Line().at(1, "PRIMARY EMPLOYEE:   002 TB").at(31, "CATEGORY:   1 LITIGATION"),
-                    Line()
-                        .at(1, "SECONDARY EMPLOYEE: 002 TB")
-                        .at(31, "RATE-CODE: 0")
-                        .at(57, "FEE-FMT:N-N COST-FMT:N-N"),
-                    Line().at(1, "ORIGINATING EMPLOYEE: 001 MEA").at(57, "DATE OPENED: 01/05/20"),
-                    Line()
-                        .at(1, "01/10/26")
-                        .at(10, "  2 TB")
-                        .at(18, "  1")
-                        .at(35, "  2")
-                        .at(40, "00001")
-                        .right(51, "150.00")
-                        .right(58, "1.00")
-                        .right(69, "150.00"),
-                    Line().at(3, "LEGAL RESEARCH")};
-  Lines r = recap({"150.00", "0.00", "0.00", "150.00"}, {"0.00", "0.00", "0.00", "150.00"},
-                  {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"});
-  r.insert(r.end() - 2, brightBudget());
-  append(expected, r);
+  // No page heading, column heads, subtotals or section totals, and no form feed.
+  const Lines heading = brightHeading();
+  Lines expected(heading.begin(), heading.begin() + 6);
+  append(expected, brightFee());
+  append(expected, brightRecap());
   expectReport(report({.headings = 'N', .firstClient = "1002", .lastClient = "1002"}), expected,
                false);
 }
