@@ -1,6 +1,6 @@
 #include "apps/wipd/wip_files.h"
 
-#include "core/receivable/receivable_request.h"
+#include "core/console/native_path.h"
 #include "core/records/code_tables.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/ledger_work_file.h"
@@ -38,10 +38,11 @@ const Record& entry(const std::vector<Record>& table, int number) {
 
 void WipFiles::open(const console::Frame& frame) {
   const console::HandoverValues& values = frame.handover();
-  clients.open(values.dataPath());
+  const std::string dataPath = console::nativePath(values.dataPath());
+  clients.open(dataPath);
   clients.master.setReadAhead(kMasterReadAhead);
-  fees.open(values.dataPath(), records::TransactionKind::kFee);
-  costs.open(values.dataPath(), records::TransactionKind::kCost);
+  fees.open(dataPath, records::TransactionKind::kFee);
+  costs.open(dataPath, records::TransactionKind::kCost);
   for (records::RecordFile* file :
        {&fees.transactions, &fees.lines, &costs.transactions, &costs.lines}) {
     file->setReadAhead(kChainReadAhead);
@@ -49,12 +50,14 @@ void WipFiles::open(const console::Frame& frame) {
   tcodeLines.open(frame.dataFile(records::kTcodeDescFileName), records::kTcodeDescRecordLength);
   ledger.open(frame.dataFile(records::kLedgerFileName), records::kLedgerRecordLength);
   const std::string& station = frame.stationSuffix();
+  orderListName =
+      frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"));
   workNames = {
       frame.dataFile(records::ledgerWorkFileName(station)),
       frame.dataFile(records::stationFileName(records::kSortPrefix, station, ".dta")),
       frame.dataFile(records::stationFileName(records::kReportTempPrefix, station, ".dta")),
-      frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"))};
-  for (size_t i = 0; i + 1 < workNames.size(); ++i) records::removeFile(workNames[i]);
+      orderListName};
+  for (const std::string& name : workNames) records::removeFile(name);
   ledgerWork.open(workNames[0], records::kLedgerRecordLength);
   sort.open(workNames[1], records::kReportSortRecordLength);
   temp.open(workNames[2], records::kReportTempRecordLength);

@@ -27,6 +27,7 @@ struct WipFiles {
   records::RecordFile sort;
   records::RecordFile temp;
   std::vector<std::string> workNames;  // the station's work files, deleted at the end
+  std::string orderListName;           // the client order list, one of them
 
   // The tables by number (entry 0 unused); a number outside reads as a blank record.
   std::vector<records::TimekeeperRecord> timekeepers;

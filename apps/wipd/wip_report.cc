@@ -54,7 +54,7 @@ bool WipReport::run() {
 }
 
 bool WipReport::runPasses() {
-  clientreport::TimekeeperGroups groups(files_.workNames[3]);
+  clientreport::TimekeeperGroups groups(files_.orderListName);
   groups_ = &groups;
   clientreport::ClientWalk walk(files_.clients, walkSelection(options_));
   clientreport::PassPlan plan;
@@ -98,7 +98,6 @@ void WipReport::showSearching() {
 bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   const auto master = files_.clients.master.buffer();
   std::copy(master.begin(), master.begin() + records::kClientRecordSize, client_.bytes.begin());
-  client_.record = record;
   records::ClientRecordView client = client_.view();
   const bool working = options_.working();
   const bool hasFees = client.firstFee() != 0;

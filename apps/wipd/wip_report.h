@@ -37,7 +37,6 @@ class WipReport {
  private:
   // What the sections know of the client being reported.
   struct Client {
-    uint64_t record = 0;
     std::array<uint8_t, records::kClientRecordSize> bytes{};
     receivable::ReceivableResult balance;
     double previousBalance = 0;
