@@ -149,6 +149,22 @@ TEST_F(WipRunTest, ContinuousDisplayBreaksNoPageInsideAClient) {
   EXPECT_NE(std::find(file.begin(), file.end(), continued), file.end());
 }
 
+TEST_F(WipRunTest, AnotherReportStartsFromTheAnswersOfTheLast) {
+  const Lines first = report({.firstClient = "1002", .lastClient = "1002"});
+  // The second report of the run keeps the client range by Enter on both numbers.
+  std::string keys = selectionKeys({.firstClient = "1002", .lastClient = "1002"});
+  keys += "{ENTER}y{ENTER}" + selectionKeys({}) + "{ENTER}n{ENTER}";
+  const console::HarnessResult r = run(keys);
+  EXPECT_FALSE(r.keysRanOut) << r.keysLeft;
+  EXPECT_EQ(r.keysLeft, "");
+  std::ifstream in(records::resolveFileName(path("report01.txt")), std::ios::binary);
+  const std::string second(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(second.find("CLIENT:         1002M BRIGHT HOLDINGS"), std::string::npos);
+  EXPECT_EQ(second.find("ACME"), std::string::npos);
+  EXPECT_EQ(second.find("EAGLE"), std::string::npos);
+  EXPECT_EQ(static_cast<size_t>(std::count(second.begin(), second.end(), '\n')), first.size() - 1);
+}
+
 TEST_F(WipRunTest, NightlyKeyScriptWritesTheReportUnattended) {
   // A standalone start: today's date from the clock, no firm name.
   today_ = console::HandoverValues::standaloneDefaults(dir_).todayDate();
