@@ -270,6 +270,7 @@ console::HandoverValues WipOffice::values() const {
   v.setText(7, firm_);
   if (!agingLimits_.empty()) v.setText(38, agingLimits_);
   if (!printer_.empty()) v.setText(45, printer_);
+  if (!wvInterface_.empty()) v.setText(35, wvInterface_);
   return v;
 }
 

@@ -125,6 +125,7 @@ class WipOffice : public testsupport::TempDirTest {
   std::string firm_ = "SMITH & JONES";
   std::string agingLimits_;  // hand-over entry 38; empty = the default 0,30,60,90,120,150
   std::string printer_;      // hand-over entry 45; empty = the default
+  std::string wvInterface_;  // hand-over entry 35; empty = the default "N"
   console::HarnessResult last_;
 };
 

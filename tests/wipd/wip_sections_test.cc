@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/fee/office_bytes.h"
 #include "tests/wipd/wip_report_fixture.h"
 
 namespace wiptest {
@@ -244,6 +246,36 @@ TEST_F(WipSectionTest, AgingLabelOfFourPeriodsPrintsFiveAmounts) {
                      .right(56, "0.00")
                      .right(66, "40.00"),
                  "", "", kFormFeed});
+}
+
+TEST_F(WipSectionTest, WvAmountsWithTheirHeadingLabels) {
+  // The wv product keeps 123.45 for Acme; its label is the first format name of qxheader.dta,
+  // which is looked for in the current directory.
+  std::string headings;
+  for (int r = 1; r <= 53; ++r) {
+    headings += feetest::leftText(r == 44 ? "TRUST ACCOUNT" : "", 60) + (r == 44 ? " 5" : " 0");
+  }
+  createFile("qxheader.dta", headings);
+  createFile("wvmstr.key", feetest::leftText(feetest::rightNumber(1, 8), 256) +
+                               feetest::leftText(feetest::mbf8(1001) + feetest::mbf8(1), 256));
+  std::string master(231, ' ');
+  feetest::put(master, 0, feetest::mbf8(1001));
+  feetest::put(master, 162, feetest::mbf8(12345));
+  createFile("wvmstr.dta", master);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  wvInterface_ = "Y";
+  const Lines got = report({.firstClient = "1001", .lastClient = "1001"});
+  std::filesystem::current_path(before);
+  expectSection(got, {Line()
+                          .at(1, "0/31/61/91/121/151:")
+                          .right(30, "0.00")
+                          .right(40, "200.00")
+                          .right(50, "0.00")
+                          .right(60, "0.00")
+                          .right(70, "0.00")
+                          .right(80, "0.00"),
+                      Line().at(1, "TRUST:").right(20, "123.45"), "", "", kFormFeed});
 }
 
 }  // namespace
