@@ -13,7 +13,7 @@ namespace {
 // chains may lie anywhere in their files: a small block, which still takes in a chain that lies
 // together (as after a reorganization) in one read.
 constexpr size_t kMasterReadAhead = 64 * 1024;
-constexpr size_t kChainReadAhead = 2 * 1024;
+constexpr size_t kChainReadAhead = 512;
 
 template <class Record>
 std::vector<Record> readTable(const std::string& name, size_t length, int count,
