@@ -10,8 +10,8 @@ namespace wipd {
 namespace {
 
 // The client master is walked mostly in record order: a large block. The records of one client's
-// chains may lie anywhere in their files: a small block, which still takes in a chain that lies
-// together (as after a reorganization) in one read.
+// chains may lie anywhere in their files: a small block, which still takes in several records of
+// a chain that lies together (as after a reorganization) in one read.
 constexpr size_t kMasterReadAhead = 64 * 1024;
 constexpr size_t kChainReadAhead = 512;
 
