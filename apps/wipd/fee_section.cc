@@ -99,7 +99,8 @@ bool WipReport::printFeeEntries() {
       if (!first && !feeSubtotal(false, values)) return false;
       groupValues_ = values;
     } else if (!afterCredits) {
-      if (!first && !(feeSubtotal(true, values) && printFeeTotals(false))) return false;
+      if (!first && !feeSubtotal(true, values)) return false;
+      if (!first && !sink_.headingsOff() && !printFeeTotals(false)) return false;
       group_ = {};
       totals.writeUp = totals.writeDown = 0;
       if (!room(2)) return false;

@@ -122,6 +122,13 @@ TEST_F(WipSectionTest, WithoutHeadingsTheReportIsOneListOfLines) {
                false);
 }
 
+TEST_F(WipSectionTest, WithoutHeadingsCreditsFollowTheFeesWithoutTotals) {
+  const Lines fees = acmeFees();
+  expectSection(report({.headings = 'N', .firstClient = "1001", .lastClient = "1001"}),
+                {fees[0], fees[1], fees[2], fees[3], fees[4], fees[10], fees[11], "FEE CREDITS",
+                 fees[21], fees[22], acmeCosts()[0]});
+}
+
 TEST_F(WipSectionTest, BillingHistoryAndBillingCodes) {
   clients_[0].costFormat = 'S';
   clients_[0].ledger.push_back(writeOff("113026", "F ", 2500));
