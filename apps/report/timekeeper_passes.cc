@@ -1,6 +1,7 @@
 #include "apps/report/timekeeper_passes.h"
 
-#include "core/records/client_lookup.h"
+#include <optional>
+
 
 namespace clientreport {
 namespace {
