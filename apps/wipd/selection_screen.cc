@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/report/report_program.h"
 #include "core/report/destination_dialog.h"
 #include "core/report/question_walk.h"
 #include "core/report/selection_prompts.h"
@@ -31,8 +32,6 @@ enum class Step {
 };
 
 constexpr int kDestinationPosition = 400;
-constexpr int kDestinationRest = 435;
-constexpr int kDestinationRestBlanks = 25;
 constexpr int kWidePosition = 540;
 constexpr int kWideBlanks = 38;
 constexpr int kOrderPosition = 740;
@@ -147,15 +146,8 @@ class SelectionScreen {
   }
 
   Step reportDate() {
-    report::writeAt(frame_, 500, "REPORT DATE:");
-    const console::ReportDateResult date =
-        console::editReportDate(frame_, 513, options_.reportDate);
-    if (date.ending == console::EditEnding::EndLeftPastStart) {
+    if (!clientreport::askReportDate(sink_, 500, options_.reportDate, options_.reportDateText)) {
       return backward(Step::kDestination);
-    }
-    options_.reportDateText = date.display;
-    if (sink_.answers().reportDestination != "S") {
-      report::writeAt(frame_, kDestinationRest, std::string(kDestinationRestBlanks, ' '));
     }
     return forward(Step::kWide);
   }

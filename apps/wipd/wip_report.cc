@@ -43,17 +43,17 @@ WipReport::WipReport(report::ReportSink& sink, const WipOptions& options)
       feeChain_(files_.fees),
       costChain_(files_.costs) {}
 
-bool WipReport::run() {
+void WipReport::run() {
   sink_.setRightMargin(layout_.rightMargin);
   sink_.setPageLength(layout_.pageLength);
   FilesClosed closed(files_);
   files_.open(frame_);
   readWvLabels();
   timekeeperStarted_.assign(static_cast<size_t>(frame_.handover().timekeeperCount()) + 1, false);
-  return runPasses();
+  runPasses();
 }
 
-bool WipReport::runPasses() {
+void WipReport::runPasses() {
   clientreport::TimekeeperGroups groups(files_.orderListName);
   groups_ = &groups;
   clientreport::ClientWalk walk(files_.clients, walkSelection(options_));
@@ -76,10 +76,9 @@ bool WipReport::runPasses() {
     return processClient(record, t, firstPass);
   };
   hooks.endGroup = [this](int) { sink_.ejectPage(); };
-  const bool done = clientreport::runTimekeeperPasses(plan, walk, groups, hooks);
+  clientreport::runTimekeeperPasses(plan, walk, groups, hooks);
   groups.finish();
   groups_ = nullptr;
-  return done;
 }
 
 void WipReport::showSearching() {

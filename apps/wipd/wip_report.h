@@ -30,9 +30,9 @@ class WipReport {
   // REQUIRES: the sink's answers are those of the confirmed selections.
   WipReport(report::ReportSink& sink, const WipOptions& options);
 
-  // Runs the report; false when it was stopped by the escape key. The work files are deleted on
-  // every way out.
-  bool run();
+  // Runs the report until its end or the escape key (escapeRequested set). The work files are
+  // deleted on every way out.
+  void run();
 
  private:
   // What the sections know of the client being reported.
@@ -46,7 +46,7 @@ class WipReport {
     records::ClientRecordView view() { return records::ClientRecordView(bytes); }
   };
 
-  bool runPasses();
+  void runPasses();
   bool processClient(uint64_t record, int t, bool firstPass);
   void computeBalance();
   void readWvLabels();
