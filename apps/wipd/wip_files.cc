@@ -1,6 +1,5 @@
 #include "apps/wipd/wip_files.h"
 
-#include "core/console/native_path.h"
 #include "core/records/code_tables.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/ledger_work_file.h"
@@ -38,7 +37,7 @@ const Record& entry(const std::vector<Record>& table, int number) {
 
 void WipFiles::open(const console::Frame& frame) {
   const console::HandoverValues& values = frame.handover();
-  const std::string dataPath = console::nativePath(values.dataPath());
+  const std::string dataPath = values.dataPath();
   clients.open(dataPath);
   clients.master.setReadAhead(kMasterReadAhead);
   fees.open(dataPath, records::TransactionKind::kFee);
