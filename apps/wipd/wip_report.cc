@@ -104,9 +104,11 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   if (working && !hasFees) return true;
   client_.previousBalance = 0;
   client_.balance = {};
-  const bool balanceWanted =
-      options_.deleted() || options_.prevBalanceOnly == 'Y' || hasFees || hasCosts;
-  if (!working && balanceWanted) computeBalance();
+  // The balance decides whether a client without work is reported; any other client's balance
+  // is worked out only when it is reported (not when it waits for a later timekeeper's pass).
+  const bool balanceDecides =
+      !working && !options_.deleted() && options_.prevBalanceOnly == 'Y' && !hasFees && !hasCosts;
+  if (balanceDecides) computeBalance();
   if (client.billingFrequency() == 'N') {
     client.setBillingCode(records::client_layout::kBillingFrequency, ' ');
   }
@@ -125,6 +127,7 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
       return true;
     }
   }
+  if (!working && !balanceDecides) computeBalance();
   return reportClient();
 }
 
