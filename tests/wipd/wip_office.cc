@@ -243,19 +243,22 @@ void WipOffice::writeOffice() {
   writeFile(path("qkedesc1.dta"), costLines);
   writeFile(path("qkledger.dta"), ledger);
 
-  std::string key = rightNumber(static_cast<long long>(n), 8) +
-                    rightNumber(static_cast<long long>(n), 8) +
+  std::vector<size_t> keyedByNumber, keyedByName;
+  for (size_t k = 0; k < n; ++k) {
+    if (clients_[byNumber[k]].keyed) keyedByNumber.push_back(byNumber[k]);
+    if (clients_[byName[k]].keyed) keyedByName.push_back(byName[k]);
+  }
+  const auto keys = static_cast<long long>(keyedByNumber.size());
+  std::string key = rightNumber(keys, 8) + rightNumber(static_cast<long long>(n), 8) +
                     rightNumber(static_cast<long long>(fees.size() / 74), 8) +
                     rightNumber(static_cast<long long>(feeLines.size() / 58), 8) +
                     rightNumber(static_cast<long long>(costs.size() / 65), 8) +
                     rightNumber(static_cast<long long>(costLines.size() / 58), 8);
   key = leftText(key, 256);
-  std::string names = leftText(rightNumber(static_cast<long long>(n), 8), 256);
+  std::string names = leftText(rightNumber(keys, 8), 256);
   std::string keyEntries, nameEntries;
-  for (size_t k = 0; k < n; ++k) {
-    keyEntries += mbf8(clients_[byNumber[k]].number) + link(byNumber[k] + 1);
-    nameEntries += leftText(clients_[byName[k]].search, 8) + link(byName[k] + 1);
-  }
+  for (size_t c : keyedByNumber) keyEntries += mbf8(clients_[c].number) + link(c + 1);
+  for (size_t c : keyedByName) nameEntries += leftText(clients_[c].search, 8) + link(c + 1);
   auto padRecords = [](std::string entries) {
     if (entries.size() % 256 != 0) entries += std::string(256 - entries.size() % 256, ' ');
     return entries;

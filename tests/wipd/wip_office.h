@@ -53,6 +53,7 @@ struct Client {
   double rate = 0;
   double budgetHours = 0, budgetAmount = 0;
   std::string opened = "010520";
+  bool keyed = true;  // false: added after the last key rebuild, reached through the chains only
   std::vector<Fee> fees;
   std::vector<Cost> costs;
   std::vector<std::string> ledger;  // 234-byte ledger records in chain order

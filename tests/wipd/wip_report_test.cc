@@ -35,6 +35,17 @@ TEST_F(WipReportTest, ClientRangeTakesOneClientInItsTimekeepersPass) {
   expectReport(report({.firstClient = "1002", .lastClient = "1002"}), brightReport());
 }
 
+TEST_F(WipReportTest, ClientsAddedAfterTheKeyRebuildAreReachedThroughTheChains) {
+  // Bright lies between two key entries, Acme below the first one.
+  clients_[0].keyed = false;
+  clients_[1].keyed = false;
+  writeOffice();
+  expectReport(report({.firstClient = "1002", .lastClient = "1002"}), brightReport());
+  Lines acme = report({.firstClient = "1001", .lastClient = "1001"});
+  ASSERT_GT(acme.size(), 4u);
+  EXPECT_EQ(acme[4], "CLIENT:         1001M ACME TOOL COMPANY");
+}
+
 TEST_F(WipReportTest, TimekeeperRangeOfOne) {
   expectReport(report({.firstTimekeeper = "4", .lastTimekeeper = "4"}), eagleReport());
 }
