@@ -51,16 +51,22 @@ uint64_t ClientWalk::startRecord() {
   if (count == 0) return masterCount_ >= 1 ? headOfChain(1) : 0;
   const std::string typed = trimmedName(selection_.firstName);
   const bool fromStart = byNumber ? selection_.firstClient <= 0 : typed.empty();
+  // The entry's search name (order A) or client number, and its record, by index.
+  auto entryAt = [&](uint64_t i, records::ClientKeyEntry& number, records::NameKeyEntry& name) {
+    if (byNumber) {
+      records::entryByNumberIndex(key, i, number);
+    } else {
+      records::entryByNameIndex(key, i, name);
+    }
+    return byNumber ? number.recordNumber : name.recordNumber;
+  };
+  records::ClientKeyEntry number;
+  records::NameKeyEntry name;
   // below(i): entry i lies below the beginning value.
   auto below = [&](uint64_t i) {
-    if (byNumber) {
-      records::ClientKeyEntry entry;
-      records::entryByNumberIndex(key, i, entry);
-      return entry.clientNumber < selection_.firstClient;
-    }
-    records::NameKeyEntry entry;
-    records::entryByNameIndex(key, i, entry);
-    return entry.searchName.substr(0, typed.size()) < typed;
+    entryAt(i, number, name);
+    return byNumber ? number.clientNumber < selection_.firstClient
+                    : name.searchName.substr(0, typed.size()) < typed;
   };
   uint64_t found = 1;
   if (!fromStart) {
@@ -77,10 +83,7 @@ uint64_t ClientWalk::startRecord() {
     }
   }
   const uint64_t index = found > 1 ? found - 1 : 1;
-  const records::KeySlot slot = records::keySlot(index);
-  (byNumber ? files_.key : files_.nameKey).read(slot.record);
-  const uint64_t record =
-      records::getLink((byNumber ? files_.key : files_.nameKey).buffer(), slot.offset + 8);
+  const uint64_t record = entryAt(index, number, name);
   return index == 1 ? headOfChain(record) : record;
 }
 
@@ -100,9 +103,9 @@ uint64_t ClientWalk::headOfChain(uint64_t record) {
 
 void ClientWalk::readClient(uint64_t record) {
   if (record == 0 || record > files_.master.physicalCount()) {
-    records::reportDamagedFile(records::kLocationClientStep,
-                               "client order list: client record " + std::to_string(record) +
-                                   " outside " + files_.masterName);
+    records::reportDamagedFile(records::kLocationClientStep, "client order list: client record " +
+                                                                 std::to_string(record) +
+                                                                 " outside " + files_.masterName);
   }
   files_.master.read(record);
 }

@@ -26,8 +26,8 @@ struct WalkSelection {
   records::ClientOrder order = records::ClientOrder::kByNumber;
   double firstClient = 0;
   double lastClient = 0;
-  std::string firstName;  // eight characters; compared over its length without trailing blanks
-  std::string lastName;   // eight characters, trailing blanks already turned into "Z"
+  std::string firstName;     // eight characters; compared over its length without trailing blanks
+  std::string lastName;      // eight characters, trailing blanks already turned into "Z"
   bool deletedOnly = false;  // every master record in record order, deleted clients only
   char timekeeperKind = 'P';
   int firstTimekeeper = 1;

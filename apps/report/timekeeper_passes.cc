@@ -1,6 +1,6 @@
 #include "apps/report/timekeeper_passes.h"
 
-#include "core/records/client_lookup.h"
+#include <optional>
 
 namespace clientreport {
 namespace {

@@ -4,13 +4,17 @@
 
 namespace wipd {
 
-struct FeeTotals {
+// Hours and amounts of billable and non-billable work, and the write-ups and write-downs.
+struct WorkTotals {
   double billableHours = 0;
   double billableAmount = 0;
   double nonBillableHours = 0;
   double nonBillableAmount = 0;
   double writeUp = 0;
   double writeDown = 0;
+};
+
+struct FeeTotals : WorkTotals {
   double credits = 0;
   double progress = 0;
   double otherAmount = 0;  // billable fees outside the date range
@@ -34,13 +38,7 @@ struct ClientTotals {
 };
 
 // The subtotals of one statement-format group (or of the section so far).
-struct GroupTotals {
-  double billableHours = 0;
-  double billableAmount = 0;
-  double nonBillableHours = 0;
-  double nonBillableAmount = 0;
-  double writeUp = 0;
-  double writeDown = 0;
+struct GroupTotals : WorkTotals {
   double tcodeSubtotal = 0;  // costs: the billable amount of the group's transaction code
 };
 

@@ -32,24 +32,20 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
   group_ = {};
   sort_.clear();
   CostTotals& totals = kind == 'E' ? client_.totals.expenses : client_.totals.advances;
-  records::ClientRecordView client = client_.view();
-  uint64_t sequence = 0;
-  records::walkClientTransactions(
-      files_.costs, client, [&](uint64_t record, std::span<uint8_t> bytes) {
-        ++sequence;
-        const records::CostTransactionView cost(bytes);
-        if (cost.costKind() != kind || isPayment(cost.transType())) return;
-        if (cost.billCode() > '3' || !takenByStatus(cost.holdStatus(), cost.deletedFlag())) {
-          return;
-        }
-        if (!inDateRange(cost.transDate())) {
-          if (billable(cost.billCode())) totals.otherAmount += cost.amount();
-          return;
-        }
-        sort_.add(sortKey(cost.amount() < 0, subtotal ? tcodeOf(cost) : 0,
-                          records::dateKey(cost.transDate()), sequence),
-                  record);
-      });
+  costChain_.forEach([&](uint64_t sequence, uint64_t record, std::span<uint8_t> bytes) {
+    const records::CostTransactionView cost(bytes);
+    if (cost.costKind() != kind || isPayment(cost.transType())) return;
+    if (cost.billCode() > '3' || !takenByStatus(cost.holdStatus(), cost.deletedFlag())) {
+      return;
+    }
+    if (!inDateRange(cost.transDate())) {
+      if (billable(cost.billCode())) totals.otherAmount += cost.amount();
+      return;
+    }
+    sort_.add(sortKey(cost.amount() < 0, subtotal ? tcodeOf(cost) : 0,
+                      records::dateKey(cost.transDate()), sequence),
+              record);
+  });
   sort_.finish();
   if (sort_.count() == 0) return true;
   if (!ensureHeading()) return false;
@@ -57,13 +53,14 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
   bool afterCredits = false;
   std::array<uint8_t, records::kCostTransactionSize> bytes{};
   while (const std::optional<SortItem> item = sort_.next()) {
-    files_.costs.transactions.read(item->record);
-    std::copy_n(files_.costs.transactions.buffer().begin(), bytes.size(), bytes.begin());
+    const std::span<uint8_t> stored = costChain_.transaction(referenceOf(item->key), item->record);
+    std::copy_n(stored.begin(), bytes.size(), bytes.begin());
     const records::CostTransactionView cost(bytes);
     const bool credit = cost.amount() < 0;
     const int tcode = tcodeOf(cost);
     if (!credit) {
-      if (subtotal && !first && tcode != groupValues_[1] && !costGroupBreak(word, groupValues_[1])) {
+      if (subtotal && !first && tcode != groupValues_[1] &&
+          !costGroupBreak(word, groupValues_[1])) {
         return false;
       }
       groupValues_[1] = tcode;
@@ -130,20 +127,16 @@ bool WipReport::printCostTotals(const std::string& word, const CostTotals& total
 
 bool WipReport::printPaymentSection() {
   sort_.clear();
-  records::ClientRecordView client = client_.view();
-  uint64_t sequence = 0;
-  records::walkClientTransactions(
-      files_.costs, client, [&](uint64_t record, std::span<uint8_t> bytes) {
-        ++sequence;
-        const records::CostTransactionView cost(bytes);
-        if (!isPayment(cost.transType()) || cost.billCode() > '3' ||
-            !takenByStatus(cost.holdStatus(), cost.deletedFlag())) {
-          return;
-        }
-        sort_.add(kPaymentGroup + static_cast<double>(records::dateKey(cost.transDate())) * 1e5 +
-                      static_cast<double>(sequence),
-                  record);
-      });
+  costChain_.forEach([&](uint64_t sequence, uint64_t record, std::span<uint8_t> bytes) {
+    const records::CostTransactionView cost(bytes);
+    if (!isPayment(cost.transType()) || cost.billCode() > '3' ||
+        !takenByStatus(cost.holdStatus(), cost.deletedFlag())) {
+      return;
+    }
+    sort_.add(kPaymentGroup + static_cast<double>(records::dateKey(cost.transDate())) * 1e5 +
+                  static_cast<double>(sequence),
+              record);
+  });
   sort_.finish();
   if (sort_.count() == 0) return true;
   if (!ensureHeading() || !room(1)) return false;
@@ -152,8 +145,8 @@ bool WipReport::printPaymentSection() {
   double& total = client_.totals.payments;
   std::array<uint8_t, records::kCostTransactionSize> bytes{};
   while (const std::optional<SortItem> item = sort_.next()) {
-    files_.costs.transactions.read(item->record);
-    std::copy_n(files_.costs.transactions.buffer().begin(), bytes.size(), bytes.begin());
+    const std::span<uint8_t> stored = costChain_.transaction(referenceOf(item->key), item->record);
+    std::copy_n(stored.begin(), bytes.size(), bytes.begin());
     const records::CostTransactionView payment(bytes);
     if (!room(1)) return false;
     writePaymentLine(sink_, payment, referenceOf(item->key));

@@ -6,11 +6,11 @@
 namespace wipd {
 namespace {
 
+// The number of a code field ("001", "  1") right-justified in width.
 std::string rightIn(std::string_view text, size_t width) {
-  std::string trimmed(text);
-  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
-  if (trimmed.size() >= width) return trimmed;
-  return std::string(width - trimmed.size(), ' ') + trimmed;
+  std::string number = std::to_string(static_cast<long>(records::parseNumberText(text)));
+  if (number.size() >= width) return number;
+  return std::string(width - number.size(), ' ') + number;
 }
 
 std::string fiveDigits(int reference) {

@@ -57,30 +57,28 @@ bool WipReport::printFeeSection() {
   if (client.firstFee() == 0 || options_.feesCosts == 'C') return true;
   FeeTotals& totals = client_.totals.fees;
   const char format = client_.formats.fee;
-  uint64_t sequence = 0;
-  records::walkClientTransactions(
-      files_.fees, client, [&](uint64_t record, std::span<uint8_t> bytes) {
-        ++sequence;
-        const records::FeeTransactionView fee(bytes);
-        if (fee.billCode() > '3' || !takenByStatus(fee.holdStatus(), fee.deletedFlag())) return;
-        if (!inDateRange(fee.transDate())) {
-          if (billable(fee.billCode())) {
-            totals.otherAmount += fee.amount();
-            totals.otherHours += fee.hours();
-          }
-          return;
-        }
-        const std::array<int, 3> values = groupValuesOf(fee);
-        if (options_.working() && values[kGroupTimekeeper] != currentTimekeeper_) return;
-        if (options_.feeOrder == '2' && format != 'E' && fee.amount() > 0 &&
-            (fee.transType() == '0' || fee.transType() == '5')) {
-          updateTimekeeperTotals(values[kGroupTimekeeper], billable(fee.billCode()), fee.hours(),
-                                 fee.amount(), feeWriteUpDown(fee));
-        }
-        sort_.add(sortKey(fee.amount() < 0, groupOf(format, values),
-                          records::dateKey(fee.transDate()), sequence),
-                  record);
-      });
+  feeChain_.load(client.firstFee());
+  feeChain_.forEach([&](uint64_t sequence, uint64_t record, std::span<uint8_t> bytes) {
+    const records::FeeTransactionView fee(bytes);
+    if (fee.billCode() > '3' || !takenByStatus(fee.holdStatus(), fee.deletedFlag())) return;
+    if (!inDateRange(fee.transDate())) {
+      if (billable(fee.billCode())) {
+        totals.otherAmount += fee.amount();
+        totals.otherHours += fee.hours();
+      }
+      return;
+    }
+    const std::array<int, 3> values = groupValuesOf(fee);
+    if (options_.working() && values[kGroupTimekeeper] != currentTimekeeper_) return;
+    if (options_.feeOrder == '2' && format != 'E' && fee.amount() > 0 &&
+        (fee.transType() == '0' || fee.transType() == '5')) {
+      updateTimekeeperTotals(values[kGroupTimekeeper], billable(fee.billCode()), fee.hours(),
+                             fee.amount(), feeWriteUpDown(fee));
+    }
+    sort_.add(sortKey(fee.amount() < 0, groupOf(format, values), records::dateKey(fee.transDate()),
+                      sequence),
+              record);
+  });
   sort_.finish();
   if (sort_.count() == 0) return true;
   return ensureHeading() && printFeeEntries();
@@ -92,8 +90,8 @@ bool WipReport::printFeeEntries() {
   bool afterCredits = false;
   std::array<uint8_t, records::kFeeTransactionSize> bytes{};
   while (const std::optional<SortItem> item = sort_.next()) {
-    files_.fees.transactions.read(item->record);
-    std::copy_n(files_.fees.transactions.buffer().begin(), bytes.size(), bytes.begin());
+    const std::span<uint8_t> stored = feeChain_.transaction(referenceOf(item->key), item->record);
+    std::copy_n(stored.begin(), bytes.size(), bytes.begin());
     const records::FeeTransactionView fee(bytes);
     const bool credit = fee.amount() < 0;
     const std::array<int, 3> values = groupValuesOf(fee);
@@ -101,7 +99,8 @@ bool WipReport::printFeeEntries() {
       if (!first && !feeSubtotal(false, values)) return false;
       groupValues_ = values;
     } else if (!afterCredits) {
-      if (!first && !(feeSubtotal(true, values) && printFeeTotals(false))) return false;
+      if (!first && !feeSubtotal(true, values)) return false;
+      if (!first && !sink_.headingsOff() && !printFeeTotals(false)) return false;
       group_ = {};
       totals.writeUp = totals.writeDown = 0;
       if (!room(2)) return false;
@@ -144,9 +143,10 @@ bool WipReport::printFeeEntries() {
 
 bool WipReport::feeSubtotal(bool force, const std::array<int, 3>& next) {
   const char format = client_.formats.fee;
-  const bool changed = (format == 'C' && next[kGroupCategory] != groupValues_[kGroupCategory]) ||
-                       (format == 'E' && next[kGroupTimekeeper] != groupValues_[kGroupTimekeeper]) ||
-                       (format == 'T' && next[kGroupTcode] != groupValues_[kGroupTcode]);
+  const bool changed =
+      (format == 'C' && next[kGroupCategory] != groupValues_[kGroupCategory]) ||
+      (format == 'E' && next[kGroupTimekeeper] != groupValues_[kGroupTimekeeper]) ||
+      (format == 'T' && next[kGroupTcode] != groupValues_[kGroupTcode]);
   if (!force && !changed) return true;
   if (!sink_.headingsOff() && format != 'N') {
     std::string label;
@@ -159,17 +159,15 @@ bool WipReport::feeSubtotal(bool force, const std::array<int, 3>& next) {
   return true;
 }
 
-bool WipReport::printGroupLines(const std::string& label, const GroupTotals& group,
-                                bool withRule) {
+bool WipReport::printGroupLines(const std::string& label, const GroupTotals& group, bool withRule) {
   const bool billableLine = group.billableHours != 0 || group.billableAmount != 0;
   const bool nonBillableLine = group.nonBillableHours != 0 || group.nonBillableAmount != 0;
-  const int lines = withRule + billableLine + (group.writeUp != 0) + (group.writeDown != 0) +
-                    nonBillableLine + 1;
+  const int lines =
+      withRule + billableLine + (group.writeUp != 0) + (group.writeDown != 0) + nonBillableLine + 1;
   if (!room(lines)) return false;
   if (withRule) writeFeeRule(sink_);
   if (billableLine) {
-    writeHoursAmount(sink_, "BILLABLE TOTAL: " + label, group.billableHours,
-                     group.billableAmount);
+    writeHoursAmount(sink_, "BILLABLE TOTAL: " + label, group.billableHours, group.billableAmount);
   }
   writeWriteUpDown(sink_, "FEE", group.writeUp, group.writeDown);
   if (nonBillableLine) {
@@ -192,8 +190,7 @@ bool WipReport::printFeeTotals(bool afterCredits) {
     writeHoursAmount(sink_, "TOTAL FEE CREDITS", group_.billableHours, group_.billableAmount);
   } else {
     if (billableLine) {
-      writeHoursAmount(sink_, "TOTAL BILLABLE FEES", totals.billableHours,
-                       totals.billableAmount);
+      writeHoursAmount(sink_, "TOTAL BILLABLE FEES", totals.billableHours, totals.billableAmount);
     }
     writeWriteUpDown(sink_, "FEE", totals.writeUp, totals.writeDown);
     if (nonBillableLine) {

@@ -22,27 +22,13 @@ bool WipReport::printRecap() {
   sink_.writeText(26, "******** R E C A P ********");
   sink_.endLine();
   sink_.endLine();
-  if (!room(1)) return false;
-  sink_.writeText(1, "FEES:");
-  sink_.writeNumber(10, r.fees, 11.2);
-  sink_.writeText(22, "EXPS:");
-  sink_.writeNumber(30, r.expenses, 11.2);
-  sink_.writeText(42, "ADVS:");
-  sink_.writeNumber(50, r.advances, 11.2);
-  sink_.writeText(62, "TOT WIP:");
-  sink_.writeNumber(70, r.totalWip, 11.2);
-  sink_.endLine();
-  if (!room(1)) return false;
-  sink_.writeText(1, "PREV BAL:");
-  sink_.writeNumber(10, r.previousBalance, 11.2);
-  sink_.writeText(22, "PYMT/CR:");
-  sink_.writeNumber(30, r.paymentsCredits, 11.2);
-  sink_.writeText(42, "BAL DUE:");
-  sink_.writeNumber(50, r.balanceDue, 11.2);
-  sink_.writeText(62, "TOTAL:");
-  sink_.writeNumber(70, r.total, 11.2);
-  sink_.endLine();
-  if (!printAging()) return false;
+  if (!recapRow({"FEES:", "EXPS:", "ADVS:", "TOT WIP:"},
+                {r.fees, r.expenses, r.advances, r.totalWip}) ||
+      !recapRow({"PREV BAL:", "PYMT/CR:", "BAL DUE:", "TOTAL:"},
+                {r.previousBalance, r.paymentsCredits, r.balanceDue, r.total}) ||
+      !printAging()) {
+    return false;
+  }
   const ClientTotals& t = client_.totals;
   if (t.fees.otherAmount != 0 || t.fees.otherHours != 0 || t.expenses.otherAmount != 0 ||
       t.advances.otherAmount != 0) {
@@ -94,6 +80,19 @@ bool WipReport::printRecap() {
   return true;
 }
 
+bool WipReport::recapRow(const std::array<const char*, 4>& labels,
+                         const std::array<double, 4>& amounts) {
+  constexpr std::array<int, 4> kLabelColumns = {1, 22, 42, 62};
+  constexpr std::array<int, 4> kAmountColumns = {10, 30, 50, 70};
+  if (!room(1)) return false;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    sink_.writeText(kLabelColumns[i], labels[i]);
+    sink_.writeNumber(kAmountColumns[i], amounts[i], 11.2);
+  }
+  sink_.endLine();
+  return true;
+}
+
 bool WipReport::printAging() {
   const std::array<int, 6> limits = frame_.handover().agingLimits();
   const std::string label = agingLabel(limits);
@@ -138,11 +137,10 @@ bool WipReport::printBillingHistory() {
   using receivable::WorkCategory;
   auto work = [&](WorkCategory c) { return w[static_cast<size_t>(c)]; };
   if (written != 0) {
-    amounts("WRT OFF:",
-            {{21, work(WorkCategory::kFees) + work(WorkCategory::kFeeTax)},
-             {32, work(WorkCategory::kExpenses) + work(WorkCategory::kExpenseTax)},
-             {43, work(WorkCategory::kAdvances) + work(WorkCategory::kAdvanceTax)},
-             {54, work(WorkCategory::kFinChg)}});
+    amounts("WRT OFF:", {{21, work(WorkCategory::kFees) + work(WorkCategory::kFeeTax)},
+                         {32, work(WorkCategory::kExpenses) + work(WorkCategory::kExpenseTax)},
+                         {43, work(WorkCategory::kAdvances) + work(WorkCategory::kAdvanceTax)},
+                         {54, work(WorkCategory::kFinChg)}});
     sink_.endLine();
   }
   amounts("NON-BILL:", {{10, s.nonBillableHours},

@@ -26,8 +26,8 @@ RecapFigures recapFigures(const ClientTotals& totals, double previous) {
   r.advances = cent(totals.advances.billable);
   r.totalWip = cent(r.fees + r.expenses + r.advances);
   r.previousBalance = cent(previous);
-  r.paymentsCredits = cent(totals.fees.credits + totals.expenses.credits +
-                           totals.advances.credits - totals.payments);
+  r.paymentsCredits = cent(totals.fees.credits + totals.expenses.credits + totals.advances.credits -
+                           totals.payments);
   r.balanceDue = cent(r.previousBalance + r.paymentsCredits);
   r.total = cent(r.balanceDue + r.totalWip);
   return r;

@@ -1,7 +1,6 @@
 // What every detail section shares: which transactions it takes by status and date, and the
 // description lines under (or, in the wide layout, beside) each detail line.
 #include "apps/wipd/wip_report.h"
-#include "core/records/code_tables.h"
 
 namespace wipd {
 
@@ -13,19 +12,14 @@ bool WipReport::takenByStatus(char status, char deletedFlag) const {
   return options_.deleted() ? deletedFlag == 'Y' : status != 'D';
 }
 
-bool WipReport::printDescription(records::TransactionFiles& files, uint64_t firstDesc,
-                                 int tcode) {
+bool WipReport::printDescription(records::TransactionFiles& files, uint64_t firstDesc, int tcode) {
   std::vector<std::string> lines;
   if (firstDesc != 0) {
     for (const records::StoredLine& line : records::readLines(files, firstDesc)) {
       lines.push_back(line.text);
     }
   } else if (files_.hasTcode(tcode)) {
-    const records::TcodeRecord& code = files_.tcode(tcode);
-    lines.push_back(code.tcodeText());
-    for (const records::TcodeDescLine& line : records::readTcodeLines(files_.tcodeLines, code)) {
-      lines.push_back(line.tcodeDescText());
-    }
+    lines = files_.tcodeDescription(tcode);
   }
   const bool beside = options_.wide == 'Y';
   size_t next = 0;

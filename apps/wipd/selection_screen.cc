@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "apps/report/report_program.h"
 #include "core/report/destination_dialog.h"
+#include "core/report/question_walk.h"
 #include "core/report/selection_prompts.h"
 
 namespace wipd {
@@ -25,13 +27,11 @@ enum class Step {
   kBillingCodes,
   kHistory,
   kConfirm,
-  kDone,
-  kEscape,
+  Done,  // the selections are confirmed
+  Back,  // the escape key: back to the menu
 };
 
 constexpr int kDestinationPosition = 400;
-constexpr int kDestinationRest = 435;
-constexpr int kDestinationRestBlanks = 25;
 constexpr int kWidePosition = 540;
 constexpr int kWideBlanks = 38;
 constexpr int kOrderPosition = 740;
@@ -49,12 +49,8 @@ class SelectionScreen {
         cl_(frame_.handover().clientTerm()) {}
 
   bool run() {
-    Step step = Step::kDestination;
-    for (;;) {
-      if (step == Step::kDone) return true;
-      if (step == Step::kEscape) return false;
-      step = ask(step);
-    }
+    return report::walkQuestions(Step::kDestination, [this](Step step) { return ask(step); }) ==
+           report::GroupExit::Done;
   }
 
  private:
@@ -105,7 +101,7 @@ class SelectionScreen {
       case Step::kConfirm:
         return confirm();
       default:
-        return Step::kEscape;
+        return Step::Back;
     }
   }
 
@@ -139,7 +135,7 @@ class SelectionScreen {
 
   Step destination() {
     report::chooseReportDestination(sink_, kDestinationPosition);
-    if (frame_.escapeRequested) return Step::kEscape;
+    if (frame_.escapeRequested) return Step::Back;
     return forward(Step::kReportDate);
   }
 
@@ -150,15 +146,8 @@ class SelectionScreen {
   }
 
   Step reportDate() {
-    report::writeAt(frame_, 500, "REPORT DATE:");
-    const console::ReportDateResult date =
-        console::editReportDate(frame_, 513, options_.reportDate);
-    if (date.ending == console::EditEnding::EndLeftPastStart) {
+    if (!clientreport::askReportDate(sink_, 500, options_.reportDate, options_.reportDateText)) {
       return backward(Step::kDestination);
-    }
-    options_.reportDateText = date.display;
-    if (sink_.answers().reportDestination != "S") {
-      report::writeAt(frame_, kDestinationRest, std::string(kDestinationRestBlanks, ' '));
     }
     return forward(Step::kWide);
   }
@@ -175,13 +164,14 @@ class SelectionScreen {
 
   Step orderOrKind() {
     if (options_.feesCosts == 'C') {
-      return letter({kOrderPosition, padded("EXPENSES, ADVANCES OR BOTH? (E/A/B): ",
-                                            kOrderPromptWidth), 777, "EAB"},
-                    options_.costKind, Step::kTimekeepers, Step::kFeesCosts);
+      return letter(
+          {kOrderPosition, padded("EXPENSES, ADVANCES OR BOTH? (E/A/B): ", kOrderPromptWidth), 777,
+           "EAB"},
+          options_.costKind, Step::kTimekeepers, Step::kFeesCosts);
     }
     options_.costKind = 'B';
-    return letter({kOrderPosition, padded("FEE ORDER (1-" + tk_ + ", 2-DATE): ",
-                                          kOrderPromptWidth), 764 + len(tk_), "12"},
+    return letter({kOrderPosition, padded("FEE ORDER (1-" + tk_ + ", 2-DATE): ", kOrderPromptWidth),
+                   764 + len(tk_), "12"},
                   options_.feeOrder, Step::kTimekeepers, Step::kFeesCosts);
   }
 
@@ -199,13 +189,13 @@ class SelectionScreen {
   Step confirm() {
     switch (report::confirmSelections(frame_, kConfirmPosition)) {
       case report::Confirmation::Yes:
-        return forward(Step::kDone);
+        return forward(Step::Done);
       case report::Confirmation::No:
         return forward(Step::kDestination);
       case report::Confirmation::Back:
         return backward(Step::kHistory);
       default:
-        return Step::kEscape;
+        return Step::Back;
     }
   }
 

@@ -1,6 +1,5 @@
 #include "apps/wipd/wip_files.h"
 
-#include "core/receivable/receivable_request.h"
 #include "core/records/code_tables.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/ledger_work_file.h"
@@ -9,7 +8,11 @@
 namespace wipd {
 namespace {
 
-constexpr size_t kReadAhead = 64 * 1024;
+// The client master is walked mostly in record order: a large block. The records of one client's
+// chains may lie anywhere in their files: a small block, which still takes in several records of
+// a chain that lies together (as after a reorganization) in one read.
+constexpr size_t kMasterReadAhead = 64 * 1024;
+constexpr size_t kChainReadAhead = 512;
 
 template <class Record>
 std::vector<Record> readTable(const std::string& name, size_t length, int count,
@@ -34,33 +37,37 @@ const Record& entry(const std::vector<Record>& table, int number) {
 
 void WipFiles::open(const console::Frame& frame) {
   const console::HandoverValues& values = frame.handover();
-  clients.open(values.dataPath());
-  clients.master.setReadAhead(kReadAhead);
-  fees.open(values.dataPath(), records::TransactionKind::kFee);
-  costs.open(values.dataPath(), records::TransactionKind::kCost);
-  for (records::RecordFile* file : {&fees.transactions, &fees.lines, &costs.transactions,
-                                    &costs.lines}) {
-    file->setReadAhead(kReadAhead);
+  const std::string dataPath = values.dataPath();
+  clients.open(dataPath);
+  clients.master.setReadAhead(kMasterReadAhead);
+  fees.open(dataPath, records::TransactionKind::kFee);
+  costs.open(dataPath, records::TransactionKind::kCost);
+  for (records::RecordFile* file :
+       {&fees.transactions, &fees.lines, &costs.transactions, &costs.lines}) {
+    file->setReadAhead(kChainReadAhead);
   }
   tcodeLines.open(frame.dataFile(records::kTcodeDescFileName), records::kTcodeDescRecordLength);
   ledger.open(frame.dataFile(records::kLedgerFileName), records::kLedgerRecordLength);
   const std::string& station = frame.stationSuffix();
-  workNames = {frame.dataFile(records::ledgerWorkFileName(station)),
-               frame.dataFile(records::stationFileName(records::kSortPrefix, station, ".dta")),
-               frame.dataFile(records::stationFileName(records::kReportTempPrefix, station, ".dta")),
-               frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"))};
-  for (size_t i = 0; i + 1 < workNames.size(); ++i) records::removeFile(workNames[i]);
+  orderListName =
+      frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"));
+  workNames = {
+      frame.dataFile(records::ledgerWorkFileName(station)),
+      frame.dataFile(records::stationFileName(records::kSortPrefix, station, ".dta")),
+      frame.dataFile(records::stationFileName(records::kReportTempPrefix, station, ".dta")),
+      orderListName};
+  for (const std::string& name : workNames) records::removeFile(name);
   ledgerWork.open(workNames[0], records::kLedgerRecordLength);
   sort.open(workNames[1], records::kReportSortRecordLength);
   temp.open(workNames[2], records::kReportTempRecordLength);
-  timekeepers = readTable(frame.dataFile(records::kTimekeeperFileName),
-                          records::kTimekeeperRecordLength, values.timekeeperCount(),
-                          &records::readTimekeeper);
-  categories = readTable(frame.dataFile(records::kCategoryFileName),
-                         records::kCategoryRecordLength, values.categoryCount(),
-                         &records::readCategory);
+  timekeepers =
+      readTable(frame.dataFile(records::kTimekeeperFileName), records::kTimekeeperRecordLength,
+                values.timekeeperCount(), &records::readTimekeeper);
+  categories = readTable(frame.dataFile(records::kCategoryFileName), records::kCategoryRecordLength,
+                         values.categoryCount(), &records::readCategory);
   tcodes = readTable(frame.dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
                      values.tcodeCount(), &records::readTcode);
+  tcodeDescriptions.clear();
 }
 
 void WipFiles::close() {
@@ -71,6 +78,19 @@ void WipFiles::close() {
     file->close();
   }
   for (const std::string& name : workNames) records::removeFile(name);
+}
+
+const std::vector<std::string>& WipFiles::tcodeDescription(int number) {
+  if (tcodeDescriptions.size() != tcodes.size()) tcodeDescriptions.assign(tcodes.size(), {});
+  std::vector<std::string>& lines = tcodeDescriptions[static_cast<size_t>(number)];
+  if (lines.empty()) {
+    const records::TcodeRecord& code = tcodes[static_cast<size_t>(number)];
+    lines.push_back(code.tcodeText());
+    for (const records::TcodeDescLine& line : records::readTcodeLines(tcodeLines, code)) {
+      lines.push_back(line.tcodeDescText());
+    }
+  }
+  return lines;
 }
 
 const records::TimekeeperRecord& WipFiles::timekeeper(int number) const {

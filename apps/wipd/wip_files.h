@@ -27,11 +27,13 @@ struct WipFiles {
   records::RecordFile sort;
   records::RecordFile temp;
   std::vector<std::string> workNames;  // the station's work files, deleted at the end
+  std::string orderListName;           // the client order list, one of them
 
   // The tables by number (entry 0 unused); a number outside reads as a blank record.
   std::vector<records::TimekeeperRecord> timekeepers;
   std::vector<records::CategoryRecord> categories;
   std::vector<records::TcodeRecord> tcodes;
+  std::vector<std::vector<std::string>> tcodeDescriptions;  // empty until first used
 
   // Opens every file of a report (the work files emptied) and reads the code tables.
   void open(const console::Frame& frame);
@@ -41,6 +43,9 @@ struct WipFiles {
   const records::TimekeeperRecord& timekeeper(int number) const;
   const records::CategoryRecord& category(int number) const;
   const records::TcodeRecord& tcode(int number) const;
+  // The description of a code: its text and continuation lines, read at the first use.
+  // REQUIRES: hasTcode(number).
+  const std::vector<std::string>& tcodeDescription(int number);
   // True when the code's number lies within the table read.
   bool hasTcode(int number) const {
     return number >= 1 && static_cast<size_t>(number) < tcodes.size();

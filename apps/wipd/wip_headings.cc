@@ -47,8 +47,8 @@ void WipReport::printPageHeading(bool fromClientHeading) {
   const bool from = dates.useBeginDate == "Y";
   const bool thru = dates.useEndDate == "Y";
   if (from) {
-    sink_.writeText(1, "FROM: " + dates.beginDate.mm + "/" + dates.beginDate.dd + "/" +
-                           dates.beginDate.yy);
+    sink_.writeText(
+        1, "FROM: " + dates.beginDate.mm + "/" + dates.beginDate.dd + "/" + dates.beginDate.yy);
   }
   if (thru) {
     sink_.writeText(from ? kFromColumn : 1,
@@ -104,10 +104,10 @@ bool WipReport::printClientHeading() {
   const std::string& tk = frame_.handover().timekeeperTerm();
   const bool wide = options_.wide == 'Y';
   const bool deleted = options_.deleted();
-  sink_.writeText(1, frame_.handover().clientTerm() + ": " +
-                         clientreport::clientNumberText(client.clientNumber(),
-                                                        frame_.clientNumberLayout()) +
-                         static_cast<char>(client.billingFrequency()) + " " + client.clientName());
+  sink_.writeText(
+      1, frame_.handover().clientTerm() + ": " +
+             clientreport::clientNumberText(client.clientNumber(), frame_.clientNumberLayout()) +
+             static_cast<char>(client.billingFrequency()) + " " + client.clientName());
   sink_.endLine();
   std::string second = client.searchName() + " " + client.clientName2();
   if (!wide) second += " PHONE: " + client.phoneNumber();
@@ -147,8 +147,8 @@ bool WipReport::printClientHeading() {
   }
   namespace cl = records::client_layout;
   sink_.writeText(57, std::string("FEE-FMT:") + client.billingCode(cl::kBillingCodeFF) + "-" +
-                          client.billingCode(cl::kBillingCodeSF) + " COST-FMT:" +
-                          client.billingCode(cl::kBillingCodeEF) + "-" +
+                          client.billingCode(cl::kBillingCodeSF) +
+                          " COST-FMT:" + client.billingCode(cl::kBillingCodeEF) + "-" +
                           client.billingCode(cl::kBillingCodeAF));
   if (wide) sink_.writeText(82, client.clientLine3());
   sink_.endLine();

@@ -38,8 +38,8 @@ int lastTimekeeper(const WipOptions& options) {
 clientreport::WalkSelection walkSelection(const WipOptions& options) {
   const report::ClientRange& clients = options.selections.clients;
   clientreport::WalkSelection walk;
-  walk.order = clients.clientOrder == "A" ? records::ClientOrder::kByName
-                                          : records::ClientOrder::kByNumber;
+  walk.order =
+      clients.clientOrder == "A" ? records::ClientOrder::kByName : records::ClientOrder::kByNumber;
   walk.firstClient = clients.firstClient;
   walk.lastClient = clients.lastClient;
   walk.firstName = clients.firstName;

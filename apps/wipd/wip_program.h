@@ -2,6 +2,8 @@
 // "PRINT ANOTHER DETAIL WIP? (Y/N):" until the user returns to the menu.
 #pragma once
 
+#include <string_view>
+
 #include "core/console/frame.h"
 
 namespace wipd {

@@ -39,20 +39,22 @@ WipReport::WipReport(report::ReportSink& sink, const WipOptions& options)
       frame_(sink.frame()),
       options_(options),
       layout_(layoutFor(options, sink.pagedLikePrinter())),
-      sort_(files_.sort) {}
+      sort_(files_.sort),
+      feeChain_(files_.fees),
+      costChain_(files_.costs) {}
 
-bool WipReport::run() {
+void WipReport::run() {
   sink_.setRightMargin(layout_.rightMargin);
   sink_.setPageLength(layout_.pageLength);
   FilesClosed closed(files_);
   files_.open(frame_);
   readWvLabels();
   timekeeperStarted_.assign(static_cast<size_t>(frame_.handover().timekeeperCount()) + 1, false);
-  return runPasses();
+  runPasses();
 }
 
-bool WipReport::runPasses() {
-  clientreport::TimekeeperGroups groups(files_.workNames[3]);
+void WipReport::runPasses() {
+  clientreport::TimekeeperGroups groups(files_.orderListName);
   groups_ = &groups;
   clientreport::ClientWalk walk(files_.clients, walkSelection(options_));
   clientreport::PassPlan plan;
@@ -74,10 +76,9 @@ bool WipReport::runPasses() {
     return processClient(record, t, firstPass);
   };
   hooks.endGroup = [this](int) { sink_.ejectPage(); };
-  const bool done = clientreport::runTimekeeperPasses(plan, walk, groups, hooks);
+  clientreport::runTimekeeperPasses(plan, walk, groups, hooks);
   groups.finish();
   groups_ = nullptr;
-  return done;
 }
 
 void WipReport::showSearching() {
@@ -96,7 +97,6 @@ void WipReport::showSearching() {
 bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   const auto master = files_.clients.master.buffer();
   std::copy(master.begin(), master.begin() + records::kClientRecordSize, client_.bytes.begin());
-  client_.record = record;
   records::ClientRecordView client = client_.view();
   const bool working = options_.working();
   const bool hasFees = client.firstFee() != 0;
@@ -104,9 +104,11 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   if (working && !hasFees) return true;
   client_.previousBalance = 0;
   client_.balance = {};
-  const bool balanceWanted = options_.deleted() || options_.prevBalanceOnly == 'Y' || hasFees ||
-                             hasCosts;
-  if (!working && balanceWanted) computeBalance();
+  // The balance decides whether a client without work is reported; any other client's balance
+  // is worked out only when it is reported (not when it waits for a later timekeeper's pass).
+  const bool balanceDecides =
+      !working && !options_.deleted() && options_.prevBalanceOnly == 'Y' && !hasFees && !hasCosts;
+  if (balanceDecides) computeBalance();
   if (client.billingFrequency() == 'N') {
     client.setBillingCode(records::client_layout::kBillingFrequency, ' ');
   }
@@ -125,6 +127,7 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
       return true;
     }
   }
+  if (!working && !balanceDecides) computeBalance();
   return reportClient();
 }
 
@@ -132,10 +135,9 @@ void WipReport::computeBalance() {
   records::ClientRecordView client = client_.view();
   const std::string agingDate =
       options_.reportDate.yy + options_.reportDate.mm + options_.reportDate.dd;
-  const receivable::ReceivableRequest request =
-      receivable::requestForClient(client, frame_.handover(), agingDate);
-  client_.balance = receivable::computeReceivableBalance(request, files_.ledger,
-                                                         files_.ledgerWork,
+  const receivable::ReceivableRequest request = receivable::requestForClient(
+      client, {frame_.handover().agingLimits(), frame_.handover().salesTaxRates()}, agingDate);
+  client_.balance = receivable::computeReceivableBalance(request, files_.ledger, files_.ledgerWork,
                                                          files_.costs.transactions);
   client_.previousBalance = previousBalance(client_.balance);
 }
@@ -148,9 +150,10 @@ bool WipReport::reportClient() {
       (!options_.working() && options_.prevBalanceOnly == 'Y' && client_.previousBalance != 0);
   if (headingFirst && !printClientHeading()) return false;
   if (options_.feesCosts != 'C' && !printFeeSection()) return false;
-  const bool costs = options_.feesCosts != 'F' && !options_.working() &&
-                     client_.view().firstCost() != 0;
+  const bool costs =
+      options_.feesCosts != 'F' && !options_.working() && client_.view().firstCost() != 0;
   if (costs) {
+    costChain_.load(client_.view().firstCost());
     if (options_.costKind != 'A' &&
         !printCostSection('E', "EXPENSE", client_.formats.expenseSubtotal)) {
       return false;

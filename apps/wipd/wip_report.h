@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/report/timekeeper_groups.h"
+#include "apps/wipd/chain_records.h"
 #include "apps/wipd/client_totals.h"
 #include "apps/wipd/sort_runs.h"
 #include "apps/wipd/wip_files.h"
@@ -29,14 +30,13 @@ class WipReport {
   // REQUIRES: the sink's answers are those of the confirmed selections.
   WipReport(report::ReportSink& sink, const WipOptions& options);
 
-  // Runs the report; false when it was stopped by the escape key. The work files are deleted on
-  // every way out.
-  bool run();
+  // Runs the report until its end or the escape key (escapeRequested set). The work files are
+  // deleted on every way out.
+  void run();
 
  private:
   // What the sections know of the client being reported.
   struct Client {
-    uint64_t record = 0;
     std::array<uint8_t, records::kClientRecordSize> bytes{};
     receivable::ReceivableResult balance;
     double previousBalance = 0;
@@ -46,7 +46,7 @@ class WipReport {
     records::ClientRecordView view() { return records::ClientRecordView(bytes); }
   };
 
-  bool runPasses();
+  void runPasses();
   bool processClient(uint64_t record, int t, bool firstPass);
   void computeBalance();
   void readWvLabels();
@@ -87,6 +87,8 @@ class WipReport {
 
   // The recap.
   bool printRecap();
+  // One of the two rows of four labels and amounts (11.2) at the head of the recap.
+  bool recapRow(const std::array<const char*, 4>& labels, const std::array<double, 4>& amounts);
   bool printAging();
   bool printBillingHistory();
   bool printBillingCodes();
@@ -98,6 +100,8 @@ class WipReport {
   WipLayout layout_;
   WipFiles files_;
   SortRuns sort_;
+  ChainRecords feeChain_;
+  ChainRecords costChain_;
   Client client_;
   int currentTimekeeper_ = 0;
   bool searchingShown_ = false;

@@ -41,8 +41,7 @@ std::vector<uint64_t> masterRecords(records::RecordFile& key, double clientNumbe
 }  // namespace
 
 std::vector<double> wvAmounts(const console::Frame& frame, double clientNumber) {
-  const std::string keyName =
-      frame.fileIn(frame.handover().wvDataPath(), records::kWvKeyFileName);
+  const std::string keyName = frame.fileIn(frame.handover().wvDataPath(), records::kWvKeyFileName);
   const std::string masterName =
       frame.fileIn(frame.handover().wvDataPath(), records::kWvMasterFileName);
   std::vector<double> amounts;
