@@ -3,7 +3,8 @@
 namespace budpur {
 
 BudgetOptions initialBudgetOptions(const console::Frame& frame) {
-  return {clientreport::initialReportDate(frame), report::initialSelections(frame)};
+  const std::string today = frame.handover().todayDate();
+  return {console::splitDate(today), console::displayDate(today), report::initialSelections(frame)};
 }
 
 }  // namespace budpur

@@ -3,14 +3,15 @@
 // grouping, the client order and ranges, and the billing-frequency selection.
 #pragma once
 
-#include "apps/report/report_date_question.h"
+#include "core/console/dates.h"
 #include "core/console/frame.h"
 #include "core/report/selections.h"
 
 namespace budpur {
 
 struct BudgetOptions {
-  clientreport::ReportDate reportDate;
+  console::DateParts reportDate;  // at start todayDate
+  std::string reportDateText;     // MM/DD/YY
   report::Selections selections;
 
   char timekeeperKind() const { return selections.timekeepers.timekeeperKind[0]; }

@@ -51,7 +51,7 @@ void BudgetPrinter::endGroup() {
 
 void BudgetPrinter::heading() {
   const console::HandoverValues& values = sink_.frame().handover();
-  clientreport::writePageTitle(sink_, options_.reportDate.text, title_, values.firmName());
+  clientreport::writePageTitle(sink_, options_.reportDateText, title_, values.firmName());
   const report::TimekeeperRange& range = options_.selections.timekeepers;
   std::string line = range.word() + values.timekeeperTerm() + ":";
   if (options_.grouped()) {

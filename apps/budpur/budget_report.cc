@@ -4,18 +4,16 @@
 
 #include "apps/budpur/budget_printer.h"
 #include "apps/budpur/budget_screen.h"
+#include "apps/report/report_program.h"
 #include "apps/report/selection_walk.h"
 #include "apps/report/timekeeper_groups.h"
 #include "apps/report/timekeeper_passes.h"
 #include "core/records/file_catalogue.h"
-#include "core/report/selection_prompts.h"
 
 namespace budpur {
 namespace {
 
 constexpr int kSearchingPosition = 1830;
-constexpr int kAnotherPosition = 1800;
-constexpr std::string_view kAnotherQuestion = "PRINT ANOTHER REPORT? (Y/N):";
 
 void showSearching(console::Frame& frame) {
   frame.positionCursor(kSearchingPosition);
@@ -61,39 +59,25 @@ void printReport(report::ReportSink& sink, const BudgetOptions& options) {
   BudgetFiles files;
   files.open(frame);
   BudgetPrinter printer(sink, options, files);
-  sink.openReportOutput();
   printClients(printer, files, options,
                frame.dataFile(records::stationFileName(records::kReportOrderPrefix,
                                                        frame.stationSuffix(), ".key")));
   files.close();
-  sink.closeReportOutput();
-  sink.finishReport();
-}
-
-bool printAnother(console::Frame& frame) {
-  report::LetterQuestion question;
-  question.promptPosition = kAnotherPosition;
-  question.prompt = std::string(kAnotherQuestion);
-  question.answerPosition = kAnotherPosition + static_cast<int>(kAnotherQuestion.size()) + 1;
-  question.allowed = "YN";
-  question.current = 'N';
-  question.allowEscape = true;
-  for (;;) {
-    const report::LetterAnswer answer = report::askLetter(frame, question);
-    if (!answer.back) return answer.letter == 'Y';
-  }
 }
 
 }  // namespace
 
 void runBudgetReport(console::Frame& frame) {
-  report::ReportSink sink(frame);
   BudgetOptions options = initialBudgetOptions(frame);
-  for (;;) {
-    if (!askBudgetSelections(sink, options)) frame.returnToMenu();
-    printReport(sink, options);
-    if (!printAnother(frame)) frame.returnToMenu();
-  }
+  const std::string title = "< " + frame.handover().clientTerm() + " BUDGET REPORT >";
+  clientreport::ReportProgram program;
+  program.screenTitle = title;
+  program.anotherQuestion = "PRINT ANOTHER REPORT? (Y/N):";
+  program.askSelections = [&options](report::ReportSink& sink) {
+    return askBudgetSelections(sink, options);
+  };
+  program.printReport = [&options](report::ReportSink& sink) { printReport(sink, options); };
+  clientreport::runReportProgram(frame, program);
 }
 
 }  // namespace budpur

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "core/console/title_box.h"
+#include "apps/report/report_program.h"
 #include "core/report/destination_dialog.h"
 #include "core/report/question_steps.h"
+#include "core/report/question_walk.h"
 
 namespace budpur {
 namespace {
@@ -17,8 +18,8 @@ enum class Step {
   kClients,
   kFrequency,
   kConfirm,
-  kDone,
-  kEscape
+  Done,
+  Back
 };
 
 constexpr int kDestinationPosition = 400;
@@ -37,9 +38,10 @@ Step ask(Step step, report::ReportSink& sink, BudgetOptions& options,
   switch (step) {
     case Step::kDestination:
       report::chooseReportDestination(sink, kDestinationPosition);
-      return frame.escapeRequested ? Step::kEscape : steps.forward(Step::kReportDate);
+      return frame.escapeRequested ? Step::Back : steps.forward(Step::kReportDate);
     case Step::kReportDate:
-      return clientreport::askReportDate(sink, kReportDatePosition, options.reportDate)
+      return clientreport::askReportDate(sink, kReportDatePosition, options.reportDate,
+                                         options.reportDateText)
                  ? steps.forward(Step::kDates)
                  : steps.backward(Step::kDestination);
     case Step::kDates:
@@ -65,31 +67,26 @@ Step ask(Step step, report::ReportSink& sink, BudgetOptions& options,
     case Step::kConfirm:
       switch (report::confirmSelections(frame, kConfirmPosition)) {
         case report::Confirmation::Yes:
-          return steps.forward(Step::kDone);
+          return steps.forward(Step::Done);
         case report::Confirmation::No:
           return steps.forward(Step::kDestination);
         case report::Confirmation::Back:
           return steps.backward(Step::kFrequency);
         default:
-          return Step::kEscape;
+          return Step::Back;
       }
     default:
-      return Step::kEscape;
+      return Step::Back;
   }
 }
 
 }  // namespace
 
 bool askBudgetSelections(report::ReportSink& sink, BudgetOptions& options) {
-  console::Frame& frame = sink.frame();
-  frame.clearScreen();
-  console::drawTitleBox(frame, 100, 2, "< " + frame.handover().clientTerm() + " BUDGET REPORT >");
-  report::QuestionSteps<Step> steps(frame);
-  for (Step step = Step::kDestination;;) {
-    if (step == Step::kDone) return true;
-    if (step == Step::kEscape) return false;
-    step = ask(step, sink, options, steps);
-  }
+  report::QuestionSteps<Step> steps(sink.frame());
+  return report::walkQuestions(Step::kDestination, [&](Step step) {
+           return ask(step, sink, options, steps);
+         }) == report::GroupExit::Done;
 }
 
 }  // namespace budpur

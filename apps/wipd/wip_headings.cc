@@ -22,22 +22,15 @@ std::string threeDigits(int n) {
 }  // namespace
 
 bool WipReport::stopped() const {
-  return frame_.escapeRequested != 0;
+  return pages_.stopped();
 }
 
 bool WipReport::room(int lines) {
-  sink_.checkReportEscape();
-  if (stopped()) return false;
-  if (sink_.pageFull(lines)) newPage(false);
-  return !stopped();
+  return pages_.room(lines);
 }
 
 void WipReport::newPage(bool fromClientHeading) {
-  const report::ReportAnswers& answers = sink_.answers();
-  if (!fromClientHeading && answers.reportDestination == "D" && answers.pageMode == "C") return;
-  sink_.startPage(fromClientHeading && options_.newPagePerClient == 'Y');
-  if (stopped() || sink_.headingsOff()) return;
-  printPageHeading(fromClientHeading);
+  pages_.newPage(fromClientHeading, fromClientHeading && options_.newPagePerClient == 'Y');
 }
 
 void WipReport::printPageHeading(bool fromClientHeading) {
