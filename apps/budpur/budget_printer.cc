@@ -1,7 +1,5 @@
 #include "apps/budpur/budget_printer.h"
 
-#include <cstdio>
-
 #include "apps/report/client_number_text.h"
 #include "apps/report/client_walk.h"
 #include "apps/report/page_title.h"
@@ -15,12 +13,6 @@ constexpr int kPrinterPageLength = 56;
 constexpr int kScreenPageLength = 23;
 constexpr size_t kNameWidth = 25;
 constexpr size_t kSecondLineWidth = 32;
-
-std::string threeDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03d", n % 1000);
-  return text;
-}
 
 }  // namespace
 
@@ -84,7 +76,7 @@ bool BudgetPrinter::clientLine(const records::ClientRecordView& client) {
   sink_.writeText(41, client.clientName2().substr(0, kSecondLineWidth));
   if (!options_.grouped()) {
     const int t = clientreport::clientTimekeeper(client, options_.timekeeperKind());
-    sink_.writeText(74, threeDigits(t) + " " + files_.timekeeper(t).timekeeperInitials());
+    sink_.writeText(74, records::zeroFilled(t) + " " + files_.timekeeper(t).timekeeperInitials());
   }
   sink_.endLine();
   return true;

@@ -1,5 +1,4 @@
 // Page headings, the client heading and the column heads of the detail work-in-process report.
-#include <cstdio>
 
 #include "apps/report/client_number_text.h"
 #include "apps/report/page_title.h"
@@ -12,12 +11,6 @@ namespace {
 constexpr int kHeadingRoom = 10;
 constexpr int kFromColumn = 16;
 constexpr size_t kContinuedNameWidth = 45;
-
-std::string threeDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03d", n % 1000);
-  return text;
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ std::string WipReport::clientLine() const {
 }
 
 std::string WipReport::timekeeperLabel(int number) const {
-  return threeDigits(number) + " " + files_.timekeeper(number).timekeeperName();
+  return records::zeroFilled(number) + " " + files_.timekeeper(number).timekeeperName();
 }
 
 bool WipReport::printClientHeading() {
@@ -117,7 +110,7 @@ bool WipReport::printClientHeading() {
   }
   if (!deleted) {
     const int primary = static_cast<int>(client.primaryTimekeeper());
-    sink_.writeText(1, "PRIMARY " + tk + ":   " + threeDigits(primary) + " " +
+    sink_.writeText(1, "PRIMARY " + tk + ":   " + records::zeroFilled(primary) + " " +
                            files_.timekeeper(primary).timekeeperInitials());
   }
   const int category = static_cast<int>(client.clientCategory());
@@ -130,7 +123,7 @@ bool WipReport::printClientHeading() {
   sink_.endLine();
   if (!deleted) {
     const int secondary = static_cast<int>(client.secondaryTimekeeper());
-    sink_.writeText(1, "SECONDARY " + tk + ": " + threeDigits(secondary) + " " +
+    sink_.writeText(1, "SECONDARY " + tk + ": " + records::zeroFilled(secondary) + " " +
                            files_.timekeeper(secondary).timekeeperInitials());
   }
   sink_.writeText(31, "RATE-CODE: " + client.clientRateCode());
@@ -147,7 +140,7 @@ bool WipReport::printClientHeading() {
   sink_.endLine();
   if (!deleted) {
     const int originating = static_cast<int>(client.originatingTimekeeper());
-    sink_.writeText(1, "ORIGINATING " + tk + ": " + threeDigits(originating) + " " +
+    sink_.writeText(1, "ORIGINATING " + tk + ": " + records::zeroFilled(originating) + " " +
                            files_.timekeeper(originating).timekeeperInitials());
   }
   sink_.writeText(57, "DATE OPENED: " + client.openedMonth() + "/" + client.openedDay() + "/" +
