@@ -33,8 +33,11 @@ TEST_F(Reference, BrowsingPassesOverHoldDAndAskingForOneIsRefused) {
   } cases[] = {
       {"F4 from 00000", "{F4}", "REFERENCE:   00001  Source: REMOTE"},
       {"F4 passes over 2 and 3", "{F4}{F4}", "REFERENCE:   00004  Source: CASE MGMT"},
-      {"F4 past the last", "{F4}{F4}{F4}", "REFERENCE:   00004  NOT ON FILE"},
+      {"F4 past the last raises the reference", "{F4}{F4}{F4}", "REFERENCE:   00005  NOT ON FILE"},
+      {"F4 past the count stays", "{F4}{F4}{F4}{F4}", "REFERENCE:   00005  NOT ON FILE"},
+      {"F3 from past the count", "{F4}{F4}{F4}{F3}", "REFERENCE:   00004  Source: CASE MGMT"},
       {"F3 passes back over 3 and 2", "{F4}{F4}{F3}", "REFERENCE:   00001  Source: REMOTE"},
+      {"F3 below the first lowers it", "{F4}{F3}", "REFERENCE:   00000  NOT ON FILE"},
       {"deleted asked for", "2{ENTER}", "REFERENCE:   00002  DELETED"},
       {"billed asked for", "3{ENTER}", "REFERENCE:   00003  DELETED"},
   };
