@@ -74,10 +74,11 @@ std::optional<int> FeeEntry::afterCheckedField(int field, const console::EditRes
   CheckMode check = result.ending == EditEnding::EndAdvance  ? CheckMode::kNext
                     : result.ending == EditEnding::EndBackUp ? CheckMode::kPrevious
                                                              : CheckMode::kEntry;
+  // A browse step shows the entry it reached and enters the field again with it; only an entry
+  // taken with another key is stored.
   again = true;
-  if (!fieldCheck(field, check)) return field;
+  if (!fieldCheck(field, check) || check != CheckMode::kEntry) return field;
   storeField(field);
-  if (check != CheckMode::kEntry) return field;
   again = false;
   if (field == kFieldHold && mode_ == entry::EntryMode::kChange && trans().holdStatus() == 'D') {
     mode_ = entry::EntryMode::kDelete;

@@ -46,11 +46,13 @@ bool FeeEntry::referencePrompt() {
             files_.transactions, client(), from, result.ending == console::EditEnding::EndAdvance);
         showLoadMessage(found.status);
         if (found.status != entry::LoadStatus::kLoaded) {
+          reference_ = found.sequence;
           frame_.write(std::string(1, console::kBell));
           continue;
         }
         loadStored(found.record, found.sequence);
         repaint();
+        warnFileSpace();
         continue;
       }
       default: {
@@ -135,11 +137,14 @@ void FeeEntry::loadStored(uint64_t record, uint64_t reference) {
     lines[i] = stored_lines[i].text;
     lineRecords_.push_back(stored_lines[i].record);
   }
+  hint_ = entry::CursorHint{};
   int code = static_cast<int>(records::parseNumberText(trans().tcode()));
   if (trans().firstDesc() == 0 && code >= 1 && code <= frame_.handover().tcodeCount()) {
+    // The code's standard text, placed as the code field places it, with its cursor hint.
     records::TcodeRecord standard = records::readTcode(tcodes_.codes, code);
     entry::StandardDescription placed = entry::standardDescription(tcodes_, standard);
     std::copy(placed.lines.begin(), placed.lines.end(), lines.begin());
+    hint_ = placed.hint;
   }
   loadedAmount_ = trans().amount();
   loadedBillCode_ = trans().billCode();
@@ -149,7 +154,6 @@ void FeeEntry::loadStored(uint64_t record, uint64_t reference) {
   amountHours_ = trans().hours();
   amountRate_ = trans().rate();
   effectiveCode_ = rateCodeOfRate_;
-  hint_ = entry::CursorHint{};
   hintedField_ = 0;
   firstPass_ = false;
   embedUsed_ = false;
@@ -188,11 +192,9 @@ void FeeEntry::repaint() {
   checkTcode(CheckMode::kRepaint);
   entry::writeNormal(frame_, kTypeNamePosition, transTypeName(trans().transType()));
   showBillCodeTexts(CheckMode::kRepaint);
-  RateDecision decision = decideRate();
-  double kept = effectiveCode_;
-  effectiveCode_ = decision.effective;
+  // The source of the rate as it stands (the rate code as loaded, or as last determined), not
+  // worked out again from today's files.
   showRateSource(CheckMode::kRepaint);
-  effectiveCode_ = kept;
   checkSalesTax(CheckMode::kRepaint);
 }
 

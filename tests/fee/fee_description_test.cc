@@ -64,6 +64,30 @@ TEST_F(Description, EnterOnTheFirstLineCopiesThePreviousDescription) {
             (std::vector<std::string>{"CONFERENCE WITH SMITH", "SECOND"}));
 }
 
+TEST_F(Description, ALoadedStandardTextPlacesTheCursorAsTheCodeDoes) {
+  // Stored without lines of its own: the code's text is shown, and the cursor reaches it where an
+  // add of the same code puts it (after "CONFERENCE WITH ", and on line 2 for code 2).
+  struct Case {
+    std::string code;
+    int row, column;
+  } cases[] = {{"  1", 10, 13 + 17}, {"  2", 11, 13 + 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    writeOffice();
+    StoredFee stored;
+    stored.tcode = c.code;
+    addStoredFee(0, stored);
+    console::HarnessResult added =
+        run(addFor("1001") + upToCode(c.code) + kEnter + kEnter + kEnter);
+    EXPECT_EQ(added.screen.cursorRow(), c.row);
+    EXPECT_EQ(added.screen.cursorColumn(), c.column);
+    console::HarnessResult changed =
+        run("1001" + kEnter + "1" + kEnter + upToCode("") + kEnter + kEnter + kEnter);
+    EXPECT_EQ(changed.screen.cursorRow(), c.row);
+    EXPECT_EQ(changed.screen.cursorColumn(), c.column);
+  }
+}
+
 // A code's lines are streamed as one run of words: the next line goes on right after the last
 // word of the one before, without a blank of its own.
 TEST_F(Description, EmbedTcodeStreamsTheCodeAsWords) {
