@@ -10,6 +10,25 @@
 
 namespace console {
 
+// Finds the programs of one run. The directories searched are the running binary's, then those
+// of PATH, each once; a directory is listed only when no file of exactly the name asked for is in
+// it, and at most once however many names are looked up.
+class ProgramFinder {
+ public:
+  ProgramFinder();
+  // The path of the program called name, or "" when no directory searched holds it.
+  std::string find(std::string_view name);
+
+ private:
+  struct Directory {
+    std::string path;
+    bool listed = false;
+    std::vector<std::string> entries;  // file names, once listed
+  };
+  std::string findIn(Directory& dir, std::string_view name);
+  std::vector<Directory> dirs_;
+};
+
 // The path of the program called name, or "" when neither the running binary's directory nor
 // any directory of PATH holds it.
 std::string findProgram(std::string_view name);
