@@ -106,6 +106,7 @@ bool FeeEntry::fieldCheck(int field, CheckMode mode) {
 bool FeeEntry::checkTimekeeper(CheckMode mode) {
   if (mode == CheckMode::kBlank) {
     entry::writeNormal(frame_, kTimekeeperNumberPosition, "     ");
+    forgetShown(kFieldTimekeeper, kFieldTimekeeper);
     entry::writeNormal(frame_, kTimekeeperNamePosition, std::string(kNameWidth, ' '));
     return true;
   }
@@ -128,6 +129,7 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
     if (number != 0 || !typedCode) {
       screen_.value(kFieldTimekeeper) = threeDigits(number);
       entry::writeHighlight(frame_, kTimekeeperNumberPosition, threeDigits(number) + "  ");
+      forgetShown(kFieldTimekeeper, kFieldTimekeeper);
     }
     // The rate rules look up the timekeeper shown, also when it is not on file (a repaint).
     timekeeperNumber_ = number;
@@ -276,6 +278,7 @@ bool FeeEntry::lookUpTcode(CheckMode mode, int& code) {
     if (code != 0 || !entered.byShortCode) {
       screen_.value(kFieldTcode) = rightThree(code);
       entry::writeHighlight(frame_, kTcodePosition, rightThree(code));
+      forgetShown(kFieldTcode, kFieldTcode);
     }
     if (code < 1 || code > count) break;
     tcode_ = records::readTcode(tcodes_.codes, code);

@@ -67,7 +67,9 @@ void FeeEntry::start() {
   screen_.def(kFieldTimekeeper).label = frame_.handover().timekeeperTerm();
   for (int f = kFirstDescField; f <= kLastDescField; ++f) {
     screen_.value(f) = std::string(entry::kDescriptionWidth, ' ');
+    linePositions_.push_back(screen_.def(f).inputPosition);
   }
+  shown_.resize(static_cast<size_t>(screen_.count()));
   const std::string dataPath = frame_.handover().dataPath();
   const std::string verification = records::verificationFileName(
       dataPath, records::TransactionKind::kFee, frame_.stationSuffix());
@@ -96,6 +98,7 @@ void FeeEntry::start() {
 void FeeEntry::drawClientScreen() {
   resetToTemplate();
   frame_.clearScreen();
+  forgetShown(1, screen_.count());
   console::drawTitleBox(frame_, 100, 2, kTitle);
   entry::writeNormal(frame_, kClientTermPosition, frame_.handover().clientTerm() + ":");
   entry::writeNormal(frame_, kReferenceLabelPosition, kReferenceLabel);

@@ -91,14 +91,17 @@ class FeeEntry {
   void storeField(int field);
   // The field's value taken from the record again and shown.
   void redisplay(int field);
+  // Shows the field's screen value, unless the screen already shows it.
   void showValue(int field);
+  // The screen no longer shows what showValue drew for fields first to last: something else was
+  // written over them (the editor, a check, a clear).
+  void forgetShown(int first, int last);
   // The editor request of a field with its options for the mode.
   console::EditRequest requestFor(int field);
   // The screen value after an edit ("D" and "AD" fields in their units).
   std::string editorValue(int field, const console::EditResult& result);
   // The twelve description lines (the screen values of fields 12 to 23).
   std::span<std::string> descriptionLines();
-  std::vector<int> descriptionPositions() const;
 
   // fee_field_loop.cc: the order of the fields and the description lines.
   // Walks the fields from field until the confirmation or back to client selection.
@@ -159,6 +162,9 @@ class FeeEntry {
   entry::TcodeFiles tcodes_;
   FeeTables tables_;
   console::ScreenFields screen_;
+  std::vector<int> linePositions_;  // where description lines 1 to 12 stand
+  // What showValue last drew for each field (index field - 1), while the screen still shows it.
+  std::vector<std::optional<std::string>> shown_;
   entry::ClientPrompt prompt_;
 
   std::array<uint8_t, records::kClientRecordSize> client_{};

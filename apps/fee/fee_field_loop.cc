@@ -32,6 +32,12 @@ FeeEntry::LoopEnd FeeEntry::fieldLoop(int field) {
     if (!again && !isDescription(field)) screen_.value(field) = valueFromRecord(field);
     const int startedAt = startOffset;
     console::EditResult result = editAt(field, block, startOffset, insert);
+    // The editor drew the field, and a description line's wrap the other lines too.
+    if (isDescription(field)) {
+      forgetShown(kFirstDescField, kLastDescField);
+    } else {
+      forgetShown(field, field);
+    }
     startOffset = 0;
     insert = false;
     again = false;
@@ -93,7 +99,6 @@ std::optional<int> FeeEntry::afterDescriptionLine(int field, const console::Edit
   const bool hinted = field == hintedField_;
   hintedField_ = 0;
   std::span<std::string> lines = descriptionLines();
-  std::vector<int> positions = descriptionPositions();
   // The editor keeps an accepted "SA" line in the block itself, but the last line ("PA") takes
   // no part in the wrap: each line is stored here as the editor handed it back.
   lines[field - kFirstDescField] = entry::padded(result.text, entry::kDescriptionWidth);
@@ -102,16 +107,15 @@ std::optional<int> FeeEntry::afterDescriptionLine(int field, const console::Edit
       previousTcode_ == trans().tcode()) {
     std::copy(previousLines_.begin(), previousLines_.end(), lines.begin());
     if (entry::isBlank(result.text)) lines.back() = std::string(entry::kDescriptionWidth, ' ');
-    for (int i = 0; i < entry::kDescriptionLines; ++i) {
-      entry::drawDescriptionLine(frame_, lines, positions, i);
-    }
+    for (int f = kFirstDescField; f <= kLastDescField; ++f) showValue(f);
     return std::nullopt;
   }
   if (result.ending == EditEnding::EndEmbed) {
     embedUsed_ = true;
     std::optional<entry::CursorHint> placed =
-        entry::embedTcode(frame_, tcodes_, frame_.handover().tcodeCount(), lines, positions,
+        entry::embedTcode(frame_, tcodes_, frame_.handover().tcodeCount(), lines, linePositions_,
                           field - kFirstDescField, result.offset);
+    forgetShown(kFirstDescField, kLastDescField);
     if (!placed) return field;
     hint_ = *placed;
     return field;

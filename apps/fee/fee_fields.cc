@@ -108,13 +108,19 @@ void FeeEntry::redisplay(int field) {
 }
 
 void FeeEntry::showValue(int field) {
+  std::optional<std::string>& shown = shown_[field - 1];
+  if (shown == screen_.value(field)) return;
+  shown = screen_.value(field);
   if (isDescription(field)) {
-    entry::drawDescriptionLine(frame_, descriptionLines(), descriptionPositions(),
-                               field - kFirstDescField);
+    entry::drawDescriptionLine(frame_, descriptionLines(), linePositions_, field - kFirstDescField);
     return;
   }
   console::EditRequest request = requestFor(field);
   console::showField(frame_, request);
+}
+
+void FeeEntry::forgetShown(int first, int last) {
+  for (int f = first; f <= last; ++f) shown_[f - 1].reset();
 }
 
 console::EditRequest FeeEntry::requestFor(int field) {
@@ -133,14 +139,6 @@ std::string FeeEntry::editorValue(int field, const console::EditResult& result) 
 std::span<std::string> FeeEntry::descriptionLines() {
   return std::span<std::string>(screen_.values())
       .subspan(kFirstDescField - 1, entry::kDescriptionLines);
-}
-
-std::vector<int> FeeEntry::descriptionPositions() const {
-  std::vector<int> positions;
-  for (int f = kFirstDescField; f <= kLastDescField; ++f) {
-    positions.push_back(screen_.def(f).inputPosition);
-  }
-  return positions;
 }
 
 }  // namespace fee

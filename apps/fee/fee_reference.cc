@@ -204,6 +204,7 @@ void FeeEntry::showBlank() {
     int width = def.type == "M" ? 8 : console::wholeWidth(def.width);
     entry::writeNormal(frame_, def.inputPosition, std::string(width, ' '));
   }
+  forgetShown(1, kFieldAmount);
   for (int f = kFirstDescField; f <= kLastDescField; ++f) showValue(f);
   checkTimekeeper(CheckMode::kBlank);
   checkCategory(CheckMode::kBlank);
