@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bench_office.h"
-#include "core/console/program_chain.h"
 
 extern char** environ;
 
@@ -70,11 +69,10 @@ int main() {
   std::ofstream(menuKeys) << "8{ENTER}";     // EXIT
   std::ofstream(feeKeys) << "{ESC}{ENTER}";  // END at the client prompt, then Enter
 
-  console::ProgramFinder finder;
-  const std::string menu = finder.find("QXSUB");
-  const std::string fee = finder.find("QXFEE");
-  if (menu.empty() || fee.empty()) {
-    std::fprintf(stderr, "bench_startup: QXSUB or QXFEE not found next to the benchmark\n");
+  const std::string menu = std::string(BUILD_BIN_DIR) + "/QXSUB";
+  const std::string fee = std::string(BUILD_BIN_DIR) + "/QXFEE";
+  if (::access(menu.c_str(), X_OK) != 0 || ::access(fee.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "bench_startup: QXSUB or QXFEE not built in %s\n", BUILD_BIN_DIR);
     std::filesystem::remove_all(root);
     return 1;
   }
