@@ -73,10 +73,7 @@ std::string ProgramFinder::findIn(Directory& dir, std::string_view name) {
   const std::string wanted(name);
   const std::string exact = dir.path + "/" + wanted;
   if (isProgram(exact)) return exact;
-  if (!dir.listed) {
-    dir.entries = listDirectory(dir.path);
-    dir.listed = true;
-  }
+  if (!dir.listed) list(dir);
   for (const std::string& entry : dir.entries) {
     if (entry.size() != wanted.size() ||
         ::strncasecmp(entry.c_str(), wanted.c_str(), wanted.size()) != 0) {
@@ -86,6 +83,21 @@ std::string ProgramFinder::findIn(Directory& dir, std::string_view name) {
     if (isProgram(candidate)) return candidate;
   }
   return "";
+}
+
+void ProgramFinder::list(Directory& dir) {
+  dir.listed = true;
+  struct stat st;
+  if (::stat(dir.path.c_str(), &st) != 0) return;
+  dir.device = st.st_dev;
+  dir.inode = st.st_ino;
+  for (const Directory& other : dirs_) {
+    if (&other != &dir && other.listed && other.device == dir.device && other.inode == dir.inode) {
+      dir.entries = other.entries;
+      return;
+    }
+  }
+  dir.entries = listDirectory(dir.path);
 }
 
 std::string findProgram(std::string_view name) {

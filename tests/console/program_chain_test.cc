@@ -59,11 +59,15 @@ TEST_F(ProgramFinderTest, FindsByNameWhateverItsCaseInPathOrder) {
 }
 
 TEST_F(ProgramFinderTest, ListsEachDirectoryOnce) {
+  std::filesystem::create_directory_symlink(path("b"), path("c"));
+  ::setenv("PATH", (path("b") + ":" + path("c")).c_str(), 1);
+  program("b/QxOld");
   console::ProgramFinder finder;
-  EXPECT_EQ(finder.find("qxlate"), "");
+  EXPECT_EQ(finder.find("qxold"), path("b/QxOld"));  // lists b, and c not yet
   program("b/QxLate");
-  // The listing of b was taken once: a name of another case is not seen again by this finder,
-  // the exact name is, and a new finder lists the directories afresh.
+  // b was listed once, and c, the same directory by another name, is not listed again: a name
+  // of another case is not seen by this finder, the exact name is, and a new finder lists the
+  // directories afresh.
   EXPECT_EQ(finder.find("qxlate"), "");
   EXPECT_EQ(finder.find("QxLate"), path("b/QxLate"));
   EXPECT_EQ(console::ProgramFinder().find("qxlate"), path("b/QxLate"));
