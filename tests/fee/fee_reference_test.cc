@@ -65,6 +65,36 @@ TEST_F(Reference, LoadedTransactionIsRepainted) {
   EXPECT_EQ(r.row(11).substr(13, 19), "FOR CLIENT REVIEW  ");
 }
 
+TEST_F(Reference, ANewTransactionAfterABrowsedOneShowsItsFieldsBlank) {
+  console::HarnessResult r = run("1003" + kEnter + "{F4}" + "00000" + kEnter);
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00005");
+  EXPECT_EQ(r.row(6).substr(13, 3), "003");  // the cursor's field shows its value
+  EXPECT_EQ(trimmed(r.row(6).substr(52, 26)), "");
+  EXPECT_EQ(trimmed(r.row(9)), "RATE:                   HOURS:            AMOUNT:");
+  for (int row = 10; row <= 12; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(r.row(row).substr(13, 50), std::string(50, '.'));
+  }
+  // A progress fee's code shows its rate and hours of 0, also where the transaction browsed
+  // before showed the same values before the blank display.
+  addStoredFee(2, StoredFee{});
+  r = run("1003" + kEnter + "{F4}{F4}{F4}" + "00000" + kEnter + kEnter + kEnter + kEnter + kEnter +
+          "6" + kEnter);
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00006");
+  EXPECT_EQ(r.row(9).substr(0, 40), "RATE:           0.00    HOURS:    0.00  ");
+}
+
+TEST_F(Reference, EscapeShowsTheStoredValueOverWhatWasTypedAndLeft) {
+  // Hours typed over, then the escape key at the field's start: the repaint shows the record.
+  const std::string atHours =
+      "1003" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter;
+  console::HarnessResult r = run(atHours + "5{LEFT}");
+  EXPECT_EQ(r.row(9).substr(24, 16), "HOURS: 5  1.00  ");
+  r = run(atHours + "5{LEFT}{ESC}");
+  EXPECT_EQ(r.row(22).substr(0, 10), "OK? (Y/N):");
+  EXPECT_EQ(r.row(9).substr(24, 16), "HOURS:    1.00  ");
+}
+
 TEST_F(Reference, HoldStatusOfAFeeOnAStatementIsPassedOver) {
   const std::string atCode = "1003" + kEnter + "4" + kEnter + kEnter + kEnter + kEnter;
   console::HarnessResult r = run(atCode);
