@@ -1,5 +1,6 @@
 // Adding fees: the reference that adds, the first fee of a client, the template of the next
 // add, and the path of the cursor through the fields.
+#include <filesystem>
 #include <fstream>
 
 #include "fee_keys.h"
@@ -152,7 +153,9 @@ TEST_F(AddFee, NextAddStartsFromTheSavedOne) {
 TEST_F(AddFee, FileSpaceWarningWhenFewRecordsAreLeft) {
   addStoredFee(0, threeLineFee());
   const std::string key = contents("qkclient.key");
+  // The fee file holds the records the counts claim (a sparse file).
   const auto withFeeCount = [&](long long count) {
+    std::filesystem::resize_file(path("qkfee.dta"), static_cast<uintmax_t>(count) * 74);
     std::string patched = key;
     put(patched, 16, rightNumber(count, 8));
     std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << patched;
