@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "core/console/native_path.h"
+#include "core/records/native_path.h"
 
 namespace report {
 namespace {
@@ -34,7 +34,7 @@ PrinterTarget printerTarget(std::string_view device) {
   } else if (dosPrinterName(device)) {
     target.command = {std::string(kPrinterCommand)};
   } else {
-    target.path = console::nativePath(device);
+    target.path = records::nativePath(device);
   }
   return target;
 }

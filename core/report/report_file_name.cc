@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-#include "core/console/native_path.h"
+#include "core/records/native_path.h"
 #include "core/records/client_files.h"
 
 namespace report {
@@ -45,7 +45,7 @@ std::string entryIgnoringCase(const std::string& directory, std::string_view com
 }  // namespace
 
 std::string resolvedReportPath(std::string_view name) {
-  const std::string native = console::nativePath(name);
+  const std::string native = records::nativePath(name);
   std::string path;
   size_t start = 0;
   if (!native.empty() && native[0] == '/') {

@@ -192,7 +192,8 @@ TEST_F(PrinterFailureTest, ACommandThatEndsEarlyIsADeviceErrorAndEscapeGoesToThe
   EXPECT_LT(report_.pagesDone, 20);
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.end.kind, console::ProgramEnd::Kind::Menu);
-  EXPECT_EQ(result.end.exitStatus, 0);
+  EXPECT_EQ(result.end.exitStatus, 1);  // escape at a device error
+  EXPECT_EQ(result.end.errorNumber, 25);
   EXPECT_EQ(result.row(15).substr(29, 20), "...RELOADING MENU...");
 }
 
@@ -230,7 +231,8 @@ TEST_F(PrinterFailureTest, APrinterThatCannotBeOpenedWaitsForTheUser) {
     EXPECT_EQ(row22.substr(0, 48), "PRINTER NOT READY... DEPRESS ANY KEY TO CONTINUE");
     EXPECT_EQ(report.pagesDone, 0);
     EXPECT_TRUE(result.ended);
-    EXPECT_EQ(result.end.exitStatus, 0);  // the device branch, not the general error
+    EXPECT_EQ(result.end.exitStatus, 1);  // escape at a device error
+    EXPECT_EQ(result.end.errorNumber, 25);  // the device branch, not the general error
     EXPECT_FALSE(result.keysRanOut);
   }
   EXPECT_FALSE(std::filesystem::exists(path("nodir")));
