@@ -79,6 +79,7 @@ void EntryDriver::start() {
 void EntryDriver::drawClientScreen() {
   resetToTemplate();
   frame_.clearScreen();
+  forgetShownLines();
   console::drawTitleBox(frame_, 100, 2, shape_.title);
   writeNormal(frame_, kClientTermPosition, frame_.handover().clientTerm() + ":");
   writeNormal(frame_, kReferenceLabelPosition, kReferenceLabel);

@@ -113,7 +113,8 @@ class EntryDriver {
   virtual char source() = 0;
 
   // What the rules use of the driver.
-  // The field's value taken from the record again and shown; the value shown.
+  // The field's value taken from the record again and shown; the value shown (a description
+  // line only when the screen does not show that text already).
   void redisplay(int field);
   void showValue(int field);
   // The twelve description lines (the screen values of the description fields).
@@ -221,6 +222,10 @@ class EntryDriver {
   bool checkFailed_ = false;
   std::string sourceName_;
   std::vector<int> linePositions_;
+  // The text each description line shows, while nothing else has drawn over it: the editor,
+  // embedTcode and a clear of the screen make the driver forget them.
+  std::array<std::optional<std::string>, kDescriptionLines> shownLines_;
+  void forgetShownLines();
 };
 
 }  // namespace entry

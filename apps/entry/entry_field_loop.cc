@@ -73,6 +73,8 @@ EntryDriver::LoopEnd EntryDriver::fieldLoop(int field) {
     if (!again && !isDescription(field)) screen_.value(field) = valueFromRecord(field);
     const int startedAt = startOffset;
     console::EditResult result = editAt(field, block, startOffset, insert);
+    // The editor drew the line, and its wrap may have drawn the other lines.
+    if (isDescription(field)) forgetShownLines();
     startOffset = 0;
     insert = false;
     again = false;
@@ -155,13 +157,14 @@ std::optional<int> EntryDriver::afterDescriptionLine(int field, const console::E
       result.offset == startOffset && !previousTcode_.empty() && previousTcode_ == tcode()) {
     std::copy(previousLines_.begin(), previousLines_.end(), lines.begin());
     if (isBlank(result.text)) lines.back() = std::string(kDescriptionWidth, ' ');
-    for (int i = 0; i < kDescriptionLines; ++i) drawDescriptionLine(frame_, lines, positions, i);
+    for (int f = shape_.firstDescField; f <= shape_.lastDescField; ++f) showValue(f);
     return std::nullopt;
   }
   if (result.ending == EditEnding::EndEmbed) {
     embedUsed_ = true;
     std::optional<CursorHint> placed = embedTcode(frame_, tcodes_, frame_.handover().tcodeCount(),
                                                   lines, positions, line, result.offset);
+    forgetShownLines();
     if (!placed) return field;
     hint_ = *placed;
     return field;
@@ -204,8 +207,11 @@ void EntryDriver::redisplay(int field) {
 
 void EntryDriver::showValue(int field) {
   if (isDescription(field)) {
-    drawDescriptionLine(frame_, descriptionLines(), descriptionPositions(),
-                        field - shape_.firstDescField);
+    const int line = field - shape_.firstDescField;
+    std::optional<std::string>& shown = shownLines_[static_cast<size_t>(line)];
+    if (shown == screen_.value(field)) return;
+    shown = screen_.value(field);
+    drawDescriptionLine(frame_, descriptionLines(), descriptionPositions(), line);
     return;
   }
   console::EditRequest request = requestFor(field);
@@ -228,6 +234,10 @@ std::string EntryDriver::editorValue(int field, const console::EditResult& resul
 std::span<std::string> EntryDriver::descriptionLines() {
   return std::span<std::string>(screen_.values())
       .subspan(shape_.firstDescField - 1, kDescriptionLines);
+}
+
+void EntryDriver::forgetShownLines() {
+  for (std::optional<std::string>& shown : shownLines_) shown.reset();
 }
 
 const std::vector<int>& EntryDriver::descriptionPositions() const {

@@ -49,6 +49,22 @@ TEST_F(Description, BlankLinesEndingTheDescription) {
   }
 }
 
+TEST_F(Description, BlankLinesShowTheirDotsOnEveryScreen) {
+  const std::string dots(50, '.');
+  // After a save the next transaction's screen is drawn afresh: its blank lines show dots too.
+  console::HarnessResult r = run(atLineTwo() + kEnter + kEnter + "Y" + kEnter + kEnter + kEnter);
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00002");
+  EXPECT_EQ(r.row(12).substr(13, 50), dots);
+  // Text typed on line 12 and left by backing up is not kept, and the line shows what it holds.
+  std::string toLine12 = atLineTwo() + kEnter;
+  for (int line = 3; line <= 11; ++line) toLine12 += "{F4}";
+  r = run(toLine12 + "ABC");
+  EXPECT_EQ(r.row(21).substr(13, 5), "ABC..");
+  r = run(toLine12 + "ABC{LEFT}{LEFT}{LEFT}{LEFT}");
+  EXPECT_EQ(r.screen.cursorRow(), 20);
+  EXPECT_EQ(r.row(21).substr(13, 50), dots);
+}
+
 TEST_F(Description, EnterOnTheFirstLineCopiesThePreviousDescription) {
   std::string first = addFor("1001") + upToCode("1") + kEnter + "1" + kEnter + kEnter + "SMITH" +
                       kEnter + "SECOND" + kEnter + kEnter + "Y" + kEnter;
