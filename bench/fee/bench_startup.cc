@@ -1,6 +1,7 @@
 // bench_startup: the start-up of the menu (QXSUB) against the fee entry's (QXFEE), each started
 // headless many times on the same office with a key script that ends the run at once, beside a
-// process that does nothing (/bin/true), all in the same run. Prints the means and the ratios.
+// process that does nothing (/bin/true) and a menu whose sibling programs are not installed (a
+// copy alone in a directory of its own), all in the same run. Prints the means and the ratios.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -76,11 +77,16 @@ int main() {
     std::filesystem::remove_all(root);
     return 1;
   }
+  // A menu alone in its directory: every other program is looked for on PATH and not found.
+  const std::string alone = (root / "alone" / "QXSUB").string();
+  std::filesystem::create_directories(root / "alone");
+  std::filesystem::copy_file(menu, alone);
   const double nothing = meanRun("/bin/true", {"true"});
   const double feeRun = meanRun(fee, headless("QXFEE", dir, feeKeys));
   const double menuRun = meanRun(menu, headless("QXSUB", dir, menuKeys));
+  const double aloneRun = meanRun(alone, headless("QXSUB", dir, menuKeys));
   std::filesystem::remove_all(root);
-  if (nothing < 0 || feeRun < 0 || menuRun < 0) {
+  if (nothing < 0 || feeRun < 0 || menuRun < 0 || aloneRun < 0) {
     std::fprintf(stderr, "bench_startup: a run did not end with status 0\n");
     return 1;
   }
@@ -88,5 +94,7 @@ int main() {
               nothing * 1e3, feeRun * 1e3, menuRun * 1e3);
   std::printf("  QXSUB / QXFEE: ratio %.2f; QXFEE / /bin/true: ratio %.2f\n", menuRun / feeRun,
               feeRun / nothing);
+  std::printf("  QXSUB with the other programs not installed %.2f ms: / QXFEE ratio %.2f\n",
+              aloneRun * 1e3, aloneRun / feeRun);
   return 0;
 }
