@@ -191,6 +191,8 @@ class EntryDriver {
   void warnFileSpace();
   void repaint();
   void showBlank();
+  // Something else drew over the description lines: the next showValue of each draws it.
+  void forgetShownLines();
 
   LoopEnd fieldLoop(int field);
   void showKeyHint(int field);
@@ -225,7 +227,6 @@ class EntryDriver {
   // The text each description line shows, while nothing else has drawn over it: the editor,
   // embedTcode and a clear of the screen make the driver forget them.
   std::array<std::optional<std::string>, kDescriptionLines> shownLines_;
-  void forgetShownLines();
 };
 
 }  // namespace entry
