@@ -84,8 +84,10 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
     number = static_cast<int>(records::parseNumberText(entered));
   }
   const int count = frame_.handover().timekeeperCount();
+  // A short code not on file is timekeeper 0 as it stands: no step is taken from it.
+  const bool stepping = browsing(mode) && !(typedCode && number == 0);
   for (;;) {
-    if (browsing(mode)) number = stepped(number, mode, count);
+    if (stepping) number = stepped(number, mode, count);
     if (number != 0 || !typedCode) {
       screen_.value(kFieldTimekeeper) = threeDigits(number);
       entry::writeHighlight(frame_, kTimekeeperNumberPosition, threeDigits(number) + "  ");
@@ -95,7 +97,7 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
     if (number < 1 || number > count) break;
     timekeeper_ = records::readTimekeeper(tables_.timekeepers, number);
     if (timekeeper_.timekeeperName().starts_with("*")) {
-      if (browsing(mode)) continue;
+      if (stepping) continue;
       number = 0;
       break;
     }
