@@ -1,10 +1,14 @@
 #include "core/records/file_io.h"
 
-#include <aio.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace records {
@@ -31,13 +35,67 @@ int dataSync(int fd) {
   return retryInterrupted([&] { return ::fdatasync(fd); });
 }
 
-// Waits for a queued flush; its result as 0 or -errno.
-int awaitFlush(aiocb& request) {
-  const aiocb* const list[] = {&request};
-  int err;
-  while ((err = ::aio_error(&request)) == EINPROGRESS) ::aio_suspend(list, 1, nullptr);
-  ::aio_return(&request);
-  return -err;
+// Threads that each make one fdatasync at a time for syncData, started when first needed and
+// kept for the run, every signal blocked in them so that signals reach the program's thread. A
+// child made by fork has none of its parent's threads and starts its own.
+class FlushThreads {
+ public:
+  // fdatasync of every fd at once, the first on the calling thread; results as 0 or -errno.
+  void run(std::span<const int> fds, std::span<int> results) {
+    std::unique_lock lock(mutex_);
+    start(fds.size() - 1);
+    for (size_t i = 1; i < fds.size(); ++i) jobs_.push_back({fds[i], &results[i]});
+    pending_ = fds.size() - 1;
+    wake_.notify_all();
+    lock.unlock();
+    results[0] = dataSync(fds[0]);
+    lock.lock();
+    done_.wait(lock, [&] { return pending_ == 0; });
+  }
+
+ private:
+  struct Job {
+    int fd;
+    int* result;
+  };
+
+  void start(size_t wanted) {
+    if (owner_ != ::getpid()) {
+      owner_ = ::getpid();
+      started_ = 0;
+    }
+    sigset_t all, before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    for (; started_ < wanted; ++started_) std::thread([this] { work(); }).detach();
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return !jobs_.empty(); });
+      const Job job = jobs_.back();
+      jobs_.pop_back();
+      lock.unlock();
+      *job.result = dataSync(job.fd);
+      lock.lock();
+      if (--pending_ == 0) done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::vector<Job> jobs_;
+  size_t pending_ = 0;
+  size_t started_ = 0;
+  pid_t owner_ = 0;
+};
+
+// Never destroyed: its threads wait on it until the program ends.
+FlushThreads& flushThreads() {
+  static FlushThreads* threads = new FlushThreads;
+  return *threads;
 }
 
 class PosixFileIo : public FileIo {
@@ -62,24 +120,13 @@ class PosixFileIo : public FileIo {
     return retryInterrupted([&] { return ::fsync(fd); });
   }
   // fdatasync of every file: the data and the length, not the times. The writeback of all is
-  // started before the first flush is waited for, and the flushes run at once on the system's
-  // asynchronous I/O threads; a flush that cannot be queued is made here.
+  // started before the first flush is waited for, and the flushes run at once.
   void syncData(std::span<const int> fds, std::span<int> results) override {
     for (int fd : fds) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only
     if (fds.size() == 1) {
       results[0] = dataSync(fds[0]);
-      return;
-    }
-    std::vector<aiocb> requests(fds.size());
-    std::vector<bool> queued(fds.size());
-    for (size_t i = 0; i < fds.size(); ++i) {
-      requests[i].aio_fildes = fds[i];
-      requests[i].aio_sigevent.sigev_notify = SIGEV_NONE;
-      queued[i] = ::aio_fsync(O_DSYNC, &requests[i]) == 0;
-      if (!queued[i]) results[i] = dataSync(fds[i]);
-    }
-    for (size_t i = 0; i < fds.size(); ++i) {
-      if (queued[i]) results[i] = awaitFlush(requests[i]);
+    } else if (!fds.empty()) {
+      flushThreads().run(fds, results);
     }
   }
   int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
