@@ -4,7 +4,6 @@
 // save; the raw saves with the other flushes show what each way of flushing costs. Prints saves
 // per second in all and the ratios, all measured in the same run.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +20,7 @@
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
 #include "core/records/file_catalogue.h"
-
-extern char** environ;
+#include "tests/support/spawn_quiet.h"
 
 namespace {
 
@@ -84,19 +82,9 @@ pid_t startStation(const std::string& program, const std::string& dir, int s, in
     keys += feebench::addFeeKeys(feebench::kFirstClient + (s + f) % feebench::kBenchClients);
   }
   std::ofstream(keyFile) << keys << "{ESC}{ENTER}";
-  std::vector<std::string> args = {program, "--handover", handover,    "--keys",
-                                   keyFile, "--headless", "--no-chain"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    std::abort();
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = testsupport::spawnQuiet(
+      {program, "--handover", handover, "--keys", keyFile, "--headless", "--no-chain"});
+  if (pid == 0) std::abort();
   return pid;
 }
 
