@@ -10,6 +10,7 @@
 #include <random>
 
 #include "core/records/field_store.h"
+#include "tests/clients/damaged_office.h"
 #include "tests/clients/raw_files.h"
 #include "tools/qkcheck/check_directory.h"
 
@@ -258,6 +259,25 @@ TEST(Qkcheck, RandomlyFlippedBytesAreReportedWithoutACrash) {
   }
   EXPECT_GT(changed, 50);
   EXPECT_EQ(detected, changed);
+}
+
+// Forty offices, each damaged in one to five fields, against the findings kept in
+// qkcheck_damaged_findings.txt: every finding, its words and the order of the findings stay as
+// they are. QKCHECK_FINDINGS_OUT names a file to receive the findings made.
+TEST(Qkcheck, FindingsOnDamagedOfficesStayTheSame) {
+  std::string made;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    rawfiles::TempDir dir;
+    std::mt19937 rng(seed);
+    rawfiles::writeRandomOffice(dir, rng);
+    for (unsigned k = 0; k <= seed % 5; ++k) rawfiles::damageOnce(dir, rng);
+    made += "== office " + std::to_string(seed) + "\n" + join(qkcheck::checkDirectory(dir.path()));
+  }
+  if (const char* out = std::getenv("QKCHECK_FINDINGS_OUT")) std::ofstream(out) << made;
+  std::ifstream kept(std::string(SOURCE_DIR) + "/tests/clients/qkcheck_damaged_findings.txt");
+  ASSERT_TRUE(kept) << "no qkcheck_damaged_findings.txt";
+  const std::string expected(std::istreambuf_iterator<char>(kept), {});
+  EXPECT_EQ(made, expected);
 }
 
 }  // namespace
