@@ -1,9 +1,9 @@
 #include "tools/qkcheck/check_directory.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/records/client_files.h"
 #include "core/records/client_key.h"
@@ -17,23 +17,12 @@
 #include "core/records/header_count.h"
 #include "core/records/ledger_record.h"
 #include "core/records/payment_alloc.h"
-#include "core/records/record_file.h"
+#include "tools/qkcheck/data_file.h"
 
 namespace qkcheck {
 namespace {
 
-using records::ClientOrder;
-using records::RecordFile;
-
-constexpr size_t kReadAhead = 64 * 1024;
-
-// A data file of the directory, opened only when it exists (the check creates no file).
-struct DataFile {
-  std::string name;
-  std::unique_ptr<RecordFile> file;
-  uint64_t physical = 0;
-  uint64_t counted = 0;  // the records the count covers, cut to the physical ones
-};
+using Record = std::span<uint8_t>;
 
 // What the check needs of one client record.
 struct Client {
@@ -46,6 +35,30 @@ struct Client {
   double count[2] = {0, 0};
   uint64_t firstLedger = 0;
   uint64_t lastLedger = 0;
+};
+
+// What the chain checks need of one fee or cost record. owner, in this and the entries below,
+// is the record whose chain holds it, 0 until a walk meets it.
+struct TransactionEntry {
+  uint32_t next = 0;
+  uint32_t firstDesc = 0;
+  uint32_t clientRecNo = 0;
+  uint32_t owner = 0;
+  bool numberMatches = false;  // holds the client number of client record clientRecNo
+};
+
+// A description or allocation line.
+struct LineEntry {
+  uint32_t next = 0;
+  uint32_t owner = 0;
+};
+
+struct LedgerEntry {
+  double clientNumber = 0;
+  uint32_t next = 0;
+  uint32_t prev = 0;
+  uint32_t firstAlloc = 0;
+  uint32_t owner = 0;
 };
 
 std::string num(double v) {
@@ -61,7 +74,6 @@ std::string num(uint64_t v) {
 // Where the fields a transaction chain check reads lie, per kind.
 struct TransactionShape {
   const char* label;
-  const char* firstName;
   size_t clientNumber;
   size_t nextTrans;
   size_t firstDesc;
@@ -69,20 +81,22 @@ struct TransactionShape {
 };
 
 constexpr TransactionShape kShapes[2] = {
-    {"fee", "firstFee", records::fee_layout::kClientNumber, records::fee_layout::kNextTrans,
+    {"fee", records::fee_layout::kClientNumber, records::fee_layout::kNextTrans,
      records::fee_layout::kFirstDesc, records::fee_layout::kClientRecNo},
-    {"cost", "firstCost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
+    {"cost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
      records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
 };
 
 // One chain of records linked record to record, as a walk checks it.
+template <class Entry>
 struct Chain {
   DataFile& file;
-  uint64_t firstRecord;     // 2 when record 1 holds the count
-  std::string where;        // the start of each finding
-  std::string_view member;  // what a record of the chain is called: "record", "line record"
-  std::string_view sharer;  // what another chain holding it is called
-  uint64_t maxLength = 0;   // 0 = no limit
+  std::vector<Entry>& entries;  // by record number
+  uint64_t firstRecord;         // 2 when record 1 holds the count
+  size_t nextOffset;            // of the link to the next record
+  std::string_view member;      // what a record of the chain is called: "record", "line record"
+  std::string_view sharer;      // what another chain holding it is called
+  uint64_t maxLength = 0;       // 0 = no limit
 };
 
 // Where a walk that met no fault ended.
@@ -93,9 +107,9 @@ struct ChainEnd {
 
 class Checker {
  public:
-  explicit Checker(std::string dir) : dir_(std::move(dir)) {}
+  Checker(std::string dir, tools::Progress& progress) : dir_(std::move(dir)), progress_(progress) {}
 
-  std::vector<std::string> run() {
+  CheckResult run() {
     open(key_, records::kClientKeyFileName, records::kClientKeyRecordLength);
     open(nameKey_, records::kNameKeyFileName, records::kNameKeyRecordLength);
     open(master_, records::kClientFileName, records::kClientRecordLength);
@@ -114,18 +128,20 @@ class Checker {
     checkTransactions(0);
     checkTransactions(1);
     checkLedgers();
-    return std::move(findings_);
+    progress_.clear();
+    return std::move(result_);
   }
 
  private:
-  void finding(std::string text) { findings_.push_back(std::move(text)); }
+  void finding(std::string text) { result_.findings.push_back(std::move(text)); }
 
   template <class F>
-  void guarded(const std::string& step, F f) {
+  void guarded(std::string_view step, F f) {
     try {
       f();
     } catch (const records::IoError& e) {
-      finding(step + ": error " + num(static_cast<uint64_t>(e.errorNumber())) + ": " + e.what());
+      finding(std::string(step) + ": error " + num(static_cast<uint64_t>(e.errorNumber())) + ": " +
+              e.what());
     }
   }
 
@@ -134,17 +150,19 @@ class Checker {
     const std::string full = records::dataFileName(dir_, name);
     if (!records::fileExists(full)) return;
     guarded(f.name, [&] {
-      f.file = std::make_unique<RecordFile>();
+      f.file = std::make_unique<records::RecordFile>();
       f.file->open(full, length);
-      f.file->setReadAhead(kReadAhead);
       f.physical = f.file->physicalCount();
+      ++result_.files;
+      result_.records += f.physical;
     });
   }
 
   // Checks a count against the records it can cover and returns it cut to them.
-  uint64_t covered(const std::string& what, uint64_t count, uint64_t capacity) {
+  uint64_t covered(std::string_view what, uint64_t count, uint64_t capacity) {
     if (count <= capacity) return count;
-    finding(what + " " + num(count) + " is above the " + num(capacity) + " the file holds");
+    finding(std::string(what) + " " + num(count) + " is above the " + num(capacity) +
+            " the file holds");
     return capacity;
   }
 
@@ -154,8 +172,7 @@ class Checker {
         finding("qkclient.key: no count header, but qkclient.dta has records");
       return;
     }
-    key_.file->read(1);
-    const records::KeyHeaderView h(key_.file->buffer());
+    const records::KeyHeaderView h(key_.record(1));
     const uint64_t keyCapacity = (key_.physical - 1) * records::key_layout::kEntriesPerRecord;
     key_.counted = covered("qkclient.key: entry count", h.entryCount(), keyCapacity);
     master_.counted =
@@ -175,9 +192,8 @@ class Checker {
 
   void loadClients() {
     clients_.assign(master_.counted + 1, Client{});
-    for (uint64_t r = 1; r <= master_.counted; ++r) {
-      master_.file->read(r);
-      const records::ClientRecordView v(master_.file->buffer());
+    master_.scan(1, master_.counted, progress_, [&](uint64_t r, Record rec) {
+      const records::ClientRecordView v(rec);
       Client& c = clients_[r];
       c.number = v.clientNumber();
       c.searchName = v.searchName();
@@ -193,66 +209,77 @@ class Checker {
       c.count[1] = v.costCount();
       c.firstLedger = v.firstLedger();
       c.lastLedger = v.lastLedger();
-    }
+    });
   }
 
   uint64_t clientCount() const { return clients_.empty() ? 0 : clients_.size() - 1; }
 
   // A key entry's record number must name a client record; reports and returns false if not.
-  bool entryRecordValid(const std::string& where, uint64_t record) {
+  bool entryRecordValid(uint64_t record, const auto& where) {
     if (record >= 1 && record <= clientCount()) return true;
-    finding(where + " points to record " + num(record) + " outside the " + num(clientCount()) +
+    finding(where() + " points to record " + num(record) + " outside the " + num(clientCount()) +
             " client records");
     return false;
   }
 
   void checkNumberKey() {
     if (key_.counted == 0) return;
+    key_.file->setReadAhead(key_.scanBlock(key_.physical));
+    progress_.start(key_.name, key_.counted);
     records::KeyCursor cursor(*key_.file);
     records::ClientKeyEntry entry, before;
     for (uint64_t i = 1; i <= key_.counted; ++i) {
       records::entryByNumberIndex(cursor, i, entry);
-      const std::string where =
-          "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
+      const auto where = [&] {
+        return "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
+      };
       if (i > 1 && !(entry.clientNumber > before.clientNumber)) {
-        finding(where + " is not above entry " + num(i - 1) + " (client " +
+        finding(where() + " is not above entry " + num(i - 1) + " (client " +
                 num(before.clientNumber) + ")");
       }
-      if (entryRecordValid(where, entry.recordNumber) &&
+      if (entryRecordValid(entry.recordNumber, where) &&
           clients_[entry.recordNumber].number != entry.clientNumber) {
-        finding(where + " points to record " + num(entry.recordNumber) + ", which holds client " +
+        finding(where() + " points to record " + num(entry.recordNumber) + ", which holds client " +
                 num(clients_[entry.recordNumber].number));
       }
       before = entry;
+      progress_.advance(i);
     }
+    key_.file->setReadAhead(0);
   }
 
   void checkNameKey() {
     if (nameKey_.counted == 0) return;
+    nameKey_.file->setReadAhead(nameKey_.scanBlock(nameKey_.physical));
+    progress_.start(nameKey_.name, nameKey_.counted);
     records::KeyCursor cursor(*nameKey_.file);
     records::NameKeyEntry entry, before;
     const Client* beforeClient = nullptr;  // the client of the entry before, when it names one
     for (uint64_t i = 1; i <= nameKey_.counted; ++i) {
       records::entryByNameIndex(cursor, i, entry);
-      const std::string where = "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
+      const auto where = [&] {
+        return "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
+      };
       if (i > 1 && entry.searchName < before.searchName) {
-        finding(where + " is below entry " + num(i - 1) + " (\"" + before.searchName + "\")");
+        finding(where() + " is below entry " + num(i - 1) + " (\"" + before.searchName + "\")");
       }
       const Client* client =
-          entryRecordValid(where, entry.recordNumber) ? &clients_[entry.recordNumber] : nullptr;
+          entryRecordValid(entry.recordNumber, where) ? &clients_[entry.recordNumber] : nullptr;
       if (client != nullptr && client->searchName != entry.searchName) {
-        finding(where + " points to record " + num(entry.recordNumber) +
+        finding(where() + " points to record " + num(entry.recordNumber) +
                 ", whose search name is \"" + client->searchName + "\"");
       }
       // Equal search names stand in ascending client number.
       if (client != nullptr && beforeClient != nullptr && entry.searchName == before.searchName &&
           !(client->number > beforeClient->number)) {
-        finding(where + " (client " + num(client->number) + ") is not above entry " + num(i - 1) +
+        finding(where() + " (client " + num(client->number) + ") is not above entry " + num(i - 1) +
                 " (client " + num(beforeClient->number) + ") of the same search name");
       }
       before = entry;
       beforeClient = client;
+      progress_.advance(i);
     }
+    nameKey_.file->setReadAhead(0);
   }
 
   static bool inOrder(int order, const Client& a, const Client& b) {
@@ -260,33 +287,38 @@ class Checker {
     return b.searchName > a.searchName || (b.searchName == a.searchName && b.number > a.number);
   }
 
+  std::string clientWhere(uint64_t r, std::string_view chain) const {
+    return "qkclient.dta: record " + num(r) + " (client " + num(clients_[r].number) +
+           "): " + std::string(chain) + ": ";
+  }
+
   // Every link of the chain against its partner, then one walk from the only first client.
   void checkClientChain(int order) {
-    const std::string chain = order == 0 ? "number chain" : "name chain";
+    const std::string_view chain = order == 0 ? "number chain" : "name chain";
     const uint64_t n = clientCount();
     uint64_t heads = 0, head = 0;
     for (uint64_t r = 1; r <= n; ++r) {
       const Client& c = clients_[r];
-      const std::string where =
-          "qkclient.dta: record " + num(r) + " (client " + num(c.number) + "): " + chain + ": ";
+      const auto where = [&] { return clientWhere(r, chain); };
       if (c.next[order] > n) {
-        finding(where + "next link " + num(c.next[order]) + " outside the " + num(n) + " records");
+        finding(where() + "next link " + num(c.next[order]) + " outside the " + num(n) +
+                " records");
       } else if (c.next[order] != 0) {
         const Client& d = clients_[c.next[order]];
         if (d.prev[order] != r) {
-          finding(where + "next record " + num(c.next[order]) + " links back to " +
+          finding(where() + "next record " + num(c.next[order]) + " links back to " +
                   num(d.prev[order]));
         }
         if (!inOrder(order, c, d)) {
-          finding(where + "next record " + num(c.next[order]) + " (client " + num(d.number) +
+          finding(where() + "next record " + num(c.next[order]) + " (client " + num(d.number) +
                   ") is out of order");
         }
       }
       if (c.prev[order] > n) {
-        finding(where + "previous link " + num(c.prev[order]) + " outside the " + num(n) +
+        finding(where() + "previous link " + num(c.prev[order]) + " outside the " + num(n) +
                 " records");
       } else if (c.prev[order] != 0 && clients_[c.prev[order]].next[order] != r) {
-        finding(where + "previous record " + num(c.prev[order]) + " links on to " +
+        finding(where() + "previous record " + num(c.prev[order]) + " links on to " +
                 num(clients_[c.prev[order]].next[order]));
       }
       if (c.prev[order] == 0) {
@@ -295,189 +327,249 @@ class Checker {
       }
     }
     if (n > 0 && heads != 1) {
-      finding("qkclient.dta: " + chain + ": " + num(heads) + " clients have no previous client");
+      finding("qkclient.dta: " + std::string(chain) + ": " + num(heads) +
+              " clients have no previous client");
     }
     if (head != 0) walkClientChain(order, head, chain);
   }
 
-  void walkClientChain(int order, uint64_t head, const std::string& chain) {
+  void walkClientChain(int order, uint64_t head, std::string_view chain) {
     const uint64_t n = clientCount();
     std::vector<bool> seen(n + 1, false);
     uint64_t reached = 0;
     for (uint64_t r = head; r != 0 && r <= n; r = clients_[r].next[order]) {
       if (seen[r]) {
-        finding("qkclient.dta: " + chain + ": loops back to record " + num(r));
+        finding("qkclient.dta: " + std::string(chain) + ": loops back to record " + num(r));
         return;
       }
       seen[r] = true;
       ++reached;
     }
     if (reached != n) {
-      finding("qkclient.dta: " + chain + ": reaches " + num(reached) + " of " + num(n) +
-              " clients from record " + num(head));
+      finding("qkclient.dta: " + std::string(chain) + ": reaches " + num(reached) + " of " +
+              num(n) + " clients from record " + num(head));
     }
+  }
+
+  void loadTransactions(int kind) {
+    const TransactionShape& s = kShapes[kind];
+    transactions_.assign(tx_[kind].counted + 1, TransactionEntry{});
+    tx_[kind].scan(1, tx_[kind].counted, progress_, [&](uint64_t r, Record rec) {
+      TransactionEntry& e = transactions_[r];
+      e.next = compactLink(records::getLink(rec, s.nextTrans));
+      e.firstDesc = compactLink(records::getLink(rec, s.firstDesc));
+      const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
+      e.clientRecNo = compactLink(owner);
+      e.numberMatches = owner >= 1 && owner <= clientCount() &&
+                        records::getMbfDouble(rec, s.clientNumber) == clients_[owner].number;
+    });
+    loadLines(desc_[kind], 1);
+  }
+
+  // The next links of the line records of file, which start at record first.
+  void loadLines(DataFile& file, uint64_t first) {
+    lines_.assign(file.counted + first, LineEntry{});
+    file.scan(first, file.counted + first - 1, progress_, [&](uint64_t r, Record rec) {
+      lines_[r].next = compactLink(
+          records::getLink(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
+                                                  : records::description_layout::kNextDesc));
+    });
   }
 
   void checkTransactions(int kind) {
-    std::vector<uint64_t> owner(tx_[kind].counted + 1, 0);
-    std::vector<uint64_t> lineOwner(desc_[kind].counted + 1, 0);
-    for (uint64_t r = 1; r <= clientCount(); ++r) {
-      guarded(std::string(kShapes[kind].label) + " chain of client record " + num(r),
-              [&] { checkClientTransactions(kind, r, owner, lineOwner); });
-    }
+    guarded(tx_[kind].name, [&] { loadTransactions(kind); });
+    guarded(std::string(kShapes[kind].label) + " chains", [&] {
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientTransactions(kind, r);
+    });
   }
 
-  void checkClientTransactions(int kind, uint64_t r, std::vector<uint64_t>& owner,
-                               std::vector<uint64_t>& lineOwner) {
+  void checkClientTransactions(int kind, uint64_t r) {
     const TransactionShape& s = kShapes[kind];
     const Client& c = clients_[r];
-    const std::string where = "qkclient.dta: record " + num(r) + " (client " + num(c.number) +
-                              "): " + s.label + " chain: ";
+    const auto where = [&] { return clientWhere(r, std::string(s.label) + " chain"); };
     if ((c.first[kind] == 0) != (c.last[kind] == 0)) {
-      finding(where + "first link " + num(c.first[kind]) + " but last link " + num(c.last[kind]));
+      finding(where() + "first link " + num(c.first[kind]) + " but last link " + num(c.last[kind]));
     }
-    const Chain chain{tx_[kind], 1, where, "record", "in the chain of client record"};
-    const auto end = walk(chain, c.first[kind], r, owner, [&](uint64_t link, auto rec) {
-      if (records::getMbfDouble(rec, s.clientNumber) != c.number) {
-        finding(where + "record " + num(link) + " holds client " +
-                num(records::getMbfDouble(rec, s.clientNumber)));
-      }
-      if (records::getShortLink(rec, s.clientRecNo) != r) {
-        finding(where + "record " + num(link) + " names client record " +
-                num(records::getShortLink(rec, s.clientRecNo)));
-      }
-      const uint64_t next = records::getLink(rec, s.nextTrans);
-      checkLines(kind, link, records::getLink(rec, s.firstDesc), lineOwner);
-      return next;
-    });
+    const Chain<TransactionEntry> chain{
+        tx_[kind], transactions_, 1, s.nextTrans, "record", "in the chain of client record"};
+    const auto end =
+        walk(chain, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
+          if (e.clientRecNo != r || !e.numberMatches) checkOwner(kind, link, r, where);
+          uint64_t firstLine = e.firstDesc;
+          if (firstLine == kHugeLink)
+            firstLine = records::getLink(tx_[kind].record(link), s.firstDesc);
+          checkLines(kind, link, firstLine);
+        });
     if (!end) return;
     if (end->last != c.last[kind]) {
-      finding(where + "ends at record " + num(end->last) + " but the last link is " +
+      finding(where() + "ends at record " + num(end->last) + " but the last link is " +
               num(c.last[kind]));
     }
     if (static_cast<double>(end->length) != c.count[kind]) {
-      finding(where + "holds " + num(end->length) + " transactions but the count is " +
+      finding(where() + "holds " + num(end->length) + " transactions but the count is " +
               num(c.count[kind]));
     }
   }
 
-  void checkLines(int kind, uint64_t txRecord, uint64_t first, std::vector<uint64_t>& owner) {
-    const Chain chain{desc_[kind],
-                      1,
-                      tx_[kind].name + ": record " + num(txRecord) + ": description: ",
-                      "line record",
-                      "a line of record",
-                      records::kMaxDescriptionLines};
-    walk(chain, first, txRecord, owner,
-         [](uint64_t, auto rec) { return records::DescriptionLineView(rec).nextDesc(); });
+  // The client number and client record of transaction link, read again for the findings.
+  void checkOwner(int kind, uint64_t link, uint64_t r, const auto& where) {
+    const TransactionShape& s = kShapes[kind];
+    const Record rec = tx_[kind].record(link);
+    if (records::getMbfDouble(rec, s.clientNumber) != clients_[r].number) {
+      finding(where() + "record " + num(link) + " holds client " +
+              num(records::getMbfDouble(rec, s.clientNumber)));
+    }
+    if (records::getShortLink(rec, s.clientRecNo) != r) {
+      finding(where() + "record " + num(link) + " names client record " +
+              num(records::getShortLink(rec, s.clientRecNo)));
+    }
+  }
+
+  void checkLines(int kind, uint64_t txRecord, uint64_t first) {
+    const Chain<LineEntry> chain{desc_[kind],
+                                 lines_,
+                                 1,
+                                 records::description_layout::kNextDesc,
+                                 "line record",
+                                 "a line of record",
+                                 records::kMaxDescriptionLines};
+    const auto where = [&] {
+      return tx_[kind].name + ": record " + num(txRecord) + ": description: ";
+    };
+    walk(chain, first, txRecord, where, [](uint64_t, const LineEntry&) {});
+  }
+
+  void loadLedgers() {
+    if (ledger_.physical > 0) {
+      ledger_.counted = covered("qkledger.dta: count", records::readHeaderCount(*ledger_.file),
+                                ledger_.physical - 1);
+    }
+    if (allocs_.physical > 0) {
+      allocs_.counted = covered("qkpymalc.dta: count", records::readHeaderCount(*allocs_.file),
+                                allocs_.physical - 1);
+    }
+    ledgers_.assign(ledger_.counted + 2, LedgerEntry{});
+    ledger_.scan(2, ledger_.counted + 1, progress_, [&](uint64_t r, Record rec) {
+      LedgerEntry& e = ledgers_[r];
+      e.clientNumber = records::getMbfDouble(rec, records::kLedgerClientNumberOffset);
+      e.next = compactLink(records::getLink(rec, records::kNextLedgerOffset));
+      e.prev = compactLink(records::getLink(rec, records::kPrevLedgerOffset));
+      e.firstAlloc = compactLink(records::getLink(rec, records::kFirstPaymentAllocOffset));
+    });
+    loadLines(allocs_, 2);
   }
 
   void checkLedgers() {
-    guarded("qkledger.dta", [&] {
-      if (ledger_.physical > 0) {
-        ledger_.counted = covered("qkledger.dta: count", records::readHeaderCount(*ledger_.file),
-                                  ledger_.physical - 1);
-      }
-      if (allocs_.physical > 0) {
-        allocs_.counted = covered("qkpymalc.dta: count", records::readHeaderCount(*allocs_.file),
-                                  allocs_.physical - 1);
-      }
+    guarded("qkledger.dta", [&] { loadLedgers(); });
+    guarded("ledger chains", [&] {
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(r);
     });
-    std::vector<uint64_t> owner(ledger_.counted + 2, 0);
-    std::vector<uint64_t> allocOwner(allocs_.counted + 2, 0);
-    for (uint64_t r = 1; r <= clientCount(); ++r) {
-      guarded("ledger chain of client record " + num(r),
-              [&] { checkClientLedger(r, owner, allocOwner); });
-    }
   }
 
-  void checkClientLedger(uint64_t r, std::vector<uint64_t>& owner,
-                         std::vector<uint64_t>& allocOwner) {
+  void checkClientLedger(uint64_t r) {
     const Client& c = clients_[r];
-    const std::string where =
-        "qkclient.dta: record " + num(r) + " (client " + num(c.number) + "): ledger chain: ";
+    const auto where = [&] { return clientWhere(r, "ledger chain"); };
     if ((c.firstLedger == 0) != (c.lastLedger == 0)) {
-      finding(where + "first link " + num(c.firstLedger) + " but last link " + num(c.lastLedger));
+      finding(where() + "first link " + num(c.firstLedger) + " but last link " + num(c.lastLedger));
     }
-    const Chain chain{ledger_, 2, where, "record", "in the chain of client record"};
+    const Chain<LedgerEntry> chain{ledger_,  ledgers_,
+                                   2,        records::kNextLedgerOffset,
+                                   "record", "in the chain of client record"};
     uint64_t previous = 0;
-    const auto end = walk(chain, c.firstLedger, r, owner, [&](uint64_t link, auto rec) {
-      if (records::getMbfDouble(rec, records::kLedgerClientNumberOffset) != c.number) {
-        finding(where + "record " + num(link) + " holds client " +
-                num(records::getMbfDouble(rec, records::kLedgerClientNumberOffset)));
+    const auto end = walk(chain, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
+      if (e.clientNumber != c.number) {
+        finding(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
       }
-      if (records::getLink(rec, records::kPrevLedgerOffset) != previous) {
-        finding(where + "record " + num(link) + " links back to " +
-                num(records::getLink(rec, records::kPrevLedgerOffset)) + ", not " + num(previous));
+      if (e.prev != previous) {
+        const uint64_t prev =
+            e.prev == kHugeLink ? records::getLink(ledger_.record(link), records::kPrevLedgerOffset)
+                                : e.prev;
+        finding(where() + "record " + num(link) + " links back to " + num(prev) + ", not " +
+                num(previous));
       }
-      const uint64_t next = records::getLink(rec, records::kNextLedgerOffset);
-      checkAllocs(link, records::getLink(rec, records::kFirstPaymentAllocOffset), allocOwner);
+      uint64_t firstLine = e.firstAlloc;
+      if (firstLine == kHugeLink) {
+        firstLine = records::getLink(ledger_.record(link), records::kFirstPaymentAllocOffset);
+      }
+      checkAllocs(link, firstLine);
       previous = link;
-      return next;
     });
     if (end && end->last != c.lastLedger) {
-      finding(where + "ends at record " + num(end->last) + " but the last link is " +
+      finding(where() + "ends at record " + num(end->last) + " but the last link is " +
               num(c.lastLedger));
     }
   }
 
-  void checkAllocs(uint64_t ledgerRecord, uint64_t first, std::vector<uint64_t>& owner) {
-    const Chain chain{allocs_, 2,
-                      "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ",
-                      "line record", "a line of record"};
-    walk(chain, first, ledgerRecord, owner, [](uint64_t, auto rec) {
-      return records::getLink(rec, records::kNextPaymentAllocOffset);
-    });
+  void checkAllocs(uint64_t ledgerRecord, uint64_t first) {
+    const Chain<LineEntry> chain{
+        allocs_, lines_, 2, records::kNextPaymentAllocOffset, "line record", "a line of record"};
+    const auto where = [&] {
+      return "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ";
+    };
+    walk(chain, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
-  // Walks chain from first, marking each record with owner in owners, reading it and handing
-  // it to next, which returns the following link. A link outside the counted records, a record
-  // met again (in this chain or another) or more than maxLength records ends the walk with a
-  // finding and no end.
-  template <class Next>
-  std::optional<ChainEnd> walk(const Chain& chain, uint64_t first, uint64_t owner,
-                               std::vector<uint64_t>& owners, Next next) {
+  // Walks chain from first, marking each entry with owner and handing it to check. A link
+  // outside the counted records, a record met again (in this chain or another) or more than
+  // maxLength records ends the walk with a finding and no end. where() starts each finding.
+  template <class Entry, class Where, class Check>
+  std::optional<ChainEnd> walk(const Chain<Entry>& chain, uint64_t first, uint64_t owner,
+                               const Where& where, Check check) {
     const uint64_t counted = chain.file.counted;
     // With no count record before them, a bad link can only lie past the counted records.
     const char* bound = chain.firstRecord == 1 ? " past the " : " outside the ";
     ChainEnd end;
+    uint64_t from = 0;  // the record the link was read from, 0 for the first link
     for (uint64_t link = first; link != 0;) {
       if (link < chain.firstRecord || link > counted + chain.firstRecord - 1) {
-        finding(chain.where + "links to record " + num(link) + bound + num(counted) +
+        if (link == kHugeLink && from != 0) {
+          link = records::getLink(chain.file.record(from), chain.nextOffset);
+        }
+        finding(where() + "links to record " + num(link) + bound + num(counted) +
                 " counted records of " + chain.file.name);
         return std::nullopt;
       }
-      if (owners[link] != 0) {
-        finding(chain.where + std::string(chain.member) + " " + num(link) +
-                (owners[link] == owner
-                     ? " comes again: the chain loops"
-                     : " is also " + std::string(chain.sharer) + " " + num(owners[link])));
+      Entry& e = chain.entries[link];
+      if (e.owner != 0) {
+        finding(where() + std::string(chain.member) + " " + num(link) +
+                (e.owner == owner ? " comes again: the chain loops"
+                                  : " is also " + std::string(chain.sharer) + " " + num(uint64_t{e.owner})));
         return std::nullopt;
       }
       if (chain.maxLength != 0 && end.length == chain.maxLength) {
-        finding(chain.where + "more than " + num(chain.maxLength) + " lines");
+        finding(where() + "more than " + num(chain.maxLength) + " lines");
         return std::nullopt;
       }
-      owners[link] = owner;
+      e.owner = static_cast<uint32_t>(owner);
       ++end.length;
-      chain.file.file->read(link);
       end.last = link;
-      link = next(link, chain.file.file->buffer());
+      check(link, e);
+      from = link;
+      link = e.next;
     }
     return end;
   }
 
   std::string dir_;
-  std::vector<std::string> findings_;
+  tools::Progress& progress_;
+  CheckResult result_;
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;
+  std::vector<TransactionEntry> transactions_;  // of the kind being checked
+  std::vector<LineEntry> lines_;                // of the file being checked
+  std::vector<LedgerEntry> ledgers_;
 };
 
 }  // namespace
 
+CheckResult checkDirectory(const std::string& dir, tools::Progress& progress) {
+  return Checker(dir, progress).run();
+}
+
 std::vector<std::string> checkDirectory(const std::string& dir) {
-  return Checker(dir).run();
+  tools::Progress silent = tools::Progress::silent();
+  return checkDirectory(dir, silent).findings;
 }
 
 }  // namespace qkcheck

@@ -1,0 +1,61 @@
+// One data file of the directory as the integrity check reads it: opened only when it exists
+// (the check creates no file), read once from front to back through a large block buffer, and
+// afterwards read a record at a time only where a finding needs the exact bytes.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/records/record_file.h"
+#include "tools/common/progress.h"
+
+namespace qkcheck {
+
+struct DataFile {
+  std::string name;
+  std::unique_ptr<records::RecordFile> file;
+  uint64_t physical = 0;
+  uint64_t counted = 0;  // the records the count covers, cut to the physical ones
+
+  bool present() const { return file != nullptr; }
+
+  // Hands records from .. to (each from the block buffer) to f(record number, bytes), in order.
+  template <class F>
+  void scan(uint64_t from, uint64_t to, tools::Progress& progress, F f) {
+    if (!present()) return;
+    progress.start(name, to >= from ? to - from + 1 : 0);
+    file->setReadAhead(scanBlock(to - from + 1));
+    for (uint64_t r = from; r <= to; ++r) {
+      file->read(r);
+      f(r, file->buffer());
+      progress.advance(r - from + 1);
+    }
+    file->setReadAhead(0);
+  }
+
+  // The bytes of record r, read on their own.
+  std::span<uint8_t> record(uint64_t r) {
+    file->read(r);
+    return file->buffer();
+  }
+
+  // The block for reading records of this file in order: 1 MiB, or less for a small file.
+  size_t scanBlock(uint64_t records) const {
+    return static_cast<size_t>(std::min<uint64_t>(records, kScanBlock / file->recordLength())) *
+           file->recordLength();
+  }
+
+  static constexpr size_t kScanBlock = 1024 * 1024;
+};
+
+// A record link kept in 32 bits; links from kHugeLink up keep only that they are huge, and a
+// finding that prints one reads it again from its record.
+inline constexpr uint32_t kHugeLink = UINT32_MAX;
+inline uint32_t compactLink(uint64_t link) {
+  return link >= kHugeLink ? kHugeLink : static_cast<uint32_t>(link);
+}
+
+}  // namespace qkcheck
