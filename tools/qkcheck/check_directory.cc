@@ -17,6 +17,7 @@
 #include "core/records/header_count.h"
 #include "core/records/ledger_record.h"
 #include "core/records/payment_alloc.h"
+#include "tools/qkcheck/batch_walk.h"
 #include "tools/qkcheck/data_file.h"
 
 namespace qkcheck {
@@ -85,18 +86,6 @@ constexpr TransactionShape kShapes[2] = {
      records::fee_layout::kFirstDesc, records::fee_layout::kClientRecNo},
     {"cost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
      records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
-};
-
-// One chain of records linked record to record, as a walk checks it.
-template <class Entry>
-struct Chain {
-  DataFile& file;
-  std::vector<Entry>& entries;  // by record number
-  uint64_t firstRecord;         // 2 when record 1 holds the count
-  size_t nextOffset;            // of the link to the next record
-  std::string_view member;      // what a record of the chain is called: "record", "line record"
-  std::string_view sharer;      // what another chain holding it is called
-  uint64_t maxLength = 0;       // 0 = no limit
 };
 
 // Where a walk that met no fault ended.
@@ -210,6 +199,8 @@ class Checker {
       c.firstLedger = v.firstLedger();
       c.lastLedger = v.lastLedger();
     });
+    clientNumbers_.resize(clients_.size());
+    for (size_t r = 0; r < clients_.size(); ++r) clientNumbers_[r] = clients_[r].number;
   }
 
   uint64_t clientCount() const { return clients_.empty() ? 0 : clients_.size() - 1; }
@@ -361,7 +352,7 @@ class Checker {
       const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
       e.clientRecNo = compactLink(owner);
       e.numberMatches = owner >= 1 && owner <= clientCount() &&
-                        records::getMbfDouble(rec, s.clientNumber) == clients_[owner].number;
+                        records::getMbfDouble(rec, s.clientNumber) == clientNumbers_[owner];
     });
     loadLines(desc_[kind], 1);
   }
@@ -379,8 +370,40 @@ class Checker {
   void checkTransactions(int kind) {
     guarded(tx_[kind].name, [&] { loadTransactions(kind); });
     guarded(std::string(kShapes[kind].label) + " chains", [&] {
+      if (transactionsSound(kind)) return;
+      forgetOwners(transactions_);
+      forgetOwners(lines_);
       for (uint64_t r = 1; r <= clientCount(); ++r) checkClientTransactions(kind, r);
     });
+  }
+
+  // True when no chain of the kind, and no description chain of theirs, has a finding.
+  bool transactionsSound(int kind) {
+    const TransactionShape& s = kShapes[kind];
+    const Chain<TransactionEntry> chain{tx_[kind], transactions_, 1, s.nextTrans, "", ""};
+    const bool sound = allChainsSound(
+        chain, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
+        [](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
+          return e.clientRecNo == r && e.numberMatches;
+        },
+        [&](uint64_t r, uint64_t last, uint64_t length) {
+          const Client& c = clients_[r];
+          return last == c.last[kind] && static_cast<double>(length) == c.count[kind];
+        });
+    if (!sound) return false;
+    // Each claimed transaction's lines; their chains run mostly forward through the file.
+    const Chain<LineEntry> lines{desc_[kind],
+                                 lines_,
+                                 1,
+                                 records::description_layout::kNextDesc,
+                                 "",
+                                 "",
+                                 records::kMaxDescriptionLines};
+    return allChainsSound(
+        lines, transactions_.size() - 1,
+        [&](uint64_t t) { return transactions_[t].owner != 0 ? transactions_[t].firstDesc : 0u; },
+        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
+        [](uint64_t, uint64_t, uint64_t) { return true; });
   }
 
   void checkClientTransactions(int kind, uint64_t r) {
@@ -462,8 +485,29 @@ class Checker {
   void checkLedgers() {
     guarded("qkledger.dta", [&] { loadLedgers(); });
     guarded("ledger chains", [&] {
+      if (ledgersSound()) return;
+      forgetOwners(ledgers_);
+      forgetOwners(lines_);
       for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(r);
     });
+  }
+
+  // True when no ledger chain, and no allocation chain of theirs, has a finding.
+  bool ledgersSound() {
+    const Chain<LedgerEntry> chain{ledger_, ledgers_, 2, records::kNextLedgerOffset, "", ""};
+    const bool sound = allChainsSound(
+        chain, clientCount(), [&](uint64_t r) { return clients_[r].firstLedger; },
+        [&](uint64_t r, uint64_t, const LedgerEntry& e, uint64_t previous) {
+          return e.clientNumber == clients_[r].number && e.prev == previous;
+        },
+        [&](uint64_t r, uint64_t last, uint64_t) { return last == clients_[r].lastLedger; });
+    if (!sound) return false;
+    const Chain<LineEntry> lines{allocs_, lines_, 2, records::kNextPaymentAllocOffset, "", ""};
+    return allChainsSound(
+        lines, ledgers_.size() - 1,
+        [&](uint64_t l) { return ledgers_[l].owner != 0 ? ledgers_[l].firstAlloc : 0u; },
+        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
+        [](uint64_t, uint64_t, uint64_t) { return true; });
   }
 
   void checkClientLedger(uint64_t r) {
@@ -532,8 +576,9 @@ class Checker {
       Entry& e = chain.entries[link];
       if (e.owner != 0) {
         finding(where() + std::string(chain.member) + " " + num(link) +
-                (e.owner == owner ? " comes again: the chain loops"
-                                  : " is also " + std::string(chain.sharer) + " " + num(uint64_t{e.owner})));
+                (e.owner == owner
+                     ? " comes again: the chain loops"
+                     : " is also " + std::string(chain.sharer) + " " + num(uint64_t{e.owner})));
         return std::nullopt;
       }
       if (chain.maxLength != 0 && end.length == chain.maxLength) {
@@ -556,6 +601,7 @@ class Checker {
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;
+  std::vector<double> clientNumbers_;           // by client record, packed for the transaction scan
   std::vector<TransactionEntry> transactions_;  // of the kind being checked
   std::vector<LineEntry> lines_;                // of the file being checked
   std::vector<LedgerEntry> ledgers_;

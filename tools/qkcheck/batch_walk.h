@@ -1,0 +1,77 @@
+// The chains of a record file as the integrity check walks them, and a walk of many chains at
+// once for the common case of a sound directory: sixteen chains advance side by side, so that
+// the memory reads of their next records overlap instead of waiting one after another. It only
+// answers whether every chain is sound; a directory where it is not is walked again one chain
+// at a time, which words the findings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tools/qkcheck/data_file.h"
+
+namespace qkcheck {
+
+// One chain of records linked record to record. Each entry of entries (by record number) holds
+// the link to the next record in next and the record whose chain holds it in owner, 0 until a
+// walk meets it.
+template <class Entry>
+struct Chain {
+  DataFile& file;
+  std::vector<Entry>& entries;
+  uint64_t firstRecord;     // 2 when record 1 holds the count
+  size_t nextOffset;        // of the link to the next record
+  std::string_view member;  // what a record of the chain is called: "record", "line record"
+  std::string_view sharer;  // what another chain holding it is called
+  uint64_t maxLength = 0;   // 0 = no limit
+};
+
+// Walks the chains of owners 1 .. owners, which start at head(owner), marking each record met
+// with its owner. True when every link lies among the counted records, no record is met twice,
+// no chain is longer than maxLength, step(owner, record, entry, previous record or 0) holds for
+// every record and end(owner, last record or 0, length) for every chain.
+template <class Entry, class Head, class Step, class End>
+bool allChainsSound(const Chain<Entry>& chain, uint64_t owners, Head head, Step step, End end) {
+  struct Cursor {
+    uint64_t owner = 0;  // 0: the slot is free
+    uint64_t link = 0;
+    uint64_t from = 0;
+    uint64_t length = 0;
+  };
+  std::array<Cursor, 16> cursors{};
+  const uint64_t low = chain.firstRecord, high = chain.file.counted + chain.firstRecord - 1;
+  uint64_t nextOwner = 1;
+  for (bool active = true; active;) {
+    active = false;
+    for (Cursor& k : cursors) {
+      if (k.owner == 0 && nextOwner <= owners) k = {nextOwner, head(nextOwner), 0, 0}, ++nextOwner;
+      if (k.owner == 0) continue;
+      active = true;
+      if (k.link == 0) {
+        if (!end(k.owner, k.from, k.length)) return false;
+        k.owner = 0;
+        continue;
+      }
+      if (k.link < low || k.link > high) return false;
+      Entry& e = chain.entries[k.link];
+      if (e.owner != 0 || (chain.maxLength != 0 && k.length == chain.maxLength)) return false;
+      e.owner = static_cast<uint32_t>(k.owner);
+      ++k.length;
+      if (!step(k.owner, k.link, e, k.from)) return false;
+      k.from = k.link;
+      k.link = e.next;
+      if (k.link >= low && k.link <= high) __builtin_prefetch(&chain.entries[k.link]);
+    }
+  }
+  return true;
+}
+
+// Marks every entry as met by no walk.
+template <class Entry>
+void forgetOwners(std::vector<Entry>& entries) {
+  for (Entry& e : entries) e.owner = 0;
+}
+
+}  // namespace qkcheck
