@@ -19,8 +19,12 @@ void Progress::draw(uint64_t done) {
   if (shown_ && done != 0 && now - last_ < std::chrono::milliseconds(100)) return;
   last_ = now;
   shown_ = true;
-  std::fprintf(out_, "\r\033[K%s: %s of %s records", what_.c_str(), grouped(done).c_str(),
-               grouped(total_).c_str());
+  if (total_ == 0) {
+    std::fprintf(out_, "\r\033[K%s: %s records", what_.c_str(), grouped(done).c_str());
+  } else {
+    std::fprintf(out_, "\r\033[K%s: %s of %s records", what_.c_str(), grouped(done).c_str(),
+                 grouped(total_).c_str());
+  }
   std::fflush(out_);
 }
 

@@ -24,7 +24,7 @@ class Progress {
   // A progress that never draws.
   static Progress silent() { return Progress(nullptr, false); }
 
-  // Starts the counter of one file (or step) of total records.
+  // Starts the counter of one file (or step) of total records (0: not known beforehand).
   void start(std::string_view what, uint64_t total);
   // done records of the current file are finished; cheap enough to call for every record.
   void advance(uint64_t done) {

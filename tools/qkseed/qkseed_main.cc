@@ -1,6 +1,9 @@
-// qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N] [--seed S]: writes a
-// consistent data directory (clients with keys and chains, code tables, transactions, ledger,
-// side files, archives, headings) and a hand-over file handover.txt that starts a program on it.
+// qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N] [--seed S] [--force]
+// [--quiet]: writes a consistent data directory (clients with keys and chains, code tables,
+// transactions, ledger, side files, archives, headings) and a hand-over file handover.txt that
+// starts a program on it. A directory that already holds an office is refused unless --force.
+// The records of each file are counted on standard error when it is a terminal, unless --quiet;
+// a summary line ends the run.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,9 +13,13 @@
 
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
+#include "core/records/client_files.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/record_file.h"
+#include "tools/common/progress.h"
 #include "tools/qkseed/seed_files.h"
 #include "tools/qkseed/seed_office.h"
+#include "tools/qkseed/sequential_writer.h"
 
 namespace {
 
@@ -21,7 +28,7 @@ constexpr std::string_view kSeedToday = "120126";
 
 int usage() {
   std::cerr << "usage: qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N]"
-               " [--seed S]\n";
+               " [--seed S] [--force] [--quiet]\n";
   return 64;
 }
 
@@ -39,6 +46,10 @@ bool parseOptions(int argc, char** argv, qkseed::SeedOptions& options) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--demo") {
       options.demo = true;
+    } else if (arg == "--force") {
+      options.force = true;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
     } else if (arg == "--out" && hasValue) {
       options.outDir = argv[++i];
     } else if (arg == "--clients" && hasValue) {
@@ -59,6 +70,12 @@ bool parseOptions(int argc, char** argv, qkseed::SeedOptions& options) {
          options.fees <= records::kMaxTransactionRecords &&
          options.costs <= records::kMaxTransactionRecords &&
          options.ledger <= records::kMaxTransactionRecords;
+}
+
+// True when dir holds a client file or a client key, whatever the case of the name.
+bool holdsOffice(const std::string& dir) {
+  return records::fileExists(records::dataFileName(dir + "/", records::kClientFileName)) ||
+         records::fileExists(records::dataFileName(dir + "/", records::kClientKeyFileName));
 }
 
 int entryNamed(std::string_view name) {
@@ -88,6 +105,13 @@ void writeHandover(const qkseed::Office& office, const std::string& dir) {
 int main(int argc, char** argv) {
   qkseed::SeedOptions options;
   if (!parseOptions(argc, argv, options)) return usage();
+  if (!options.force && holdsOffice(options.outDir)) {
+    std::cerr << "qkseed: " << options.outDir
+              << " already holds an office; give --force to write over it\n";
+    return 1;
+  }
+  tools::Progress progress = tools::Progress::onStandardError(options.quiet);
+  qkseed::SequentialWriter::showProgressOn(&progress);
   try {
     std::filesystem::create_directories(options.outDir);
     const std::string dir = std::filesystem::absolute(options.outDir).lexically_normal().string();
@@ -100,8 +124,15 @@ int main(int argc, char** argv) {
     qkseed::writeGeneralLedgerFiles(dir);
     writeHandover(office, dir);
   } catch (const std::exception& e) {
+    progress.clear();
     std::cerr << "qkseed: " << e.what() << "\n";
     return 1;
+  }
+  progress.clear();
+  if (!options.quiet) {
+    std::cerr << "qkseed: " << options.outDir << ": wrote "
+              << qkseed::SequentialWriter::filesWritten() << " files, "
+              << tools::grouped(qkseed::SequentialWriter::recordsWritten()) << " records\n";
   }
   return 0;
 }
