@@ -17,7 +17,7 @@
 #include "core/records/header_count.h"
 #include "core/records/ledger_record.h"
 #include "core/records/payment_alloc.h"
-#include "tools/qkcheck/batch_walk.h"
+#include "tools/qkcheck/chain_walks.h"
 #include "tools/qkcheck/data_file.h"
 
 namespace qkcheck {
@@ -62,16 +62,6 @@ struct LedgerEntry {
   uint32_t owner = 0;
 };
 
-std::string num(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15g", v);
-  return text;
-}
-
-std::string num(uint64_t v) {
-  return std::to_string(v);
-}
-
 // Where the fields a transaction chain check reads lie, per kind.
 struct TransactionShape {
   const char* label;
@@ -86,12 +76,6 @@ constexpr TransactionShape kShapes[2] = {
      records::fee_layout::kFirstDesc, records::fee_layout::kClientRecNo},
     {"cost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
      records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
-};
-
-// Where a walk that met no fault ended.
-struct ChainEnd {
-  uint64_t last = 0;  // 0 for an empty chain
-  uint64_t length = 0;
 };
 
 class Checker {
@@ -118,41 +102,23 @@ class Checker {
     checkTransactions(1);
     checkLedgers();
     progress_.clear();
-    return std::move(result_);
+    return findings_.take();
   }
 
  private:
-  void finding(std::string text) { result_.findings.push_back(std::move(text)); }
+  void finding(std::string text) { findings_.add(std::move(text)); }
 
   template <class F>
   void guarded(std::string_view step, F f) {
-    try {
-      f();
-    } catch (const records::IoError& e) {
-      finding(std::string(step) + ": error " + num(static_cast<uint64_t>(e.errorNumber())) + ": " +
-              e.what());
-    }
+    findings_.guarded(step, f);
   }
 
   void open(DataFile& f, std::string_view name, size_t length) {
-    f.name = std::string(name);
-    const std::string full = records::dataFileName(dir_, name);
-    if (!records::fileExists(full)) return;
-    guarded(f.name, [&] {
-      f.file = std::make_unique<records::RecordFile>();
-      f.file->open(full, length);
-      f.physical = f.file->physicalCount();
-      ++result_.files;
-      result_.records += f.physical;
-    });
+    f.open(dir_, name, length, findings_);
   }
 
-  // Checks a count against the records it can cover and returns it cut to them.
   uint64_t covered(std::string_view what, uint64_t count, uint64_t capacity) {
-    if (count <= capacity) return count;
-    finding(std::string(what) + " " + num(count) + " is above the " + num(capacity) +
-            " the file holds");
-    return capacity;
+    return findings_.covered(what, count, capacity);
   }
 
   void checkCounts() {
@@ -415,8 +381,8 @@ class Checker {
     }
     const Chain<TransactionEntry> chain{
         tx_[kind], transactions_, 1, s.nextTrans, "record", "in the chain of client record"};
-    const auto end =
-        walk(chain, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
+    const auto end = walkChain(
+        chain, findings_, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
           if (e.clientRecNo != r || !e.numberMatches) checkOwner(kind, link, r, where);
           uint64_t firstLine = e.firstDesc;
           if (firstLine == kHugeLink)
@@ -459,7 +425,7 @@ class Checker {
     const auto where = [&] {
       return tx_[kind].name + ": record " + num(txRecord) + ": description: ";
     };
-    walk(chain, first, txRecord, where, [](uint64_t, const LineEntry&) {});
+    walkChain(chain, findings_, first, txRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
   void loadLedgers() {
@@ -520,24 +486,25 @@ class Checker {
                                    2,        records::kNextLedgerOffset,
                                    "record", "in the chain of client record"};
     uint64_t previous = 0;
-    const auto end = walk(chain, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
-      if (e.clientNumber != c.number) {
-        finding(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
-      }
-      if (e.prev != previous) {
-        const uint64_t prev =
-            e.prev == kHugeLink ? records::getLink(ledger_.record(link), records::kPrevLedgerOffset)
-                                : e.prev;
-        finding(where() + "record " + num(link) + " links back to " + num(prev) + ", not " +
-                num(previous));
-      }
-      uint64_t firstLine = e.firstAlloc;
-      if (firstLine == kHugeLink) {
-        firstLine = records::getLink(ledger_.record(link), records::kFirstPaymentAllocOffset);
-      }
-      checkAllocs(link, firstLine);
-      previous = link;
-    });
+    const auto end = walkChain(
+        chain, findings_, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
+          if (e.clientNumber != c.number) {
+            finding(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
+          }
+          if (e.prev != previous) {
+            const uint64_t prev = e.prev == kHugeLink ? records::getLink(ledger_.record(link),
+                                                                         records::kPrevLedgerOffset)
+                                                      : e.prev;
+            finding(where() + "record " + num(link) + " links back to " + num(prev) + ", not " +
+                    num(previous));
+          }
+          uint64_t firstLine = e.firstAlloc;
+          if (firstLine == kHugeLink) {
+            firstLine = records::getLink(ledger_.record(link), records::kFirstPaymentAllocOffset);
+          }
+          checkAllocs(link, firstLine);
+          previous = link;
+        });
     if (end && end->last != c.lastLedger) {
       finding(where() + "ends at record " + num(end->last) + " but the last link is " +
               num(c.lastLedger));
@@ -550,54 +517,12 @@ class Checker {
     const auto where = [&] {
       return "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ";
     };
-    walk(chain, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
-  }
-
-  // Walks chain from first, marking each entry with owner and handing it to check. A link
-  // outside the counted records, a record met again (in this chain or another) or more than
-  // maxLength records ends the walk with a finding and no end. where() starts each finding.
-  template <class Entry, class Where, class Check>
-  std::optional<ChainEnd> walk(const Chain<Entry>& chain, uint64_t first, uint64_t owner,
-                               const Where& where, Check check) {
-    const uint64_t counted = chain.file.counted;
-    // With no count record before them, a bad link can only lie past the counted records.
-    const char* bound = chain.firstRecord == 1 ? " past the " : " outside the ";
-    ChainEnd end;
-    uint64_t from = 0;  // the record the link was read from, 0 for the first link
-    for (uint64_t link = first; link != 0;) {
-      if (link < chain.firstRecord || link > counted + chain.firstRecord - 1) {
-        if (link == kHugeLink && from != 0) {
-          link = records::getLink(chain.file.record(from), chain.nextOffset);
-        }
-        finding(where() + "links to record " + num(link) + bound + num(counted) +
-                " counted records of " + chain.file.name);
-        return std::nullopt;
-      }
-      Entry& e = chain.entries[link];
-      if (e.owner != 0) {
-        finding(where() + std::string(chain.member) + " " + num(link) +
-                (e.owner == owner
-                     ? " comes again: the chain loops"
-                     : " is also " + std::string(chain.sharer) + " " + num(uint64_t{e.owner})));
-        return std::nullopt;
-      }
-      if (chain.maxLength != 0 && end.length == chain.maxLength) {
-        finding(where() + "more than " + num(chain.maxLength) + " lines");
-        return std::nullopt;
-      }
-      e.owner = static_cast<uint32_t>(owner);
-      ++end.length;
-      end.last = link;
-      check(link, e);
-      from = link;
-      link = e.next;
-    }
-    return end;
+    walkChain(chain, findings_, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
   std::string dir_;
   tools::Progress& progress_;
-  CheckResult result_;
+  Findings findings_;
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;

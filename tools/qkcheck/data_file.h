@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/records/client_files.h"
 #include "core/records/record_file.h"
 #include "tools/common/progress.h"
+#include "tools/qkcheck/findings.h"
 
 namespace qkcheck {
 
@@ -21,6 +23,19 @@ struct DataFile {
   uint64_t counted = 0;  // the records the count covers, cut to the physical ones
 
   bool present() const { return file != nullptr; }
+
+  // Opens the file name of dir when it exists; a failure to open it is a finding.
+  void open(const std::string& dir, std::string_view fileName, size_t length, Findings& findings) {
+    name = std::string(fileName);
+    const std::string full = records::dataFileName(dir, name);
+    if (!records::fileExists(full)) return;
+    findings.guarded(name, [&] {
+      file = std::make_unique<records::RecordFile>();
+      file->open(full, length);
+      physical = file->physicalCount();
+      findings.read(physical);
+    });
+  }
 
   // Hands records from .. to (each from the block buffer) to f(record number, bytes), in order.
   template <class F>

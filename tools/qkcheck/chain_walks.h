@@ -7,10 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/records/field_store.h"
 #include "tools/qkcheck/data_file.h"
+#include "tools/qkcheck/findings.h"
 
 namespace qkcheck {
 
@@ -27,6 +31,54 @@ struct Chain {
   std::string_view sharer;  // what another chain holding it is called
   uint64_t maxLength = 0;   // 0 = no limit
 };
+
+// Where a walk that met no fault ended.
+struct ChainEnd {
+  uint64_t last = 0;  // 0 for an empty chain
+  uint64_t length = 0;
+};
+
+// Walks chain from first, marking each entry with owner and handing it to check. A link
+// outside the counted records, a record met again (in this chain or another) or more than
+// maxLength records ends the walk with a finding and no end. where() starts each finding.
+template <class Entry, class Where, class Check>
+std::optional<ChainEnd> walkChain(const Chain<Entry>& chain, Findings& findings, uint64_t first,
+                                  uint64_t owner, const Where& where, Check check) {
+  const uint64_t counted = chain.file.counted;
+  // With no count record before them, a bad link can only lie past the counted records.
+  const char* bound = chain.firstRecord == 1 ? " past the " : " outside the ";
+  ChainEnd end;
+  uint64_t from = 0;  // the record the link was read from, 0 for the first link
+  for (uint64_t link = first; link != 0;) {
+    if (link < chain.firstRecord || link > counted + chain.firstRecord - 1) {
+      if (link == kHugeLink && from != 0) {
+        link = records::getLink(chain.file.record(from), chain.nextOffset);
+      }
+      findings.add(where() + "links to record " + num(link) + bound + num(counted) +
+                   " counted records of " + chain.file.name);
+      return std::nullopt;
+    }
+    Entry& e = chain.entries[link];
+    if (e.owner != 0) {
+      findings.add(where() + std::string(chain.member) + " " + num(link) +
+                   (e.owner == owner
+                        ? " comes again: the chain loops"
+                        : " is also " + std::string(chain.sharer) + " " + num(uint64_t{e.owner})));
+      return std::nullopt;
+    }
+    if (chain.maxLength != 0 && end.length == chain.maxLength) {
+      findings.add(where() + "more than " + num(chain.maxLength) + " lines");
+      return std::nullopt;
+    }
+    e.owner = static_cast<uint32_t>(owner);
+    ++end.length;
+    end.last = link;
+    check(link, e);
+    from = link;
+    link = e.next;
+  }
+  return end;
+}
 
 // Walks the chains of owners 1 .. owners, which start at head(owner), marking each record met
 // with its owner. True when every link lies among the counted records, no record is met twice,
