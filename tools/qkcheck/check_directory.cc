@@ -18,7 +18,9 @@
 #include "core/records/ledger_record.h"
 #include "core/records/payment_alloc.h"
 #include "tools/qkcheck/chain_walks.h"
+#include "tools/qkcheck/check_side_files.h"
 #include "tools/qkcheck/data_file.h"
+#include "tools/qkcheck/record_faults.h"
 
 namespace qkcheck {
 namespace {
@@ -36,6 +38,7 @@ struct Client {
   double count[2] = {0, 0};
   uint64_t firstLedger = 0;
   uint64_t lastLedger = 0;
+  ClientLinks side;
 };
 
 // What the chain checks need of one fee or cost record. owner, in this and the entries below,
@@ -78,6 +81,8 @@ constexpr TransactionShape kShapes[2] = {
      records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
 };
 
+constexpr const RecordShape* kRecordShapes[2] = {&kFeeShape, &kCostShape};
+
 class Checker {
  public:
   Checker(std::string dir, tools::Progress& progress) : dir_(std::move(dir)), progress_(progress) {}
@@ -101,6 +106,10 @@ class Checker {
     checkTransactions(0);
     checkTransactions(1);
     checkLedgers();
+    wordRecordFaults();
+    std::vector<ClientLinks> links(clients_.size());
+    for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
+    checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, findings_, progress_);
     progress_.clear();
     return findings_.take();
   }
@@ -122,9 +131,14 @@ class Checker {
   }
 
   void checkCounts() {
+    if (!nameKey_.present() && master_.physical > 0) {
+      finding("qkname.key: missing, but qkclient.dta has records");
+    }
     if (key_.physical == 0) {
-      if (master_.physical > 0)
-        finding("qkclient.key: no count header, but qkclient.dta has records");
+      if (master_.physical > 0) {
+        finding(key_.present() ? "qkclient.key: no count header, but qkclient.dta has records"
+                               : "qkclient.key: missing, but qkclient.dta has records");
+      }
       return;
     }
     const records::KeyHeaderView h(key_.record(1));
@@ -164,6 +178,7 @@ class Checker {
       c.count[1] = v.costCount();
       c.firstLedger = v.firstLedger();
       c.lastLedger = v.lastLedger();
+      c.side = {c.number, v.firstReceiptAlloc(), v.lastReceiptAlloc(), v.firstBillTo()};
     });
     clientNumbers_.resize(clients_.size());
     for (size_t r = 0; r < clients_.size(); ++r) clientNumbers_[r] = clients_[r].number;
@@ -317,6 +332,7 @@ class Checker {
       e.firstDesc = compactLink(records::getLink(rec, s.firstDesc));
       const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
       e.clientRecNo = compactLink(owner);
+      if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
       e.numberMatches = owner >= 1 && owner <= clientCount() &&
                         records::getMbfDouble(rec, s.clientNumber) == clientNumbers_[owner];
     });
@@ -444,6 +460,7 @@ class Checker {
       e.next = compactLink(records::getLink(rec, records::kNextLedgerOffset));
       e.prev = compactLink(records::getLink(rec, records::kPrevLedgerOffset));
       e.firstAlloc = compactLink(records::getLink(rec, records::kFirstPaymentAllocOffset));
+      if (hasFaults(kLedgerShape, rec)) faulty_[2].push_back(r);
     });
     loadLines(allocs_, 2);
   }
@@ -511,6 +528,19 @@ class Checker {
     }
   }
 
+  // The field faults the scans met, worded from their records read again.
+  void wordRecordFaults() {
+    DataFile* files[3] = {&tx_[0], &tx_[1], &ledger_};
+    const RecordShape* shapes[3] = {kRecordShapes[0], kRecordShapes[1], &kLedgerShape};
+    for (int f = 0; f < 3; ++f) {
+      guarded(files[f]->name, [&] {
+        for (uint64_t r : faulty_[f]) {
+          wordFaults(*shapes[f], files[f]->name, r, files[f]->record(r), findings_);
+        }
+      });
+    }
+  }
+
   void checkAllocs(uint64_t ledgerRecord, uint64_t first) {
     const Chain<LineEntry> chain{
         allocs_, lines_, 2, records::kNextPaymentAllocOffset, "line record", "a line of record"};
@@ -530,6 +560,7 @@ class Checker {
   std::vector<TransactionEntry> transactions_;  // of the kind being checked
   std::vector<LineEntry> lines_;                // of the file being checked
   std::vector<LedgerEntry> ledgers_;
+  std::vector<uint64_t> faulty_[3];  // records with field faults: fees, costs, ledger
 };
 
 }  // namespace

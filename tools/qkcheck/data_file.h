@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ struct DataFile {
     name = std::string(fileName);
     const std::string full = records::dataFileName(dir, name);
     if (!records::fileExists(full)) return;
+    std::error_code error;
+    const uintmax_t bytes = std::filesystem::file_size(records::resolveFileName(full), error);
+    if (!error && bytes % length != 0) {
+      findings.add(name + ": " + num(uint64_t{bytes}) + " bytes, not a whole number of " +
+                   num(uint64_t{length}) + "-byte records");
+    }
     findings.guarded(name, [&] {
       file = std::make_unique<records::RecordFile>();
       file->open(full, length);
