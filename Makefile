@@ -1,13 +1,18 @@
 # make test: build and run every test, then again under AddressSanitizer and UBSan.
 # make demo: build the suite and open it on a demo data directory.
 # make bench: build and run the benchmarks.
+# make fuzz: build the libFuzzer targets with clang and run each for FUZZ_SECONDS; inputs that
+#   crash land in $(FUZZ_BUILD)/findings (copy them into tests/fuzz/corpus/CASE as tests).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 DEMO_DATA ?= demo-data
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CASES := handover key_script record_walks qkcheck
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 1200
 
-.PHONY: all build build-asan test test-plain test-asan demo bench format clean
+.PHONY: all build build-asan test test-plain test-asan demo bench fuzz format clean
 
 all: build
 
@@ -34,8 +39,20 @@ demo: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
 
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DFUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_CASES))
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@for c in $(FUZZ_CASES); do \
+	  echo "== fuzz_$$c, $(FUZZ_SECONDS) s"; mkdir -p $(FUZZ_BUILD)/corpus/$$c; \
+	  $(FUZZ_BUILD)/bin/fuzz_$$c -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$c- \
+	    $(FUZZ_BUILD)/corpus/$$c tests/fuzz/corpus/$$c || exit 1; \
+	done
+
 format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
