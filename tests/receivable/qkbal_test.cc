@@ -69,6 +69,11 @@ TEST_F(Qkbal, PrintsTheAgedBalanceAsJsonAndText) {
                           "[0, 0, 0, 0], [0, 0, 0, 0], [100000, 1000, 0, 0]]"),
             std::string::npos)
       << json.out;
+  EXPECT_NE(json.out.find("\"agingRows\": [\"0-30\", \"31-60\", \"61-90\", \"91-120\", "
+                          "\"121-150\", \"OVER 150\"], \"agingColumns\": [\"fees\", "
+                          "\"expenses\", \"advances\", \"finChg\"], \"amountUnit\": \"cents\""),
+            std::string::npos)
+      << json.out;
   EXPECT_NE(json.out.find("\"remainders\": {\"regular\": 0, \"fee\": 0, \"expense\": 0, "
                           "\"advance\": 0}"),
             std::string::npos)

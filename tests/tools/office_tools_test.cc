@@ -73,19 +73,33 @@ TEST_F(OfficeTools, QkcheckEndsWithASummaryUnlessQuiet) {
   EXPECT_EQ(quiet.out, "");
 }
 
-// On a terminal (a pseudo-terminal of script(1)) the counter is drawn and taken away again;
-// with --quiet or into a pipe nothing is drawn.
+// On a terminal (a pseudo-terminal of script(1)) each tool draws its counter and takes it away
+// again before its summary; with --quiet, or into a pipe, it draws nothing.
 TEST_F(OfficeTools, ProgressIsDrawnOnlyOnATerminal) {
   seed();
-  const std::string onTerminal = "script -qec '" + bin("qkcheck") + " " + office() + "' /dev/null";
-  const ToolRun drawn = runTool(onTerminal);
-  EXPECT_NE(drawn.out.find("qkclient.dta: 0 of 40 records"), std::string::npos) << drawn.out;
-  EXPECT_NE(drawn.out.find("\r\033[K"), std::string::npos);
-  const ToolRun quiet =
-      runTool("script -qec '" + bin("qkcheck") + " --quiet " + office() + "' /dev/null");
-  EXPECT_EQ(quiet.out.find("records"), std::string::npos) << quiet.out;
-  const ToolRun piped = runTool(bin("qkcheck") + " " + office());
-  EXPECT_EQ(piped.out.find("\033[K"), std::string::npos) << piped.out;
+  const struct {
+    std::string command;
+    const char* counter;
+    const char* summary;
+  } cases[] = {
+      {bin("qkcheck") + " " + office(), "qkclient.dta: 0 of 40 records", "no findings"},
+      {bin("qkdump") + " " + office() + "/qkfee.dta", "qkfee.dta: 0 of 240 records",
+       "dumped 240 records"},
+      {bin("qkseed") + " --force --demo --out " + office(), "qkclient.dta: 0 records",
+       "wrote 33 files, "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const ToolRun drawn = runTool("script -qec '" + c.command + " >/dev/null' /dev/null");
+    EXPECT_NE(drawn.out.find(c.counter), std::string::npos) << drawn.out;
+    EXPECT_NE(drawn.out.find("\r\033[K"), std::string::npos);
+    EXPECT_NE(drawn.out.find(c.summary), std::string::npos) << drawn.out;
+    const ToolRun quiet = runTool("script -qec '" + c.command + " --quiet >/dev/null' /dev/null");
+    EXPECT_EQ(quiet.out, "") << quiet.out;
+    const ToolRun piped = runTool(c.command, " 2>&1 >/dev/null");
+    EXPECT_EQ(piped.out.find("\033[K"), std::string::npos) << piped.out;
+    EXPECT_NE(piped.out.find(c.summary), std::string::npos) << piped.out;
+  }
 }
 
 // A backup on a read-only file system can be checked, dumped and balanced.
