@@ -1,6 +1,8 @@
 # make test: build and run every test, then again under AddressSanitizer and UBSan.
 # make demo: build the suite and open it on a demo data directory.
 # make bench: build and run the benchmarks.
+# make install PREFIX=DIR: install the programs and tools into DIR/bin, their manual pages
+# into DIR/share/man/man1.
 # make fuzz: build the libFuzzer targets with clang and run each for FUZZ_SECONDS; inputs that
 #   crash land in $(FUZZ_BUILD)/findings (copy them into tests/fuzz/corpus/CASE as tests).
 JOBS ?= $(shell nproc)
@@ -10,9 +12,10 @@ DEMO_DATA ?= demo-data
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CASES := handover key_script record_walks qkcheck
+PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 1200
 
-.PHONY: all build build-asan test test-plain test-asan demo bench fuzz format clean
+.PHONY: all build build-asan test test-plain test-asan demo bench install fuzz format clean
 
 all: build
 
@@ -37,7 +40,10 @@ demo: build
 	$(BUILD)/bin/QXSUB --data $(DEMO_DATA)/
 
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@for b in $(BUILD)/test-bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -46,7 +52,7 @@ fuzz:
 	@mkdir -p $(FUZZ_BUILD)/findings
 	@for c in $(FUZZ_CASES); do \
 	  echo "== fuzz_$$c, $(FUZZ_SECONDS) s"; mkdir -p $(FUZZ_BUILD)/corpus/$$c; \
-	  $(FUZZ_BUILD)/bin/fuzz_$$c -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	  $(FUZZ_BUILD)/test-bin/fuzz_$$c -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$c- \
 	    $(FUZZ_BUILD)/corpus/$$c tests/fuzz/corpus/$$c || exit 1; \
 	done

@@ -107,7 +107,7 @@ bool measure(const fs::path& bin, const fs::path& dir, uint64_t clients, Measure
 }  // namespace
 
 int main() {
-  const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
+  const fs::path bin = BUILD_BIN_DIR;
   const fs::path dir = fs::temp_directory_path() / ("bench_qkcheck_" + std::to_string(::getpid()));
   Measure small, large;
   if (!measure(bin, dir, 10000, small) || !measure(bin, dir, 100000, large)) return 1;

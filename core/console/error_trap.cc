@@ -40,7 +40,8 @@ std::string errorLineText(int errorNumber, int location) {
          printedNumber(location);
 }
 
-void ErrorTrap::ioFailure(int errorNumber, int location, const std::string&) {
+void ErrorTrap::ioFailure(int errorNumber, int location, const std::string& what) {
+  lastFailure_ = what;
   if (active_) {
     records::RecordFile::closeAll();
     ProgramEnd end;

@@ -19,12 +19,15 @@ class ErrorTrap : public records::ErrorSink {
   void ioFailure(int errorNumber, int location, const std::string& what) override;
   // The "ERROR #" screen, the key wait on row 22, then the menu. Never returns.
   [[noreturn]] void generalError(int errorNumber, int location);
+  // The record layer's description of the last failure reported ("open FILE: reason").
+  const std::string& lastFailure() const { return lastFailure_; }
 
  private:
   void deviceError(int errorNumber);
 
   Frame& frame_;
   bool active_ = false;  // a failure met while the trap itself is at work ends the run at once
+  std::string lastFailure_;
 };
 
 // Installs a trap as the record layer's error sink for its lifetime, then restores the old one.

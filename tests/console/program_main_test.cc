@@ -10,23 +10,14 @@
 
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
+#include "tests/support/shell_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Outcome = testsupport::ShellOutcome;
+using testsupport::slurp;
 
 class ProgramMain : public ::testing::Test {
  protected:
@@ -46,15 +37,7 @@ class ProgramMain : public ::testing::Test {
   std::string data() const { return (dir_ / "data").string() + "/"; }
 
   // Runs a command line in the shell with its outputs caught.
-  Outcome run(const std::string& command) {
-    std::string line = command + " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
-    Outcome result;
-    int raw = std::system(line.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = slurp(dir_ / "out");
-    result.err = slurp(dir_ / "err");
-    return result;
-  }
+  Outcome run(const std::string& command) { return testsupport::runShell(command, dir_); }
   // The row (1 to 25) of a screen dump.
   std::string dumpRow(const std::string& dump, int row) {
     std::istringstream lines(dump);
@@ -63,7 +46,7 @@ class ProgramMain : public ::testing::Test {
     return line;
   }
 
-  const std::string probe_ = std::string(BUILD_BIN_DIR) + "/qxprobe";
+  const std::string probe_ = std::string(TEST_BIN_DIR) + "/qxprobe";
   fs::path dir_;
 };
 
@@ -73,6 +56,8 @@ TEST_F(ProgramMain, MissingDataDirectoryShowsTheErrorAndGoesToTheMenu) {
                       keys.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
   EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_EQ(ended.out, "QXSUB\n");
+  EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + (dir_ / "missing").string() +
+                           "/qkclient.dta (open)\n");
   EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
 
   fs::path none = file("none", "");

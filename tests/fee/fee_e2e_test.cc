@@ -10,7 +10,10 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
+
 #include "core/console/handover_file.h"
+#include "core/records/lock_service.h"
 #include "fee_office.h"
 
 namespace feetest {
@@ -56,37 +59,51 @@ class FeeTerminal : public FeeOffice {
     tmux("send-keys " + keys);
     std::this_thread::sleep_for(80ms);
   }
+  // Starts QXFEE on the office with these values; its outputs go to out and err, its process id
+  // to pid and its exit status to rc.
+  void startFee(const console::HandoverValues& values) {
+    const std::string handover = path("handover.txt");
+    console::writeHandoverFile(handover, console::handoverFileText(values));
+    std::ofstream(path("run.sh")) << "echo $$ >" << path("pid") << "\n"
+                                  << "exec env TERM=xterm-256color LC_ALL=C.UTF-8 " << BUILD_BIN_DIR
+                                  << "/QXFEE --handover " << handover << " --no-chain >"
+                                  << path("out") << " 2>" << path("err") << "\n";
+    const std::string command = "sh " + path("run.sh") + "; echo $? >" + path("rc.tmp") + "; mv " +
+                                path("rc.tmp") + " " + path("rc") + "; sleep 30";
+    ASSERT_EQ(tmux("new-session -d -x 80 -y 25 '" + command + "'"), 0);
+  }
+  // Types 1.5 hours of conference for client 1001, up to the confirmation question.
+  void typeFee() {
+    ASSERT_TRUE(waitFor("< ADD/CHANGE/DELETE FEE TRANSACTION >")) << screen();
+    send("1001 Enter");
+    ASSERT_TRUE(waitFor("ACME INDUSTRIES")) << screen();
+    send("Enter Enter Enter Enter Enter");
+    send("1 Enter");
+    ASSERT_TRUE(waitFor("RATE FILE")) << screen();
+    send("Enter 1.5 Enter Enter");
+    ASSERT_TRUE(waitFor("172.50")) << screen();
+    send("TMUX Enter Enter");
+    ASSERT_TRUE(waitFor("OK? (Y/N):")) << screen();
+  }
+  // The exit status once QXFEE ended; -1 after 10 seconds.
+  int waitForExit() {
+    for (int i = 0; i < 200 && !std::filesystem::exists(path("rc")); ++i) {
+      std::this_thread::sleep_for(50ms);
+    }
+    return std::filesystem::exists(path("rc")) ? std::stoi(slurp(path("rc"))) : -1;
+  }
   std::string session_;
 };
 
 TEST_F(FeeTerminal, AddsAFee) {
-  const std::string handover = path("handover.txt");
-  console::writeHandoverFile(handover, console::handoverFileText(values()));
-  const std::string command =
-      "env TERM=xterm-256color LC_ALL=C.UTF-8 " + std::string(BUILD_BIN_DIR) +
-      "/QXFEE --handover " + handover + " --no-chain >" + path("out") + " 2>" + path("err") +
-      "; echo $? >" + path("rc.tmp") + "; mv " + path("rc.tmp") + " " + path("rc") + "; sleep 30";
-  ASSERT_EQ(tmux("new-session -d -x 80 -y 25 '" + command + "'"), 0);
-  ASSERT_TRUE(waitFor("< ADD/CHANGE/DELETE FEE TRANSACTION >")) << screen();
-  send("1001 Enter");
-  ASSERT_TRUE(waitFor("ACME INDUSTRIES")) << screen();
-  send("Enter Enter Enter Enter Enter");
-  send("1 Enter");
-  ASSERT_TRUE(waitFor("RATE FILE")) << screen();
-  send("Enter 1.5 Enter Enter");
-  ASSERT_TRUE(waitFor("172.50")) << screen();
-  send("TMUX Enter Enter");
-  ASSERT_TRUE(waitFor("OK? (Y/N):")) << screen();
+  ASSERT_NO_FATAL_FAILURE(startFee(values()));
+  ASSERT_NO_FATAL_FAILURE(typeFee());
   send("Y Enter");
   ASSERT_TRUE(waitFor("REFERENCE:")) << screen();
   send("Escape");
   ASSERT_TRUE(waitFor("END")) << screen();
   send("Enter");
-  for (int i = 0; i < 200 && !std::filesystem::exists(path("rc")); ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(std::filesystem::exists(path("rc"))) << screen();
-  EXPECT_EQ(std::stoi(slurp(path("rc"))), 0) << slurp(path("err"));
+  EXPECT_EQ(waitForExit(), 0) << slurp(path("err")) << screen();
   EXPECT_EQ(slurp(path("out")), "qxverwrt\n");
   ASSERT_EQ(feeRecords(), 1u);
   FeeBytes f = fee(1);
@@ -96,6 +113,32 @@ TEST_F(FeeTerminal, AddsAFee) {
   EXPECT_EQ(f.source(), 'B');
   EXPECT_EQ(descChain(f.firstDesc()), std::vector<std::string>{"CONFERENCE WITH TMUX"});
   EXPECT_TRUE(check().empty());
+}
+
+// SIGTERM while the save waits for another station's lock: the save is finished once the lock
+// comes free, and the run then ends at its next key wait with status 1, the fee on file once,
+// the files consistent and the station's scan file gone.
+TEST_F(FeeTerminal, SignalDuringTheSaveLetsItFinish) {
+  console::HandoverValues onNetwork = values();
+  onNetwork.setText(3, "1");
+  ASSERT_NO_FATAL_FAILURE(startFee(onNetwork));
+  ASSERT_NO_FATAL_FAILURE(typeFee());
+
+  records::setLockDirectory(path(""));
+  records::acquireLock(records::kLockSuiteData, records::kNetworkFileLogging);
+  send("Y Enter");
+  std::this_thread::sleep_for(300ms);
+  const pid_t program = static_cast<pid_t>(std::stol(slurp(path("pid"))));
+  ASSERT_EQ(::kill(program, SIGTERM), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(feeRecords(), 0u) << "the save went on while the lock was held";
+  records::releaseLock(records::kLockSuiteData, records::kNetworkFileLogging);
+
+  EXPECT_EQ(waitForExit(), 1) << screen();
+  EXPECT_NE(slurp(path("err")).find("ended: SIGTERM"), std::string::npos) << slurp(path("err"));
+  EXPECT_EQ(feeRecords(), 1u);
+  EXPECT_TRUE(check().empty());
+  EXPECT_FALSE(std::filesystem::exists(path("qkfscn01.dta")));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "core/console/cli_convention.h"
 #include "tools/common/progress.h"
 #include "tools/common/read_only_file_io.h"
 #include "tools/qkcheck/check_directory.h"
@@ -18,10 +20,14 @@ namespace {
 
 constexpr int kExitNoOffice = 2;
 
-int usage(int status) {
-  std::fprintf(stderr, "usage: qkcheck [--quiet] DIR\n");
-  return status;
-}
+constexpr const char* kUsage =
+    "usage: qkcheck [--quiet] DIR\n"
+    "  checks the data files of DIR, read-only; one finding a line, then a summary line on\n"
+    "  standard error\n"
+    "  --quiet      no progress on the terminal and no summary line\n"
+    "  --help, -h   show this usage\n"
+    "  --version    show the version\n"
+    "exit status: 0 no findings, 1 findings, 2 DIR holds no office, 64 bad command line\n";
 
 // Why dir cannot be checked, or empty when it is a directory.
 std::string directoryProblem(const std::string& dir) {
@@ -42,20 +48,21 @@ std::string summary(const qkcheck::CheckResult& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (console::answerHelpOrVersion(args, "qkcheck", kUsage, std::cout)) return 0;
+  std::vector<std::string> dirs;
   bool quiet = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") return usage(0);
+  for (const std::string& arg : args) {
     if (arg == "--quiet") {
       quiet = true;
-    } else if (arg.starts_with("-") || !dir.empty()) {
-      return usage(64);
+    } else if (console::isOption(arg)) {
+      return console::refuseCommandLine("qkcheck", "unknown option " + arg, std::cerr);
     } else {
-      dir = arg;
+      dirs.push_back(arg);
     }
   }
-  if (dir.empty()) return usage(64);
+  if (dirs.size() != 1) return console::refuseCommandLine("qkcheck", "one DIR expected", std::cerr);
+  const std::string& dir = dirs.front();
   if (const std::string problem = directoryProblem(dir); !problem.empty()) {
     std::fprintf(stderr, "qkcheck: %s: %s\n", dir.c_str(), problem.c_str());
     return kExitNoOffice;
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
       return kExitNoOffice;
     }
     for (const auto& f : result.findings) std::printf("%s\n", f.c_str());
+    std::fflush(stdout);
     if (!quiet) std::fprintf(stderr, "qkcheck: %s: %s\n", dir.c_str(), summary(result).c_str());
     return result.findings.empty() ? 0 : 1;
   } catch (const std::exception& e) {
