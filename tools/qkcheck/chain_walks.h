@@ -32,6 +32,13 @@ struct Chain {
   uint64_t maxLength = 0;   // 0 = no limit
 };
 
+// A record of a chain that carries nothing else the checks need: a description line, an
+// allocation line.
+struct LineEntry {
+  uint32_t next = 0;
+  uint32_t owner = 0;
+};
+
 // Where a walk that met no fault ended.
 struct ChainEnd {
   uint64_t last = 0;  // 0 for an empty chain

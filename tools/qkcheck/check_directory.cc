@@ -51,12 +51,6 @@ struct TransactionEntry {
   bool numberMatches = false;  // holds the client number of client record clientRecNo
 };
 
-// A description or allocation line.
-struct LineEntry {
-  uint32_t next = 0;
-  uint32_t owner = 0;
-};
-
 struct LedgerEntry {
   double clientNumber = 0;
   uint32_t next = 0;
@@ -374,15 +368,8 @@ class Checker {
         });
     if (!sound) return false;
     // Each claimed transaction's lines; their chains run mostly forward through the file.
-    const Chain<LineEntry> lines{desc_[kind],
-                                 lines_,
-                                 1,
-                                 records::description_layout::kNextDesc,
-                                 "",
-                                 "",
-                                 records::kMaxDescriptionLines};
     return allChainsSound(
-        lines, transactions_.size() - 1,
+        lineChain(kind), transactions_.size() - 1,
         [&](uint64_t t) { return transactions_[t].owner != 0 ? transactions_[t].firstDesc : 0u; },
         [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
         [](uint64_t, uint64_t, uint64_t) { return true; });
@@ -430,18 +417,23 @@ class Checker {
     }
   }
 
+  // The description chains of the transactions of a kind.
+  Chain<LineEntry> lineChain(int kind) {
+    return {desc_[kind],
+            lines_,
+            1,
+            records::description_layout::kNextDesc,
+            "line record",
+            "a line of record",
+            records::kMaxDescriptionLines};
+  }
+
   void checkLines(int kind, uint64_t txRecord, uint64_t first) {
-    const Chain<LineEntry> chain{desc_[kind],
-                                 lines_,
-                                 1,
-                                 records::description_layout::kNextDesc,
-                                 "line record",
-                                 "a line of record",
-                                 records::kMaxDescriptionLines};
     const auto where = [&] {
       return tx_[kind].name + ": record " + num(txRecord) + ": description: ";
     };
-    walkChain(chain, findings_, first, txRecord, where, [](uint64_t, const LineEntry&) {});
+    walkChain(lineChain(kind), findings_, first, txRecord, where,
+              [](uint64_t, const LineEntry&) {});
   }
 
   void loadLedgers() {

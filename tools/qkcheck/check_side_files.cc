@@ -20,11 +20,6 @@ namespace {
 
 using Record = std::span<uint8_t>;
 
-struct LineEntry {
-  uint32_t next = 0;
-  uint32_t owner = 0;
-};
-
 struct ReceiptEntry {
   double clientNumber = 0;
   uint32_t next = 0;
