@@ -1,8 +1,9 @@
 // The integrity check of a data directory: counts against file sizes, key order and agreement
 // of the keys with the client records, the number and name chains, every fee, cost and ledger
-// chain and every description chain. Each file is read once from front to back; the chains are
-// checked from the few bytes a record that they need. Each finding is one line of text; damaged
-// input of any kind gives findings, never a crash or a hang.
+// chain and every description chain, the field faults of single records, then the files beside
+// them (check_side_files.h). Each file is read once from front to back; the chains are checked
+// from the few bytes a record that they need. Each finding is one line of text; damaged input of
+// any kind gives findings, never a crash or a hang.
 #pragma once
 
 #include <cstdint>
