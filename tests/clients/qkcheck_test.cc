@@ -14,6 +14,7 @@
 #include "tests/clients/damaged_office.h"
 #include "tests/clients/raw_files.h"
 #include "tools/qkcheck/check_directory.h"
+#include "tools/qkcheck/data_file.h"
 
 namespace {
 
@@ -383,6 +384,17 @@ TEST(Qkcheck, EachSideFileDamageIsFound) {
     c.damage(dir);
     const auto findings = qkcheck::checkDirectory(dir.path());
     EXPECT_TRUE(mentions(findings, c.finding)) << join(findings);
+  }
+}
+
+// The scan's quick reading of a link gives what the record layer's reading gives, kept in 32 bits.
+TEST(Qkcheck, QuickLinkReadingAgreesWithTheRecordLayer) {
+  for (double v : {0.0, 1.0, 2.0, 3.0, 255.0, 256.0, 65535.0, 2147483647.0, 2147483648.0,
+                   4294967295.0, 4294967296.0, 1e15, 1.5, 0.5, -1.0, -3.0, 1e30}) {
+    SCOPED_TRACE(v);
+    std::vector<uint8_t> rec(8);
+    records::setMbfDouble(rec, 0, v);
+    EXPECT_EQ(qkcheck::compactLinkAt(rec, 0), qkcheck::compactLink(records::getLink(rec, 0)));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/qkcheck/check_directory.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,24 @@ constexpr TransactionShape kShapes[2] = {
 };
 
 constexpr const RecordShape* kRecordShapes[2] = {&kFeeShape, &kCostShape};
+
+// The eight bytes of the MbfDouble at offset of rec.
+uint64_t rawNumber(std::span<const uint8_t> rec, size_t offset) {
+  uint64_t raw;
+  std::memcpy(&raw, rec.data() + offset, sizeof raw);
+  return raw;
+}
+
+// A client number as stored and as read, so that most comparisons need no decoding.
+struct PackedNumber {
+  uint64_t raw = 0;
+  double value = 0;
+
+  // True when the MbfDouble at offset of rec holds this number.
+  bool matches(std::span<const uint8_t> rec, size_t offset) const {
+    return rawNumber(rec, offset) == raw || records::getMbfDouble(rec, offset) == value;
+  }
+};
 
 class Checker {
  public:
@@ -155,6 +174,7 @@ class Checker {
 
   void loadClients() {
     clients_.assign(master_.counted + 1, Client{});
+    clientNumbers_.assign(master_.counted + 1, PackedNumber{});
     master_.scan(1, master_.counted, progress_, [&](uint64_t r, Record rec) {
       const records::ClientRecordView v(rec);
       Client& c = clients_[r];
@@ -173,9 +193,8 @@ class Checker {
       c.firstLedger = v.firstLedger();
       c.lastLedger = v.lastLedger();
       c.side = {c.number, v.firstReceiptAlloc(), v.lastReceiptAlloc(), v.firstBillTo()};
+      clientNumbers_[r] = {rawNumber(rec, records::client_layout::kClientNumber), c.number};
     });
-    clientNumbers_.resize(clients_.size());
-    for (size_t r = 0; r < clients_.size(); ++r) clientNumbers_[r] = clients_[r].number;
   }
 
   uint64_t clientCount() const { return clients_.empty() ? 0 : clients_.size() - 1; }
@@ -322,13 +341,13 @@ class Checker {
     transactions_.assign(tx_[kind].counted + 1, TransactionEntry{});
     tx_[kind].scan(1, tx_[kind].counted, progress_, [&](uint64_t r, Record rec) {
       TransactionEntry& e = transactions_[r];
-      e.next = compactLink(records::getLink(rec, s.nextTrans));
-      e.firstDesc = compactLink(records::getLink(rec, s.firstDesc));
+      e.next = compactLinkAt(rec, s.nextTrans);
+      e.firstDesc = compactLinkAt(rec, s.firstDesc);
       const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
       e.clientRecNo = compactLink(owner);
       if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
       e.numberMatches = owner >= 1 && owner <= clientCount() &&
-                        records::getMbfDouble(rec, s.clientNumber) == clientNumbers_[owner];
+                        clientNumbers_[owner].matches(rec, s.clientNumber);
     });
     loadLines(desc_[kind], 1);
   }
@@ -337,9 +356,9 @@ class Checker {
   void loadLines(DataFile& file, uint64_t first) {
     lines_.assign(file.counted + first, LineEntry{});
     file.scan(first, file.counted + first - 1, progress_, [&](uint64_t r, Record rec) {
-      lines_[r].next = compactLink(
-          records::getLink(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
-                                                  : records::description_layout::kNextDesc));
+      lines_[r].next =
+          compactLinkAt(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
+                                               : records::description_layout::kNextDesc);
     });
   }
 
@@ -449,9 +468,9 @@ class Checker {
     ledger_.scan(2, ledger_.counted + 1, progress_, [&](uint64_t r, Record rec) {
       LedgerEntry& e = ledgers_[r];
       e.clientNumber = records::getMbfDouble(rec, records::kLedgerClientNumberOffset);
-      e.next = compactLink(records::getLink(rec, records::kNextLedgerOffset));
-      e.prev = compactLink(records::getLink(rec, records::kPrevLedgerOffset));
-      e.firstAlloc = compactLink(records::getLink(rec, records::kFirstPaymentAllocOffset));
+      e.next = compactLinkAt(rec, records::kNextLedgerOffset);
+      e.prev = compactLinkAt(rec, records::kPrevLedgerOffset);
+      e.firstAlloc = compactLinkAt(rec, records::kFirstPaymentAllocOffset);
       if (hasFaults(kLedgerShape, rec)) faulty_[2].push_back(r);
     });
     loadLines(allocs_, 2);
@@ -548,7 +567,7 @@ class Checker {
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;
-  std::vector<double> clientNumbers_;           // by client record, packed for the transaction scan
+  std::vector<PackedNumber> clientNumbers_;     // by client record, for the transaction scan
   std::vector<TransactionEntry> transactions_;  // of the kind being checked
   std::vector<LineEntry> lines_;                // of the file being checked
   std::vector<LedgerEntry> ledgers_;

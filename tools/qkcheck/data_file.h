@@ -80,4 +80,21 @@ inline uint32_t compactLink(uint64_t link) {
   return link >= kHugeLink ? kHugeLink : static_cast<uint32_t>(link);
 }
 
+// The link at offset of rec, kept in 32 bits. A whole record number below 2^31, the common case,
+// is taken from the MbfDouble's bytes directly; every other value goes through getLink.
+inline uint32_t compactLinkAt(std::span<const uint8_t> rec, size_t offset) {
+  const uint8_t* b = rec.data() + offset;
+  if (b[7] == 0) return 0;
+  const int bits = b[7] - 128;
+  if (bits >= 1 && bits <= 31 && (b[6] & 0x80) == 0) {
+    uint64_t mantissa = uint64_t{b[6]} | 0x80;
+    for (int i = 5; i >= 0; --i) mantissa = mantissa << 8 | b[i];
+    const int dropped = 56 - bits;
+    if ((mantissa & ((uint64_t{1} << dropped) - 1)) == 0) {
+      return static_cast<uint32_t>(mantissa >> dropped);
+    }
+  }
+  return compactLink(records::getLink(rec, offset));
+}
+
 }  // namespace qkcheck
