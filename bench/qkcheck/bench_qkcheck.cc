@@ -1,6 +1,6 @@
 // bench_qkcheck: qkcheck over offices of qkseed at 10 000 and 100 000 clients (20 fees, 10 costs
 // and 5 ledger records a client), each timed against a warm sequential read of the same files
-// (1 MiB reads, the files already in the page cache) in the same run, best of three. Prints the
+// (1 MiB reads, the files already in the page cache) in the same run, best of five. Prints the
 // ratios, the growth from the small office to the large one and qkcheck's peak memory.
 #include <fcntl.h>
 #include <spawn.h>
@@ -65,9 +65,9 @@ uint64_t readAll(const fs::path& dir) {
 }
 
 template <class F>
-double bestOfThree(F f) {
+double bestOfFive(F f) {
   double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const auto start = std::chrono::steady_clock::now();
     f();
     best = std::min(best, seconds(start));
@@ -92,9 +92,9 @@ bool measure(const fs::path& bin, const fs::path& dir, uint64_t clients, Measure
     return false;
   }
   m.bytes = readAll(dir);
-  m.read = bestOfThree([&] { readAll(dir); });
+  m.read = bestOfFive([&] { readAll(dir); });
   bool clean = true;
-  m.check = bestOfThree([&] {
+  m.check = bestOfFive([&] {
     const Run r = run({(bin / "qkcheck").string(), "--quiet", dir.string()});
     clean &= r.status == 0;
     m.rssKb = std::max(m.rssKb, r.maxRssKb);
