@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -110,16 +111,10 @@ class Checker {
     open(desc_[1], records::kCostDescFileName, records::kCostDescRecordLength);
     open(ledger_, records::kLedgerFileName, records::kLedgerRecordLength);
     open(allocs_, records::kPaymentAllocFileName, records::kPaymentAllocRecordLength);
-    guarded("counts", [&] { checkCounts(); });
-    guarded("client records", [&] { loadClients(); });
-    guarded("client key", [&] { checkNumberKey(); });
-    guarded("name key", [&] { checkNameKey(); });
-    checkClientChain(0);
-    checkClientChain(1);
-    checkTransactions(0);
-    checkTransactions(1);
-    checkLedgers();
-    wordRecordFaults();
+    findings_.guarded("counts", [&] { checkCounts(findings_); });
+    findings_.guarded("client records", [&] { loadClients(); });
+    checkParts();
+    wordRecordFaults(findings_);
     std::vector<ClientLinks> links(clients_.size());
     for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
     checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, findings_, progress_);
@@ -128,47 +123,59 @@ class Checker {
   }
 
  private:
-  void finding(std::string text) { findings_.add(std::move(text)); }
-
-  template <class F>
-  void guarded(std::string_view step, F f) {
-    findings_.guarded(step, f);
+  // The keys and client chains, the fee chains, the cost chains and the ledger chains, each on a
+  // thread of its own: they share only what the client scan read, and each reads files of its
+  // own into arrays of its own. Their findings join in that order. The fee chains, the longest
+  // part, show their progress.
+  void checkParts() {
+    Findings parts[4];
+    auto clientPart = std::async(std::launch::async, [&] {
+      parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[0]); });
+      parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[0]); });
+      checkClientChain(parts[0], 0);
+      checkClientChain(parts[0], 1);
+    });
+    auto costPart =
+        std::async(std::launch::async, [&] { checkTransactions(parts[2], 1, quiet_[1]); });
+    auto ledgerPart = std::async(std::launch::async, [&] { checkLedgers(parts[3], quiet_[2]); });
+    checkTransactions(parts[1], 0, progress_);
+    clientPart.get();
+    costPart.get();
+    ledgerPart.get();
+    for (Findings& part : parts) findings_.append(part);
   }
 
   void open(DataFile& f, std::string_view name, size_t length) {
     f.open(dir_, name, length, findings_);
   }
 
-  uint64_t covered(std::string_view what, uint64_t count, uint64_t capacity) {
-    return findings_.covered(what, count, capacity);
-  }
-
-  void checkCounts() {
+  void checkCounts(Findings& out) {
     if (!nameKey_.present() && master_.physical > 0) {
-      finding("qkname.key: missing, but qkclient.dta has records");
+      out.add("qkname.key: missing, but qkclient.dta has records");
     }
     if (key_.physical == 0) {
       if (master_.physical > 0) {
-        finding(key_.present() ? "qkclient.key: no count header, but qkclient.dta has records"
+        out.add(key_.present() ? "qkclient.key: no count header, but qkclient.dta has records"
                                : "qkclient.key: missing, but qkclient.dta has records");
       }
       return;
     }
     const records::KeyHeaderView h(key_.record(1));
     const uint64_t keyCapacity = (key_.physical - 1) * records::key_layout::kEntriesPerRecord;
-    key_.counted = covered("qkclient.key: entry count", h.entryCount(), keyCapacity);
+    key_.counted = out.covered("qkclient.key: entry count", h.entryCount(), keyCapacity);
     master_.counted =
-        covered("qkclient.key: client record count", h.masterCount(), master_.physical);
-    tx_[0].counted = covered("qkclient.key: qkfee.dta count", h.feeCount(), tx_[0].physical);
+        out.covered("qkclient.key: client record count", h.masterCount(), master_.physical);
+    tx_[0].counted = out.covered("qkclient.key: qkfee.dta count", h.feeCount(), tx_[0].physical);
     desc_[0].counted =
-        covered("qkclient.key: qkfdesc1.dta count", h.feeDescCount(), desc_[0].physical);
-    tx_[1].counted = covered("qkclient.key: qkexp.dta count", h.costCount(), tx_[1].physical);
+        out.covered("qkclient.key: qkfdesc1.dta count", h.feeDescCount(), desc_[0].physical);
+    tx_[1].counted = out.covered("qkclient.key: qkexp.dta count", h.costCount(), tx_[1].physical);
     desc_[1].counted =
-        covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
+        out.covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
     if (nameKey_.physical > 0) {
       const uint64_t names = records::nameCount(*nameKey_.file);
-      nameKey_.counted = covered("qkname.key: entry count", names,
-                                 (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
+      nameKey_.counted =
+          out.covered("qkname.key: entry count", names,
+                      (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
     }
   }
 
@@ -200,17 +207,17 @@ class Checker {
   uint64_t clientCount() const { return clients_.empty() ? 0 : clients_.size() - 1; }
 
   // A key entry's record number must name a client record; reports and returns false if not.
-  bool entryRecordValid(uint64_t record, const auto& where) {
+  bool entryRecordValid(Findings& out, uint64_t record, const auto& where) {
     if (record >= 1 && record <= clientCount()) return true;
-    finding(where() + " points to record " + num(record) + " outside the " + num(clientCount()) +
+    out.add(where() + " points to record " + num(record) + " outside the " + num(clientCount()) +
             " client records");
     return false;
   }
 
-  void checkNumberKey() {
+  void checkNumberKey(Findings& out, tools::Progress& progress) {
     if (key_.counted == 0) return;
     key_.file->setReadAhead(key_.scanBlock(key_.physical));
-    progress_.start(key_.name, key_.counted);
+    progress.start(key_.name, key_.counted);
     records::KeyCursor cursor(*key_.file);
     records::ClientKeyEntry entry, before;
     for (uint64_t i = 1; i <= key_.counted; ++i) {
@@ -219,24 +226,24 @@ class Checker {
         return "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
       };
       if (i > 1 && !(entry.clientNumber > before.clientNumber)) {
-        finding(where() + " is not above entry " + num(i - 1) + " (client " +
+        out.add(where() + " is not above entry " + num(i - 1) + " (client " +
                 num(before.clientNumber) + ")");
       }
-      if (entryRecordValid(entry.recordNumber, where) &&
+      if (entryRecordValid(out, entry.recordNumber, where) &&
           clients_[entry.recordNumber].number != entry.clientNumber) {
-        finding(where() + " points to record " + num(entry.recordNumber) + ", which holds client " +
+        out.add(where() + " points to record " + num(entry.recordNumber) + ", which holds client " +
                 num(clients_[entry.recordNumber].number));
       }
       before = entry;
-      progress_.advance(i);
+      progress.advance(i);
     }
     key_.file->setReadAhead(0);
   }
 
-  void checkNameKey() {
+  void checkNameKey(Findings& out, tools::Progress& progress) {
     if (nameKey_.counted == 0) return;
     nameKey_.file->setReadAhead(nameKey_.scanBlock(nameKey_.physical));
-    progress_.start(nameKey_.name, nameKey_.counted);
+    progress.start(nameKey_.name, nameKey_.counted);
     records::KeyCursor cursor(*nameKey_.file);
     records::NameKeyEntry entry, before;
     const Client* beforeClient = nullptr;  // the client of the entry before, when it names one
@@ -246,23 +253,24 @@ class Checker {
         return "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
       };
       if (i > 1 && entry.searchName < before.searchName) {
-        finding(where() + " is below entry " + num(i - 1) + " (\"" + before.searchName + "\")");
+        out.add(where() + " is below entry " + num(i - 1) + " (\"" + before.searchName + "\")");
       }
-      const Client* client =
-          entryRecordValid(entry.recordNumber, where) ? &clients_[entry.recordNumber] : nullptr;
+      const Client* client = entryRecordValid(out, entry.recordNumber, where)
+                                 ? &clients_[entry.recordNumber]
+                                 : nullptr;
       if (client != nullptr && client->searchName != entry.searchName) {
-        finding(where() + " points to record " + num(entry.recordNumber) +
+        out.add(where() + " points to record " + num(entry.recordNumber) +
                 ", whose search name is \"" + client->searchName + "\"");
       }
       // Equal search names stand in ascending client number.
       if (client != nullptr && beforeClient != nullptr && entry.searchName == before.searchName &&
           !(client->number > beforeClient->number)) {
-        finding(where() + " (client " + num(client->number) + ") is not above entry " + num(i - 1) +
+        out.add(where() + " (client " + num(client->number) + ") is not above entry " + num(i - 1) +
                 " (client " + num(beforeClient->number) + ") of the same search name");
       }
       before = entry;
       beforeClient = client;
-      progress_.advance(i);
+      progress.advance(i);
     }
     nameKey_.file->setReadAhead(0);
   }
@@ -278,7 +286,7 @@ class Checker {
   }
 
   // Every link of the chain against its partner, then one walk from the only first client.
-  void checkClientChain(int order) {
+  void checkClientChain(Findings& out, int order) {
     const std::string_view chain = order == 0 ? "number chain" : "name chain";
     const uint64_t n = clientCount();
     uint64_t heads = 0, head = 0;
@@ -286,24 +294,24 @@ class Checker {
       const Client& c = clients_[r];
       const auto where = [&] { return clientWhere(r, chain); };
       if (c.next[order] > n) {
-        finding(where() + "next link " + num(c.next[order]) + " outside the " + num(n) +
+        out.add(where() + "next link " + num(c.next[order]) + " outside the " + num(n) +
                 " records");
       } else if (c.next[order] != 0) {
         const Client& d = clients_[c.next[order]];
         if (d.prev[order] != r) {
-          finding(where() + "next record " + num(c.next[order]) + " links back to " +
+          out.add(where() + "next record " + num(c.next[order]) + " links back to " +
                   num(d.prev[order]));
         }
         if (!inOrder(order, c, d)) {
-          finding(where() + "next record " + num(c.next[order]) + " (client " + num(d.number) +
+          out.add(where() + "next record " + num(c.next[order]) + " (client " + num(d.number) +
                   ") is out of order");
         }
       }
       if (c.prev[order] > n) {
-        finding(where() + "previous link " + num(c.prev[order]) + " outside the " + num(n) +
+        out.add(where() + "previous link " + num(c.prev[order]) + " outside the " + num(n) +
                 " records");
       } else if (c.prev[order] != 0 && clients_[c.prev[order]].next[order] != r) {
-        finding(where() + "previous record " + num(c.prev[order]) + " links on to " +
+        out.add(where() + "previous record " + num(c.prev[order]) + " links on to " +
                 num(clients_[c.prev[order]].next[order]));
       }
       if (c.prev[order] == 0) {
@@ -312,35 +320,35 @@ class Checker {
       }
     }
     if (n > 0 && heads != 1) {
-      finding("qkclient.dta: " + std::string(chain) + ": " + num(heads) +
+      out.add("qkclient.dta: " + std::string(chain) + ": " + num(heads) +
               " clients have no previous client");
     }
-    if (head != 0) walkClientChain(order, head, chain);
+    if (head != 0) walkClientChain(out, order, head, chain);
   }
 
-  void walkClientChain(int order, uint64_t head, std::string_view chain) {
+  void walkClientChain(Findings& out, int order, uint64_t head, std::string_view chain) {
     const uint64_t n = clientCount();
     std::vector<bool> seen(n + 1, false);
     uint64_t reached = 0;
     for (uint64_t r = head; r != 0 && r <= n; r = clients_[r].next[order]) {
       if (seen[r]) {
-        finding("qkclient.dta: " + std::string(chain) + ": loops back to record " + num(r));
+        out.add("qkclient.dta: " + std::string(chain) + ": loops back to record " + num(r));
         return;
       }
       seen[r] = true;
       ++reached;
     }
     if (reached != n) {
-      finding("qkclient.dta: " + std::string(chain) + ": reaches " + num(reached) + " of " +
+      out.add("qkclient.dta: " + std::string(chain) + ": reaches " + num(reached) + " of " +
               num(n) + " clients from record " + num(head));
     }
   }
 
-  void loadTransactions(int kind) {
+  void loadTransactions(int kind, tools::Progress& progress) {
     const TransactionShape& s = kShapes[kind];
-    transactions_.assign(tx_[kind].counted + 1, TransactionEntry{});
-    tx_[kind].scan(1, tx_[kind].counted, progress_, [&](uint64_t r, Record rec) {
-      TransactionEntry& e = transactions_[r];
+    transactions_[kind].assign(tx_[kind].counted + 1, TransactionEntry{});
+    tx_[kind].scan(1, tx_[kind].counted, progress, [&](uint64_t r, Record rec) {
+      TransactionEntry& e = transactions_[kind][r];
       e.next = compactLinkAt(rec, s.nextTrans);
       e.firstDesc = compactLinkAt(rec, s.firstDesc);
       const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
@@ -349,33 +357,34 @@ class Checker {
       e.numberMatches = owner >= 1 && owner <= clientCount() &&
                         clientNumbers_[owner].matches(rec, s.clientNumber);
     });
-    loadLines(desc_[kind], 1);
+    loadLines(desc_[kind], 1, lines_[kind], progress);
   }
 
   // The next links of the line records of file, which start at record first.
-  void loadLines(DataFile& file, uint64_t first) {
-    lines_.assign(file.counted + first, LineEntry{});
-    file.scan(first, file.counted + first - 1, progress_, [&](uint64_t r, Record rec) {
-      lines_[r].next =
+  void loadLines(DataFile& file, uint64_t first, std::vector<LineEntry>& lines,
+                 tools::Progress& progress) {
+    lines.assign(file.counted + first, LineEntry{});
+    file.scan(first, file.counted + first - 1, progress, [&](uint64_t r, Record rec) {
+      lines[r].next =
           compactLinkAt(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
                                                : records::description_layout::kNextDesc);
     });
   }
 
-  void checkTransactions(int kind) {
-    guarded(tx_[kind].name, [&] { loadTransactions(kind); });
-    guarded(std::string(kShapes[kind].label) + " chains", [&] {
+  void checkTransactions(Findings& out, int kind, tools::Progress& progress) {
+    out.guarded(tx_[kind].name, [&] { loadTransactions(kind, progress); });
+    out.guarded(std::string(kShapes[kind].label) + " chains", [&] {
       if (transactionsSound(kind)) return;
-      forgetOwners(transactions_);
-      forgetOwners(lines_);
-      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientTransactions(kind, r);
+      forgetOwners(transactions_[kind]);
+      forgetOwners(lines_[kind]);
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientTransactions(out, kind, r);
     });
   }
 
   // True when no chain of the kind, and no description chain of theirs, has a finding.
   bool transactionsSound(int kind) {
     const TransactionShape& s = kShapes[kind];
-    const Chain<TransactionEntry> chain{tx_[kind], transactions_, 1, s.nextTrans, "", ""};
+    const Chain<TransactionEntry> chain{tx_[kind], transactions_[kind], 1, s.nextTrans, "", ""};
     const bool sound = allChainsSound(
         chain, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
         [](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
@@ -388,50 +397,52 @@ class Checker {
     if (!sound) return false;
     // Each claimed transaction's lines; their chains run mostly forward through the file.
     return allChainsSound(
-        lineChain(kind), transactions_.size() - 1,
-        [&](uint64_t t) { return transactions_[t].owner != 0 ? transactions_[t].firstDesc : 0u; },
+        lineChain(kind), transactions_[kind].size() - 1,
+        [&](uint64_t t) {
+          return transactions_[kind][t].owner != 0 ? transactions_[kind][t].firstDesc : 0u;
+        },
         [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
         [](uint64_t, uint64_t, uint64_t) { return true; });
   }
 
-  void checkClientTransactions(int kind, uint64_t r) {
+  void checkClientTransactions(Findings& out, int kind, uint64_t r) {
     const TransactionShape& s = kShapes[kind];
     const Client& c = clients_[r];
     const auto where = [&] { return clientWhere(r, std::string(s.label) + " chain"); };
     if ((c.first[kind] == 0) != (c.last[kind] == 0)) {
-      finding(where() + "first link " + num(c.first[kind]) + " but last link " + num(c.last[kind]));
+      out.add(where() + "first link " + num(c.first[kind]) + " but last link " + num(c.last[kind]));
     }
     const Chain<TransactionEntry> chain{
-        tx_[kind], transactions_, 1, s.nextTrans, "record", "in the chain of client record"};
+        tx_[kind], transactions_[kind], 1, s.nextTrans, "record", "in the chain of client record"};
     const auto end = walkChain(
-        chain, findings_, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
-          if (e.clientRecNo != r || !e.numberMatches) checkOwner(kind, link, r, where);
+        chain, out, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
+          if (e.clientRecNo != r || !e.numberMatches) checkOwner(out, kind, link, r, where);
           uint64_t firstLine = e.firstDesc;
           if (firstLine == kHugeLink)
             firstLine = records::getLink(tx_[kind].record(link), s.firstDesc);
-          checkLines(kind, link, firstLine);
+          checkLines(out, kind, link, firstLine);
         });
     if (!end) return;
     if (end->last != c.last[kind]) {
-      finding(where() + "ends at record " + num(end->last) + " but the last link is " +
+      out.add(where() + "ends at record " + num(end->last) + " but the last link is " +
               num(c.last[kind]));
     }
     if (static_cast<double>(end->length) != c.count[kind]) {
-      finding(where() + "holds " + num(end->length) + " transactions but the count is " +
+      out.add(where() + "holds " + num(end->length) + " transactions but the count is " +
               num(c.count[kind]));
     }
   }
 
   // The client number and client record of transaction link, read again for the findings.
-  void checkOwner(int kind, uint64_t link, uint64_t r, const auto& where) {
+  void checkOwner(Findings& out, int kind, uint64_t link, uint64_t r, const auto& where) {
     const TransactionShape& s = kShapes[kind];
     const Record rec = tx_[kind].record(link);
     if (records::getMbfDouble(rec, s.clientNumber) != clients_[r].number) {
-      finding(where() + "record " + num(link) + " holds client " +
+      out.add(where() + "record " + num(link) + " holds client " +
               num(records::getMbfDouble(rec, s.clientNumber)));
     }
     if (records::getShortLink(rec, s.clientRecNo) != r) {
-      finding(where() + "record " + num(link) + " names client record " +
+      out.add(where() + "record " + num(link) + " names client record " +
               num(records::getShortLink(rec, s.clientRecNo)));
     }
   }
@@ -439,7 +450,7 @@ class Checker {
   // The description chains of the transactions of a kind.
   Chain<LineEntry> lineChain(int kind) {
     return {desc_[kind],
-            lines_,
+            lines_[kind],
             1,
             records::description_layout::kNextDesc,
             "line record",
@@ -447,25 +458,24 @@ class Checker {
             records::kMaxDescriptionLines};
   }
 
-  void checkLines(int kind, uint64_t txRecord, uint64_t first) {
+  void checkLines(Findings& out, int kind, uint64_t txRecord, uint64_t first) {
     const auto where = [&] {
       return tx_[kind].name + ": record " + num(txRecord) + ": description: ";
     };
-    walkChain(lineChain(kind), findings_, first, txRecord, where,
-              [](uint64_t, const LineEntry&) {});
+    walkChain(lineChain(kind), out, first, txRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
-  void loadLedgers() {
+  void loadLedgers(Findings& out, tools::Progress& progress) {
     if (ledger_.physical > 0) {
-      ledger_.counted = covered("qkledger.dta: count", records::readHeaderCount(*ledger_.file),
-                                ledger_.physical - 1);
+      ledger_.counted = out.covered("qkledger.dta: count", records::readHeaderCount(*ledger_.file),
+                                    ledger_.physical - 1);
     }
     if (allocs_.physical > 0) {
-      allocs_.counted = covered("qkpymalc.dta: count", records::readHeaderCount(*allocs_.file),
-                                allocs_.physical - 1);
+      allocs_.counted = out.covered("qkpymalc.dta: count", records::readHeaderCount(*allocs_.file),
+                                    allocs_.physical - 1);
     }
     ledgers_.assign(ledger_.counted + 2, LedgerEntry{});
-    ledger_.scan(2, ledger_.counted + 1, progress_, [&](uint64_t r, Record rec) {
+    ledger_.scan(2, ledger_.counted + 1, progress, [&](uint64_t r, Record rec) {
       LedgerEntry& e = ledgers_[r];
       e.clientNumber = records::getMbfDouble(rec, records::kLedgerClientNumberOffset);
       e.next = compactLinkAt(rec, records::kNextLedgerOffset);
@@ -473,16 +483,16 @@ class Checker {
       e.firstAlloc = compactLinkAt(rec, records::kFirstPaymentAllocOffset);
       if (hasFaults(kLedgerShape, rec)) faulty_[2].push_back(r);
     });
-    loadLines(allocs_, 2);
+    loadLines(allocs_, 2, lines_[2], progress);
   }
 
-  void checkLedgers() {
-    guarded("qkledger.dta", [&] { loadLedgers(); });
-    guarded("ledger chains", [&] {
+  void checkLedgers(Findings& out, tools::Progress& progress) {
+    out.guarded("qkledger.dta", [&] { loadLedgers(out, progress); });
+    out.guarded("ledger chains", [&] {
       if (ledgersSound()) return;
       forgetOwners(ledgers_);
-      forgetOwners(lines_);
-      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(r);
+      forgetOwners(lines_[2]);
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(out, r);
     });
   }
 
@@ -496,7 +506,7 @@ class Checker {
         },
         [&](uint64_t r, uint64_t last, uint64_t) { return last == clients_[r].lastLedger; });
     if (!sound) return false;
-    const Chain<LineEntry> lines{allocs_, lines_, 2, records::kNextPaymentAllocOffset, "", ""};
+    const Chain<LineEntry> lines{allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "", ""};
     return allChainsSound(
         lines, ledgers_.size() - 1,
         [&](uint64_t l) { return ledgers_[l].owner != 0 ? ledgers_[l].firstAlloc : 0u; },
@@ -504,72 +514,73 @@ class Checker {
         [](uint64_t, uint64_t, uint64_t) { return true; });
   }
 
-  void checkClientLedger(uint64_t r) {
+  void checkClientLedger(Findings& out, uint64_t r) {
     const Client& c = clients_[r];
     const auto where = [&] { return clientWhere(r, "ledger chain"); };
     if ((c.firstLedger == 0) != (c.lastLedger == 0)) {
-      finding(where() + "first link " + num(c.firstLedger) + " but last link " + num(c.lastLedger));
+      out.add(where() + "first link " + num(c.firstLedger) + " but last link " + num(c.lastLedger));
     }
     const Chain<LedgerEntry> chain{ledger_,  ledgers_,
                                    2,        records::kNextLedgerOffset,
                                    "record", "in the chain of client record"};
     uint64_t previous = 0;
-    const auto end = walkChain(
-        chain, findings_, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
+    const auto end =
+        walkChain(chain, out, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
           if (e.clientNumber != c.number) {
-            finding(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
+            out.add(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
           }
           if (e.prev != previous) {
             const uint64_t prev = e.prev == kHugeLink ? records::getLink(ledger_.record(link),
                                                                          records::kPrevLedgerOffset)
                                                       : e.prev;
-            finding(where() + "record " + num(link) + " links back to " + num(prev) + ", not " +
+            out.add(where() + "record " + num(link) + " links back to " + num(prev) + ", not " +
                     num(previous));
           }
           uint64_t firstLine = e.firstAlloc;
           if (firstLine == kHugeLink) {
             firstLine = records::getLink(ledger_.record(link), records::kFirstPaymentAllocOffset);
           }
-          checkAllocs(link, firstLine);
+          checkAllocs(out, link, firstLine);
           previous = link;
         });
     if (end && end->last != c.lastLedger) {
-      finding(where() + "ends at record " + num(end->last) + " but the last link is " +
+      out.add(where() + "ends at record " + num(end->last) + " but the last link is " +
               num(c.lastLedger));
     }
   }
 
   // The field faults the scans met, worded from their records read again.
-  void wordRecordFaults() {
+  void wordRecordFaults(Findings& out) {
     DataFile* files[3] = {&tx_[0], &tx_[1], &ledger_};
     const RecordShape* shapes[3] = {kRecordShapes[0], kRecordShapes[1], &kLedgerShape};
     for (int f = 0; f < 3; ++f) {
-      guarded(files[f]->name, [&] {
+      out.guarded(files[f]->name, [&] {
         for (uint64_t r : faulty_[f]) {
-          wordFaults(*shapes[f], files[f]->name, r, files[f]->record(r), findings_);
+          wordFaults(*shapes[f], files[f]->name, r, files[f]->record(r), out);
         }
       });
     }
   }
 
-  void checkAllocs(uint64_t ledgerRecord, uint64_t first) {
+  void checkAllocs(Findings& out, uint64_t ledgerRecord, uint64_t first) {
     const Chain<LineEntry> chain{
-        allocs_, lines_, 2, records::kNextPaymentAllocOffset, "line record", "a line of record"};
+        allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "line record", "a line of record"};
     const auto where = [&] {
       return "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ";
     };
-    walkChain(chain, findings_, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
+    walkChain(chain, out, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
   std::string dir_;
   tools::Progress& progress_;
+  tools::Progress quiet_[3] = {{nullptr, false}, {nullptr, false}, {nullptr, false}};
   Findings findings_;
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;
-  std::vector<PackedNumber> clientNumbers_;     // by client record, for the transaction scan
-  std::vector<TransactionEntry> transactions_;  // of the kind being checked
-  std::vector<LineEntry> lines_;                // of the file being checked
+  std::vector<PackedNumber> clientNumbers_;        // by client record, for the transaction scan
+  std::vector<TransactionEntry> transactions_[2];  // fees, costs
+  std::vector<LineEntry> lines_[3];                // fee and cost descriptions, payment allocations
   std::vector<LedgerEntry> ledgers_;
   std::vector<uint64_t> faulty_[3];  // records with field faults: fees, costs, ledger
 };

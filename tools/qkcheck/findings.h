@@ -52,6 +52,11 @@ class Findings {
     result_.records += physical;
   }
 
+  // Adds the findings of part after these.
+  void append(Findings& part) {
+    for (std::string& f : part.result_.findings) add(std::move(f));
+  }
+
   CheckResult take() { return std::move(result_); }
 
  private:
