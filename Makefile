@@ -14,17 +14,19 @@ FUZZ_SECONDS ?= 60
 FUZZ_CASES := handover key_script record_walks qkcheck
 PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 1200
+# Warnings are errors in these targets (and so in CI); a plain cmake build only shows them.
+WERROR ?= ON
 
 .PHONY: all build build-asan test test-plain test-asan demo bench install fuzz format clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWARNINGS_AS_ERRORS=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-plain: build

@@ -9,8 +9,8 @@
 #include "core/console/cli_convention.h"
 #include "core/console/code_page.h"
 #include "core/console/failure_line.h"
+#include "core/console/handover_check.h"
 #include "core/console/key_script.h"
-#include "core/console/native_path.h"
 #include "core/console/program_chain.h"
 #include "core/console/station_lock.h"
 #include "core/console/station_work_files.h"
@@ -112,13 +112,38 @@ int startNext(const std::string& name, const std::string& next, const CommandLin
   }
 }
 
+// Refuses values the run cannot start with, naming the entry, its line and its value.
+void checkStartValues(const StartValues& start) {
+  const std::optional<BadHandoverValue> bad = findBadHandoverValue(start.values);
+  if (!bad) return;
+  const std::string what = std::string(handoverNames()[bad->entry - 1]) + " = \"" +
+                           start.values.text(bad->entry) + "\": not " + bad->why;
+  const size_t lineNumber = start.file ? start.file->lineOf(bad->entry) : 0;
+  if (lineNumber == 0) throw CommandLineError(what);
+  throw HandoverFileError(static_cast<int>(lineNumber),
+                          "line " + std::to_string(lineNumber) + ": " + what);
+}
+
+// A screen dump that could not be written would be missed only at the end of the run.
+void checkScreenDump(const std::string& path) {
+  if (path.empty()) return;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
+    throw CommandLineError("--screen-dump " + path + ": no directory " + parent.string());
+  }
+  if (std::filesystem::is_directory(path, error)) {
+    throw CommandLineError("--screen-dump " + path + ": is a directory");
+  }
+}
+
 // Holds the station of the run. A standalone start without --station takes the lowest station
 // no running program holds; a station named by --station must be free. A start from the menu's
 // hand-over values keeps the menu's station and holds it when it is free. Throws
 // CommandLineError when the station asked for is held.
 std::optional<StationLock> holdStation(const CommandLine& line, StartValues& start) {
   std::optional<StationLock> lock;
-  const std::string dir = nativePath(start.values.dataPath());
+  const std::string dir = start.values.dataPath();
   if (!start.file && !line.station) {
     int station = StationLock::holdLowestFree(dir, lock);
     if (station == 0) {
@@ -141,18 +166,23 @@ std::optional<StationLock> holdStation(const CommandLine& line, StartValues& sta
 std::string farewellOf(const std::string& name, const RunOutcome& outcome) {
   if (!outcome.terminated.empty()) return name + ": " + outcome.terminated + "\n";
   if (outcome.end.errorNumber == 0) return "";
-  return failureLine(name, outcome.end.errorNumber, outcome.failure) + "\n";
+  std::string line = failureLine(name, outcome.end.errorNumber, outcome.failure);
+  if (!outcome.saved.empty()) line += "; " + outcome.saved;
+  return line + "\n";
 }
 
 }  // namespace
 
 StartValues startValues(const CommandLine& line) {
   StartValues start;
+  checkScreenDump(line.screenDump);
+  if (!line.handoverFile.empty() && !line.dataDir.empty()) {
+    throw CommandLineError("--handover and --data exclude each other");
+  }
   if (!line.handoverFile.empty()) {
     start.path = line.handoverFile;
     start.file = HandoverFile::load(line.handoverFile);
-    std::string dataPath = !line.dataDir.empty() ? directoryPrefix(line.dataDir)
-                           : start.file->has(kDataPathEntry)
+    std::string dataPath = start.file->has(kDataPathEntry)
                                ? std::string(start.file->text(kDataPathEntry))
                                : std::string();
     start.values = start.file->valuesOver(HandoverValues::standaloneDefaults(dataPath));
@@ -165,6 +195,7 @@ StartValues startValues(const CommandLine& line) {
   start.read = start.values;
   if (line.station) start.values.setText(1, stationText(*line.station));
   if (line.option) start.values.setProgramOption(*line.option);
+  checkStartValues(start);
   return start;
 }
 
@@ -238,7 +269,7 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
     console.reset();
     return refuseCommandLine(name, error.what(), std::cerr);
   }
-  records::setLockDirectory(nativePath(start.values.dataPath()));
+  records::setLockDirectory(start.values.dataPath());
   Frame frame(*console, start.values);
   RunOutcome outcome = runProgramBody(frame, body);
   if (!line.screenDump.empty()) writeScreenDump(line.screenDump, *console);

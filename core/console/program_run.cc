@@ -43,7 +43,10 @@ RunOutcome runProgramBody(Frame& frame, const ProgramBody& body) {
     } catch (const ProgramEnd& end) {
       outcome.end = end;
       outcome.ended = true;
-      if (end.errorNumber != 0) outcome.failure = installed.trap().lastFailure();
+      if (end.errorNumber != 0) {
+        outcome.failure = installed.trap().lastFailure();
+        outcome.saved = installed.trap().savedAtFailure();
+      }
     } catch (const KeysExhausted&) {
       outcome.keysRanOut = true;
     } catch (const Terminated& why) {

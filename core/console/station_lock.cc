@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "core/console/frame.h"
+#include "core/records/client_files.h"
 
 namespace console {
 
 std::string stationLockFile(const std::string& dir, int stationNumber) {
-  std::string prefix = dir;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  return prefix + "QXSTAT" + stationSuffixFor(stationNumber) + ".LCK";
+  return records::dataFileName(dir, "QXSTAT" + stationSuffixFor(stationNumber) + ".LCK");
 }
 
 StationLock::Answer StationLock::tryHold(const std::string& dir, int stationNumber,

@@ -158,6 +158,21 @@ void RecordFile::sync() {
   dirty_ = false;
 }
 
+void RecordFile::checkStillNamed() {
+  if (fd_ < 0) return;
+  for (;;) {
+    struct stat held;
+    struct stat named;
+    if (::fstat(fd_, &held) != 0) return;  // the next call on the descriptor reports it
+    if (::stat(path_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+      return;
+    }
+    errorSink().ioFailure(kErrPathNotFound, location_,
+                          path_ + " is no longer the file opened under that name");
+  }
+}
+
 void RecordFile::setReadAhead(size_t bytes) {
   readAhead_ = bytes;
   block_.clear();

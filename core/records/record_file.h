@@ -37,6 +37,10 @@ class RecordFile {
   uint64_t physicalCount();
   // Flushes what was written to the disk (the lock's release does this).
   void sync();
+  // Checks that the file's name still names the file held open (the same device and inode): a
+  // data directory removed or replaced while the file stayed open would take writes that no
+  // other program ever sees. Reported as error 76 (path not found) until it does again.
+  void checkStillNamed();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
   // The block is dropped whenever the file is written.
