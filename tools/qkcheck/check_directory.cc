@@ -172,7 +172,7 @@ class Checker {
     desc_[1].counted =
         out.covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
     if (nameKey_.physical > 0) {
-      const uint64_t names = records::nameCount(*nameKey_.file);
+      const uint64_t names = nameKey_.headerCount(records::key_layout::kCountWidth);
       nameKey_.counted =
           out.covered("qkname.key: entry count", names,
                       (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
@@ -214,14 +214,27 @@ class Checker {
     return false;
   }
 
+  // Hands entries 1 .. the counted ones of a key file, in order, to f(i, entry bytes); the count
+  // is already cut to the entries the file holds.
+  template <class F>
+  static void forEachKeyEntry(DataFile& key, tools::Progress& progress, F f) {
+    namespace k = records::key_layout;
+    const uint64_t records = (key.counted + k::kEntriesPerRecord - 1) / k::kEntriesPerRecord;
+    key.scan(2, records + 1, progress, [&](uint64_t r, Record rec) {
+      for (size_t slot = 0; slot < k::kEntriesPerRecord; ++slot) {
+        const uint64_t i = (r - 2) * k::kEntriesPerRecord + slot + 1;
+        if (i > key.counted) return;
+        f(i, rec.subspan(slot * k::kEntryWidth, k::kEntryWidth));
+      }
+    });
+  }
+
   void checkNumberKey(Findings& out, tools::Progress& progress) {
-    if (key_.counted == 0) return;
-    key_.file->setReadAhead(key_.scanBlock(key_.physical));
-    progress.start(key_.name, key_.counted);
-    records::KeyCursor cursor(*key_.file);
+    namespace k = records::key_layout;
     records::ClientKeyEntry entry, before;
-    for (uint64_t i = 1; i <= key_.counted; ++i) {
-      records::entryByNumberIndex(cursor, i, entry);
+    forEachKeyEntry(key_, progress, [&](uint64_t i, Record bytes) {
+      entry.clientNumber = records::getMbfDouble(bytes, k::kEntryKey);
+      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
       const auto where = [&] {
         return "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
       };
@@ -235,20 +248,16 @@ class Checker {
                 num(clients_[entry.recordNumber].number));
       }
       before = entry;
-      progress.advance(i);
-    }
-    key_.file->setReadAhead(0);
+    });
   }
 
   void checkNameKey(Findings& out, tools::Progress& progress) {
-    if (nameKey_.counted == 0) return;
-    nameKey_.file->setReadAhead(nameKey_.scanBlock(nameKey_.physical));
-    progress.start(nameKey_.name, nameKey_.counted);
-    records::KeyCursor cursor(*nameKey_.file);
+    namespace k = records::key_layout;
     records::NameKeyEntry entry, before;
     const Client* beforeClient = nullptr;  // the client of the entry before, when it names one
-    for (uint64_t i = 1; i <= nameKey_.counted; ++i) {
-      records::entryByNameIndex(cursor, i, entry);
+    forEachKeyEntry(nameKey_, progress, [&](uint64_t i, Record bytes) {
+      entry.searchName = records::getText(bytes, k::kEntryKey, k::kEntryKeyWidth);
+      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
       const auto where = [&] {
         return "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
       };
@@ -270,9 +279,7 @@ class Checker {
       }
       before = entry;
       beforeClient = client;
-      progress.advance(i);
-    }
-    nameKey_.file->setReadAhead(0);
+    });
   }
 
   static bool inOrder(int order, const Client& a, const Client& b) {
@@ -467,12 +474,12 @@ class Checker {
 
   void loadLedgers(Findings& out, tools::Progress& progress) {
     if (ledger_.physical > 0) {
-      ledger_.counted = out.covered("qkledger.dta: count", records::readHeaderCount(*ledger_.file),
-                                    ledger_.physical - 1);
+      ledger_.counted =
+          out.covered("qkledger.dta: count", ledger_.headerCount(), ledger_.physical - 1);
     }
     if (allocs_.physical > 0) {
-      allocs_.counted = out.covered("qkpymalc.dta: count", records::readHeaderCount(*allocs_.file),
-                                    allocs_.physical - 1);
+      allocs_.counted =
+          out.covered("qkpymalc.dta: count", allocs_.headerCount(), allocs_.physical - 1);
     }
     ledgers_.assign(ledger_.counted + 2, LedgerEntry{});
     ledger_.scan(2, ledger_.counted + 1, progress, [&](uint64_t r, Record rec) {

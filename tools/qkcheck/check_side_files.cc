@@ -136,8 +136,7 @@ class SideChecker {
  private:
   // The count of record 1, cut to the records after it.
   uint64_t headerCount(DataFile& f, size_t width = records::kHeaderCountWidth) {
-    return findings_.covered(f.name + ": count", records::readHeaderCount(*f.file, width),
-                             f.physical - 1);
+    return findings_.covered(f.name + ": count", f.headerCount(width), f.physical - 1);
   }
 
   std::string clientWhere(uint64_t r) const {
@@ -202,8 +201,7 @@ class SideChecker {
     list.open(dir_, name, records::kVerificationRecordLength, findings_);
     if (list.physical == 0) return;
     findings_.guarded(name, [&] {
-      const uint64_t n = findings_.covered(name + ": entry count",
-                                           records::readHeaderCount(*list.file, v::kCountWidth),
+      const uint64_t n = findings_.covered(name + ": entry count", list.headerCount(v::kCountWidth),
                                            list.physical - 1);
       list.scan(2, n + 1, progress_, [&](uint64_t r, Record rec) {
         const std::string where = name + ": entry " + num(r - 1);

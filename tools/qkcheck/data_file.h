@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "core/records/client_files.h"
+#include "core/records/client_key.h"
+#include "core/records/header_count.h"
 #include "core/records/record_file.h"
 #include "tools/common/progress.h"
 #include "tools/qkcheck/findings.h"
@@ -56,6 +58,13 @@ struct DataFile {
       progress.advance(r - from + 1);
     }
     file->setReadAhead(0);
+  }
+
+  // The count at offset 0 of record 1, as it stands (the check compares it with the file); 0 for
+  // an empty file or a count that is no number of 1 or more.
+  uint64_t headerCount(size_t width = records::kHeaderCountWidth) {
+    if (physical == 0) return 0;
+    return records::countField(record(1), records::kHeaderCountOffset, width);
   }
 
   // The bytes of record r, read on their own.

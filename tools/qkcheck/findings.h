@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/records/error_sink.h"
+#include "core/records/field_store.h"
 #include "tools/qkcheck/check_directory.h"
 
 namespace qkcheck {
@@ -19,8 +20,10 @@ inline std::string num(double v) {
   return text;
 }
 
+// A record number or count; a link that names no record (negative, fractional, beyond any file)
+// is said so.
 inline std::string num(uint64_t v) {
-  return std::to_string(v);
+  return v == records::kDamagedLink ? std::string("<no record number>") : std::to_string(v);
 }
 
 class Findings {
