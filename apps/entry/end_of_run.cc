@@ -38,6 +38,7 @@ void showFull(console::Frame& frame, const std::string& first, const std::string
 void endEntryRun(console::Frame& frame, EntryFiles& files) {
   records::RecordFile::closeAll();
   records::removeFile(files.scanName);
+  for (const std::string& name : files.workFiles) records::removeFile(name);
   if (files.verificationEntries == 0) frame.returnToMenu();
   if (files.verificationFull()) {
     showFull(frame,

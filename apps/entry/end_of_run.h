@@ -1,6 +1,6 @@
-// The end of an entry run: every file closed and the station's scan file deleted; with entries
-// in the verification list the list program qxverwrt is started (after the messages of a full
-// file and "ENTER 'OK' TO CONTINUE..."), otherwise the menu.
+// The end of an entry run: every file closed and the station's scan and work files deleted; with
+// entries in the verification list the list program qxverwrt is started (after the messages of a
+// full file and "ENTER 'OK' TO CONTINUE..."), otherwise the menu.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records/client_files.h"
 #include "core/records/record_file.h"
@@ -19,6 +20,7 @@ struct EntryFiles {
   records::RecordFile verification;  // qkfverNN.dta or qkeverNN.dta
   std::string verificationName;
   std::string scanName;  // qkfscnNN.dta or qkescnNN.dta, opened only around client maintenance
+  std::vector<std::string> workFiles;  // further station files deleted at the end of the run
 
   // Counters of record 1 of the client key and of the verification list.
   uint64_t transactionRecords = 0;

@@ -1,7 +1,10 @@
 #include "apps/entry/screen_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 #include "core/records/number_text.h"
 
@@ -49,6 +52,33 @@ bool isNumberEntry(std::string_view text) {
 
 std::string blankedNumber(double value) {
   return records::numberText(value) + " ";
+}
+
+std::string unitsText(double units) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", std::round(units));
+  return text;
+}
+
+std::string rightThree(double number) {
+  std::string text = unitsText(number);
+  return text.size() >= 3 ? text.substr(text.size() - 3) : std::string(3 - text.size(), ' ') + text;
+}
+
+std::string taxRateText(double rate) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%6.3f", rate * 100);
+  std::string number = text;
+  if (number.size() > 6) number = "%" + number;
+  return number + " %";
+}
+
+std::string_view transTypeName(char digit) {
+  static constexpr std::array<std::string_view, 8> kNames = {
+      "NORMAL       ", "REGULAR PYMT ", "FEE PAYMENT  ", "COST PAYMENT ",
+      "DESC ONLY (X)", "MISCELLANEOUS", "PROGRESS FEE ", "FINCHG CREDIT"};
+  if (digit < '0' || digit > '7') return "             ";
+  return kNames[digit - '0'];
 }
 
 }  // namespace entry

@@ -26,5 +26,13 @@ bool isBlank(std::string_view text);
 bool isNumberEntry(std::string_view text);
 // A whole number as the suite writes one into a message: a leading and a trailing blank.
 std::string blankedNumber(double value);
+// A whole number of units (cents, hundredths) as the editor's value text ("-15000").
+std::string unitsText(double units);
+// A tax rate (a fraction) times 100 in the form "##.### %" (a "%" in front when it overflows).
+std::string taxRateText(double rate);
+// The 13-character name of a transaction type digit "0" to "7" (blanks for other characters).
+std::string_view transTypeName(char digit);
+// A number right-justified in three characters, as codes are stored ("  1").
+std::string rightThree(double number);
 
 }  // namespace entry

@@ -15,23 +15,13 @@ namespace {
 
 constexpr double kMostHours = 999999;   // 9999.99 hours in hundredths
 constexpr double kLeastHours = -99999;  // -999.99 hours
-constexpr int kDateWarningPosition = 2209;
 constexpr int kChangeRateAnswer = 2226;
 constexpr int kRecomputeAnswer = 2231;
 
-bool browsing(CheckMode mode) {
-  return mode == CheckMode::kNext || mode == CheckMode::kPrevious;
-}
-bool quiet(CheckMode mode) {
-  return mode == CheckMode::kRepaint || mode == CheckMode::kBlank;
-}
+using entry::browsing;
+using entry::quiet;
 
-// Steps a number by one in the browse direction, within 0 .. limit + 1.
-int stepped(int number, CheckMode mode, int limit) {
-  if (mode == CheckMode::kNext && number <= limit) return number + 1;
-  if (mode == CheckMode::kPrevious && number >= 1) return number - 1;
-  return number;
-}
+using entry::stepped;
 
 std::string threeDigits(int n) {
   char text[16];
@@ -39,11 +29,7 @@ std::string threeDigits(int n) {
   return text;
 }
 
-std::string rightThree(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", n);
-  return std::string(text).substr(std::string(text).size() - 3);
-}
+using entry::rightThree;
 
 bool typeWithoutRate(char type) {
   return type == '4' || type == '6';
@@ -51,56 +37,33 @@ bool typeWithoutRate(char type) {
 
 }  // namespace
 
-bool FeeEntry::fieldCheck(int field, CheckMode mode) {
-  if (checkFailed_)
-    entry::writeNormal(frame_, entry::kMessageLine, std::string(kMessageWidth, ' '));
-  message_.clear();
-  bool ok = false;
+bool FeeEntry::checkField(int field, CheckMode mode) {
   switch (field) {
     case kFieldTimekeeper:
-      ok = checkTimekeeper(mode);
-      break;
+      return checkTimekeeper(mode);
     case kFieldCategory:
-      ok = checkCategory(mode);
-      break;
+      return checkCategory(mode);
     case kFieldDate:
-      ok = checkDate(mode);
-      break;
+      return checkDate(mode);
     case kFieldHold:
-      ok = checkHold(mode);
-      break;
+      return checkHold(mode);
     case kFieldSalesTax:
-      ok = checkSalesTax(mode);
-      break;
+      return checkSalesTax(mode);
     case kFieldTcode:
-      ok = checkTcode(mode);
-      break;
+      return checkTcode(mode);
     case kFieldBillCode:
-      ok = checkBillCode(mode);
-      break;
+      return checkBillCode(mode);
     case kFieldRateCode:
-      ok = checkRateCode(mode);
-      break;
+      return checkRateCode(mode);
     case kFieldRate:
-      ok = checkRate(mode);
-      break;
+      return checkRate(mode);
     case kFieldHours:
-      ok = checkHours(mode);
-      break;
+      return checkHours(mode);
     case kFieldAmount:
-      ok = checkAmount(mode);
-      break;
+      return checkAmount(mode);
     default:
-      ok = true;
+      return true;
   }
-  checkFailed_ = !ok;
-  if (!ok) {
-    if (!message_.empty()) {
-      entry::writeHighlight(frame_, entry::kMessageLine, entry::padded(message_, kMessageWidth));
-    }
-    frame_.write(std::string(1, console::kBell));
-  }
-  return ok;
 }
 
 bool FeeEntry::checkTimekeeper(CheckMode mode) {
@@ -184,44 +147,15 @@ bool FeeEntry::checkCategory(CheckMode mode) {
 }
 
 bool FeeEntry::checkDate(CheckMode mode) {
-  if (quiet(mode) || mode_ != entry::EntryMode::kAdd) return true;
-  const std::string entered = screen_.value(kFieldDate);
-  const std::string today = frame_.handover().todayDate();
-  if (entered.size() >= 6 && today.size() >= 6 && entered.substr(4, 2) != today.substr(4, 2)) {
-    entry::writeHighlight(frame_, entry::kMessageLine, "WARNING: ");
-    entry::writeNormal(
-        frame_, kDateWarningPosition,
-        std::string("The DATE entered is not for the current year.") + console::kBell);
-  } else {
-    entry::writeNormal(frame_, entry::kMessageLine, std::string(kMessageWidth, ' '));
-  }
-  return true;
+  return checkDateYear(kFieldDate, mode, kMessageWidth);
 }
 
 bool FeeEntry::checkHold(CheckMode mode) {
-  if (quiet(mode)) return true;
-  std::string entered = entry::upperCase(screen_.value(kFieldHold));
-  screen_.value(kFieldHold) = entered;
-  showValue(kFieldHold);
-  const char c = entered.empty() ? ' ' : entered[0];
-  const bool change = mode_ != entry::EntryMode::kAdd;
-  if (c == 'H' || c == 'P' || c == 'S' || (change && c == 'D')) return true;
-  message_ = std::string("** INVALID...ENTER ") + (change ? "D," : "") + "S," + "H or P **";
-  return false;
+  return checkHoldStatus(kFieldHold, mode, "S,H or P **");
 }
 
 bool FeeEntry::checkSalesTax(CheckMode mode) {
-  if (mode == CheckMode::kBlank) {
-    entry::writeNormal(frame_, kSalesTaxTextPosition, std::string(kTextWidth, ' '));
-    return true;
-  }
-  const std::string& entered = screen_.value(kFieldSalesTax);
-  const char c = entered.empty() ? ' ' : entered[0];
-  if (c < '0' || c > '9') return false;
-  std::string text = c == '0' ? std::string(kNontaxable)
-                              : salesTaxText(frame_.handover().salesTaxRates()[c - '0']);
-  entry::writeNormal(frame_, kSalesTaxTextPosition, entry::padded(text, kTextWidth));
-  return true;
+  return checkTaxCode(kFieldSalesTax, mode, {kSalesTaxTextPosition, kTextWidth, "     "});
 }
 
 bool FeeEntry::checkTcode(CheckMode mode) {
@@ -258,54 +192,31 @@ bool FeeEntry::checkTcode(CheckMode mode) {
 }
 
 bool FeeEntry::lookUpTcode(CheckMode mode, int& code) {
-  const bool repaint = mode == CheckMode::kRepaint;
-  entry::CodeEntry entered = entry::classifyCode(tcodes_.shortCodes, screen_.value(kFieldTcode));
-  code = entered.code;
-  if (entered.byShortCode && code == 0) {
-    screen_.value(kFieldTcode) = entry::padded(entered.shown, 3);
-    showValue(kFieldTcode);
+  std::optional<FoundCode> found =
+      lookUpCode(kFieldTcode, mode, kTcodePosition, [](const records::TcodeRecord& t) {
+        const char type = t.tcodeType();
+        if (type == '9') return std::string(kFinanceChargeRefused);
+        if (type == '1' || type == '2' || type == '3') return std::string(kPaymentRefused);
+        return std::string();
+      });
+  if (!found) return false;
+  code = found->code;
+  tcode_ = found->record;
+  if (mode != CheckMode::kRepaint) {
+    trans().setTransType(tcode_.tcodeType());
+    trans().setTcode(rightThree(code));
   }
-  const int count = frame_.handover().tcodeCount();
-  // A short code names one code: it is never stepped from, so a code it names that is not for
-  // fees is refused (stepping on would read the same code for ever).
-  const bool stepping = browsing(mode) && !entered.byShortCode;
-  for (;;) {
-    if (stepping) code = stepped(code, mode, count);
-    if (code != 0 || !entered.byShortCode) {
-      screen_.value(kFieldTcode) = rightThree(code);
-      entry::writeHighlight(frame_, kTcodePosition, rightThree(code));
-    }
-    if (code < 1 || code > count) break;
-    tcode_ = records::readTcode(tcodes_.codes, code);
-    const char type = tcode_.tcodeType();
-    if (type == '*') {
-      if (stepping) continue;
-      code = 0;
-      break;
-    }
-    if (type == '1' || type == '2' || type == '3' || type == '9') {
-      if (stepping) continue;
-      message_ = type == '9' ? kFinanceChargeRefused : kPaymentRefused;
-      return false;
-    }
-    if (!repaint) {
-      trans().setTransType(type);
-      trans().setTcode(rightThree(code));
-    }
-    entry::writeNormal(frame_, kShortCodeTextPosition,
-                       entered.byShortCode ? tcode_.tcodeNumberText() : std::string("   "));
-    if (code != codeBefore_ && !repaint) {
-      codeBefore_ = code;
-      placeStandardDescription();
-    }
-    return true;
+  entry::writeNormal(frame_, kShortCodeTextPosition,
+                     found->byShortCode ? tcode_.tcodeNumberText() : std::string("   "));
+  if (code != codeBefore_ && mode != CheckMode::kRepaint) {
+    codeBefore_ = code;
+    applyNewCode();
   }
-  message_ = kCodeNotOnFile;
-  return false;
+  return true;
 }
 
-void FeeEntry::placeStandardDescription() {
-  entry::writeNormal(frame_, kTypeNamePosition, transTypeName(tcode_.tcodeType()));
+void FeeEntry::applyNewCode() {
+  entry::writeNormal(frame_, kTypeNamePosition, entry::transTypeName(tcode_.tcodeType()));
   records::FeeTransactionView t = trans();
   t.setBillCode(tcode_.tcodeBillCode());
   if (client().billingCodeNB() == 'N' && t.billCode() != '1' && t.billCode() != '2') {
@@ -315,12 +226,7 @@ void FeeEntry::placeStandardDescription() {
   const bool untaxed = tcode_.tcodeFlag() == 'N' || t.billCode() == '1' || t.billCode() == '2';
   t.setSalesTaxCode(untaxed ? '0' : client().billingCodeFT());
   redisplay(kFieldSalesTax);
-  entry::StandardDescription placed = entry::standardDescription(tcodes_, tcode_);
-  std::span<std::string> lines = descriptionLines();
-  std::copy(placed.lines.begin(), placed.lines.end(), lines.begin());
-  if (mode_ == entry::EntryMode::kAdd) standardText_ = placed.lines;
-  hint_ = placed.hint;
-  for (int f = kFirstDescField; f <= kLastDescField; ++f) showValue(f);
+  placeStandardDescription(tcode_);
 }
 
 bool FeeEntry::checkBillCode(CheckMode mode) {

@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/entry/client_prompt.h"
-#include "apps/entry/description_block.h"
-#include "apps/entry/entry_files.h"
-#include "apps/entry/entry_mode.h"
-#include "apps/entry/transaction_chain.h"
+#include "apps/entry/entry_driver.h"
 #include "apps/fee/fee_tables.h"
 #include "core/console/field_def.h"
 #include "core/console/field_editor.h"
@@ -29,9 +25,7 @@ namespace fee {
 // The whole run of the fee entry on a frame; ends by starting the next program.
 void runFeeEntry(console::Frame& frame);
 
-// How a field check runs: after an entry, after F4 or F3, while a loaded transaction is
-// repainted (names only, nothing changed), or while a new one is shown blank.
-enum class CheckMode { kEntry, kNext, kPrevious, kRepaint, kBlank };
+using entry::CheckMode;
 
 // Where the rate of a transaction comes from, worked out without changing it.
 struct RateDecision {
@@ -41,86 +35,42 @@ struct RateDecision {
   std::optional<double> amount;  // rate code 8: the code's amount, cents
 };
 
-class FeeEntry {
+class FeeEntry : public entry::EntryDriver {
  public:
   explicit FeeEntry(console::Frame& frame);
-  [[noreturn]] void run();
 
  private:
-  enum class LoopEnd { kConfirm, kClientSelection };
-  enum class EditEnd { kSaved, kClientSelection };
-
-  // fee_entry.cc: start, client selection, confirmation and save.
-  // Opens the files, builds or restores the template; a full file ends the run at once.
-  void start();
-  // The screen of client selection, with the buffer reset to the template.
-  void drawClientScreen();
-  // False when the run is to end.
-  bool selectClient();
-  // The field loop and the confirmation until the transaction is saved or given up.
-  EditEnd editTransaction();
-  // A transaction on a statement ("U") whose amount or bill code changed.
-  bool criticalFieldChanged();
-  void save();
+  // fee_entry.cc: the template, the tables, the loaded state and the texts beside the fields.
+  void buildTemplate(std::span<uint8_t> rec) override;
+  void adjustScreen() override;
+  void openEarlyFiles() override;
+  void openTables() override;
+  void clearAmounts() override;
+  void newLoaded() override;
+  void storedLoaded() override;
+  void repaintTexts() override;
+  void blankTexts() override;
+  std::string_view sourceName(char letter) const override;
+  void beforeSave(entry::SaveRequest& request) override;
+  double amount() override { return trans().amount(); }
+  char billCode() override { return trans().billCode(); }
+  char holdStatus() override { return trans().holdStatus(); }
+  std::string tcode() override { return trans().tcode(); }
+  uint64_t firstDesc() override { return trans().firstDesc(); }
+  char source() override { return trans().source(); }
   records::FeeTransactionView trans() { return records::FeeTransactionView(trans_); }
-  records::ClientRecordView client() { return records::ClientRecordView(client_); }
 
-  // fee_reference.cc: the reference prompt, loading, repaint and blank display.
-  // False to go back to client selection; true with a transaction loaded for editing.
-  bool referencePrompt();
-  // Reference 0 adds; another loads that transaction for change.
-  entry::LoadStatus load(uint64_t reference);
-  void loadNew();
-  // The transaction in the fee file's buffer, with its description lines.
-  void loadStored(uint64_t record, uint64_t reference);
-  // The buffer as the template with hours and amount 0, the description blank.
-  void resetToTemplate();
-  // "NOT ON FILE", "DELETED     " or blanks at 520.
-  void showLoadMessage(entry::LoadStatus status);
-  // The warning when 50 or fewer fee records are left.
-  void warnFileSpace();
-  // Every field and text of a loaded transaction, from the record.
-  void repaint();
-  // The fields and texts of a new transaction shown blank.
-  void showBlank();
-
-  // fee_fields.cc: the fields' values between the screen and the record.
+  // fee_fields.cc: the fields' values between the screen and the record, and their order.
   // The editor's value of a field (numbers in cents or hundredths) from the record.
-  std::string valueFromRecord(int field);
+  std::string valueFromRecord(int field) override;
   // The field's screen value into the record.
-  void storeField(int field);
-  // The field's value taken from the record again and shown.
-  void redisplay(int field);
-  void showValue(int field);
-  // The editor request of a field with its options for the mode.
-  console::EditRequest requestFor(int field);
-  // The screen value after an edit ("D" and "AD" fields in their units).
-  std::string editorValue(int field, const console::EditResult& result);
-  // The twelve description lines (the screen values of fields 12 to 23).
-  std::span<std::string> descriptionLines();
-  std::vector<int> descriptionPositions() const;
-
-  // fee_field_loop.cc: the order of the fields and the description lines.
-  // Walks the fields from field until the confirmation or back to client selection.
-  LoopEnd fieldLoop(int field);
+  void storeField(int field) override;
   // The field after (before) field, passing over those the type and status leave out.
-  int nextField(int field);
-  int previousField(int field);
-  void showKeyHint(int field);
-  // Edits field, a description line as a line of block.
-  console::EditResult editAt(int field, console::WrapBlock& block, int startOffset, bool insert);
-  // After field 1 to 11: the same field again (again set), the next one, or nothing for the
-  // confirmation of a deletion.
-  std::optional<int> afterCheckedField(int field, const console::EditResult& result, bool& again);
-  // The description line just left; the next field, or nothing for the confirmation.
-  std::optional<int> afterDescriptionLine(int field, const console::EditResult& result,
-                                          int startOffset, int& nextOffset, bool& nextInsert);
-  // Blanks the description lines from field on, on the screen and in the record.
-  void blankLinesFrom(int field);
+  int nextField(int field) override;
+  int previousField(int field) override;
 
   // fee_checks.cc: the check of each field 1 to 11 on its screen value; false when it fails.
-  // fieldCheck clears row 22 after a failure, runs the check and shows its message and bell.
-  bool fieldCheck(int field, CheckMode mode);
+  bool checkField(int field, CheckMode mode) override;
   bool checkTimekeeper(CheckMode mode);
   bool checkCategory(CheckMode mode);
   bool checkDate(CheckMode mode);
@@ -130,7 +80,7 @@ class FeeEntry {
   // The code looked up (by number, short code or browse step); code is the one found.
   bool lookUpTcode(CheckMode mode, int& code);
   // A new code's type name, bill and tax codes and standard description.
-  void placeStandardDescription();
+  void applyNewCode();
   bool checkBillCode(CheckMode mode);
   void showBillCodeTexts(CheckMode mode);
   bool checkRateCode(CheckMode mode);
@@ -154,44 +104,14 @@ class FeeEntry {
   // The client's table entry for the timekeeper's level (0 without one).
   double tableEntry();
 
-  console::Frame& frame_;
-  entry::EntryFiles files_;
-  entry::TcodeFiles tcodes_;
   FeeTables tables_;
-  console::ScreenFields screen_;
-  entry::ClientPrompt prompt_;
 
-  std::array<uint8_t, records::kClientRecordSize> client_{};
-  uint64_t clientRecord_ = 0;
-  entry::EntryMode mode_ = entry::EntryMode::kAdd;
-  std::array<uint8_t, records::kFeeTransactionSize> trans_{};
-  uint64_t transRecord_ = 0;
-  uint64_t reference_ = 0;
-  std::vector<uint64_t> lineRecords_;
-
-  // As loaded, for the change checks and the critical-field warning.
-  double loadedAmount_ = 0;
-  char loadedBillCode_ = ' ';
-  char loadedHold_ = ' ';
+  // As loaded, for the change checks.
   int rateCodeOfRate_ = -1;  // the rate code the rate was last determined with
-  int codeBefore_ = 0;       // the transaction code as loaded or last accepted
   double amountHours_ = 0;   // the hours and rate the amount was last computed from
   double amountRate_ = 0;
   double effectiveCode_ = 0;
-
-  std::array<uint8_t, records::kFeeTransactionSize> template_{};
-  double lastSavedSequence_ = 0;
-  entry::DescriptionLines previousLines_;
-  std::string previousTcode_;
-  entry::DescriptionLines standardText_;
-  entry::CursorHint hint_;
-  int hintedField_ = 0;  // the description line the hint placed the cursor on, first pass only
-  bool firstPass_ = false;
-  bool embedUsed_ = false;
   bool useClientTimekeeper_ = true;
-  bool checkFailed_ = false;
-  std::string message_;
-  std::string sourceName_;
 
   int timekeeperNumber_ = 0;
   records::TimekeeperRecord timekeeper_;

@@ -1,6 +1,3 @@
-#include <cmath>
-#include <cstdio>
-
 #include "apps/entry/screen_text.h"
 #include "apps/fee/fee_entry.h"
 #include "apps/fee/fee_layout.h"
@@ -8,26 +5,8 @@
 #include "core/records/number_text.h"
 
 namespace fee {
-namespace {
-
-// A whole number of units as the editor's value text ("-15000").
-std::string unitsText(double units) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.0f", std::round(units));
-  return text;
-}
-
-// A code number right-justified in three characters ("  1").
-std::string rightThree(double number) {
-  std::string text = unitsText(number);
-  return text.size() >= 3 ? text.substr(text.size() - 3) : std::string(3 - text.size(), ' ') + text;
-}
-
-bool isDescription(int field) {
-  return field >= kFirstDescField && field <= kLastDescField;
-}
-
-}  // namespace
+using entry::rightThree;
+using entry::unitsText;
 
 std::string FeeEntry::valueFromRecord(int field) {
   records::FeeTransactionView t = trans();
@@ -102,45 +81,27 @@ void FeeEntry::storeField(int field) {
   }
 }
 
-void FeeEntry::redisplay(int field) {
-  screen_.value(field) = valueFromRecord(field);
-  showValue(field);
+int FeeEntry::nextField(int field) {
+  const char type = trans().transType();
+  int next = field + 1;
+  if (next == kFieldHold && trans().holdStatus() == 'U') ++next;
+  if (next == kFieldSalesTax) ++next;
+  if (next == kFieldBillCode) ++next;
+  if (next == kFieldRateCode) ++next;
+  if (next >= kFieldRate && next <= kFieldAmount && type == '4') next = kFirstDescField;
+  if (next >= kFieldRate && next <= kFieldHours && type == '6') next = kFieldAmount;
+  return next;
 }
 
-void FeeEntry::showValue(int field) {
-  if (isDescription(field)) {
-    entry::drawDescriptionLine(frame_, descriptionLines(), descriptionPositions(),
-                               field - kFirstDescField);
-    return;
-  }
-  console::EditRequest request = requestFor(field);
-  console::showField(frame_, request);
-}
-
-console::EditRequest FeeEntry::requestFor(int field) {
-  console::EditRequest request = console::requestForField(screen_, field);
-  request.allowEscape = mode_ == entry::EntryMode::kChange || isDescription(field);
-  request.allowEmbed = isDescription(field);
-  return request;
-}
-
-std::string FeeEntry::editorValue(int field, const console::EditResult& result) {
-  const console::FieldDef& def = screen_.def(field);
-  if (def.type == "D" || def.type == "AD") return unitsText(result.units);
-  return result.text;
-}
-
-std::span<std::string> FeeEntry::descriptionLines() {
-  return std::span<std::string>(screen_.values())
-      .subspan(kFirstDescField - 1, entry::kDescriptionLines);
-}
-
-std::vector<int> FeeEntry::descriptionPositions() const {
-  std::vector<int> positions;
-  for (int f = kFirstDescField; f <= kLastDescField; ++f) {
-    positions.push_back(screen_.def(f).inputPosition);
-  }
-  return positions;
+int FeeEntry::previousField(int field) {
+  const char type = trans().transType();
+  const char bill = trans().billCode();
+  int previous = field - 1;
+  if (previous >= kFieldRate && previous <= kFieldAmount && type == '4') previous = kFieldRateCode;
+  if (previous >= kFieldRate && previous <= kFieldHours && type == '6') previous = kFieldRateCode;
+  if (previous == kFieldSalesTax && (type == '4' || bill == '1' || bill == '2')) --previous;
+  if (previous == kFieldHold && trans().holdStatus() == 'U') --previous;
+  return previous;
 }
 
 }  // namespace fee

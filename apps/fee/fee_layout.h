@@ -52,11 +52,6 @@ inline constexpr int kFirstDescField = 12;
 inline constexpr int kLastDescField = 23;
 
 // Positions of the screen's texts.
-inline constexpr int kPreparingPosition = 530;
-inline constexpr int kClientTermPosition = 300;
-inline constexpr int kReferenceLabelPosition = 500;
-inline constexpr int kReferencePosition = 513;
-inline constexpr int kLoadMessagePosition = 520;
 inline constexpr int kTimekeeperNumberPosition = 613;
 inline constexpr int kTimekeeperNamePosition = 620;
 inline constexpr int kCategoryTextPosition = 658;
@@ -69,22 +64,15 @@ inline constexpr int kNonPrintablePosition = 1365;
 inline constexpr int kRateSourcePosition = 1465;
 inline constexpr int kRateSourceSecondPosition = 1565;
 
-inline constexpr int kLoadMessageWidth = 57;
 inline constexpr int kNameWidth = 20;
 inline constexpr int kMessageWidth = 60;
 inline constexpr int kTextWidth = 13;
 
-inline constexpr std::string_view kPreparingFiles = "...PREPARING FILES...";
-inline constexpr std::string_view kReferenceLabel = "REFERENCE:";
 inline constexpr std::string_view kNotOnFile = "NOT ON FILE";
-inline constexpr std::string_view kDeleted = "DELETED     ";
-inline constexpr std::string_view kSourceLabel = "Source: ";
-inline constexpr std::string_view kNontaxable = "(nontaxable)";
 inline constexpr std::string_view kNonBillable = "NON-BILLABLE";
 inline constexpr std::string_view kNonPrintable = "NON-PRINTABLE";
 
 // Messages of the checks, shown at 2200.
-inline constexpr std::string_view kCodeNotOnFile = "** NOT ON FILE **";
 inline constexpr std::string_view kFinanceChargeRefused =
     "** FIN. CHG. CREDIT IS NOT A VALID FEE ENTRY **";
 inline constexpr std::string_view kPaymentRefused = "** PAYMENT IS NOT A VALID FEE ENTRY **";
@@ -104,8 +92,6 @@ inline constexpr std::string_view kAmountForText = "** AMOUNT EXCEEDS 0 FOR TEXT
 inline constexpr std::string_view kChangeRateQuestion = "CHANGE RATE FIELD? (Y/N):";
 inline constexpr std::string_view kRecomputeQuestion = "RECOMPUTE AMOUNT FIELD? (Y/N):";
 
-// The 13-character name of a transaction type digit (blanks for other characters).
-std::string_view transTypeName(char digit);
 // The name of a source letter; empty for a letter without one.
 std::string_view sourceName(char letter);
 

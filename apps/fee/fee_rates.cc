@@ -28,14 +28,6 @@ double recomputeRate(double amountCents, double hoursHundredths) {
   return std::fabs(std::floor(amountCents * 100 / hoursHundredths + 0.5));
 }
 
-std::string salesTaxText(double rate) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%6.3f", rate * 100);
-  std::string number = text;
-  if (number.size() > 6) number = "%" + number;
-  return number + " %     ";
-}
-
 int FeeEntry::timekeeperLevel() const {
   char level = timekeeper_.timekeeperLevel();
   return level >= '1' && level <= '9' ? level - '0' : 0;

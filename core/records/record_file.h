@@ -33,6 +33,9 @@ class RecordFile {
   void read(uint64_t n);
   // REQUIRES: n >= 1. Writing past the end extends the file to n * L bytes.
   void write(uint64_t n);
+  // Writes consecutive records from first on in one call: bytes holds whole records (else
+  // std::invalid_argument); the record buffer is left as it was. REQUIRES: first >= 1.
+  void writeRecords(uint64_t first, std::span<const uint8_t> bytes);
   // File length divided by the record length, rounded down.
   uint64_t physicalCount();
   // Flushes what was written to the disk (the lock's release does this).
@@ -60,6 +63,8 @@ class RecordFile {
   // Reads the read-ahead block from record n on and serves n from it; false when n lies past
   // the end of the file.
   bool fillFromBlock(uint64_t n);
+  // Writes bytes (whole records) from record first on, retrying as the error sink decides.
+  void writeBytes(std::span<const uint8_t> bytes, uint64_t first);
 
   int fd_ = -1;
   int location_ = 0;

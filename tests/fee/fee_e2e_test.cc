@@ -1,64 +1,39 @@
 // QXFEE on a real terminal: the program runs in a detached 80 x 25 tmux session of its own,
 // the keys are sent with send-keys, and a fee added through the terminal backend is checked on
 // the screen and in the bytes of the files.
-#include <unistd.h>
+#include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <thread>
-
-#include <signal.h>
 
 #include "core/console/handover_file.h"
 #include "core/records/lock_service.h"
 #include "fee_office.h"
+#include "tests/support/tmux_session.h"
 
 namespace feetest {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::slurp;
 
 class FeeTerminal : public FeeOffice {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux missing";
+    if (!testsupport::TmuxSession::available()) GTEST_SKIP() << "tmux missing";
     FeeOffice::SetUp();
-    session_ = "qxfee-" + std::to_string(::getpid());
+    session_ = std::make_unique<testsupport::TmuxSession>("qxfee", path("pane"));
   }
   void TearDown() override {
-    tmux("kill-server");
+    session_.reset();
     FeeOffice::TearDown();
   }
-  int tmux(const std::string& args) {
-    return std::system(
-        ("tmux -L " + session_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
-  }
-  std::string screen() {
-    std::string pane = path("pane");
-    if (std::system(("tmux -L " + session_ + " capture-pane -p >" + pane).c_str()) != 0) return "";
-    return slurp(pane);
-  }
-  bool waitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
-  void send(const std::string& keys) {
-    tmux("send-keys " + keys);
-    std::this_thread::sleep_for(80ms);
-  }
+  std::string screen() const { return session_->screen(); }
+  bool waitFor(const std::string& text) const { return session_->waitFor(text); }
+  void send(const std::string& keys) { session_->send(keys); }
   // Starts QXFEE on the office with these values; its outputs go to out and err, its process id
   // to pid and its exit status to rc.
   void startFee(const console::HandoverValues& values) {
@@ -70,7 +45,7 @@ class FeeTerminal : public FeeOffice {
                                   << path("out") << " 2>" << path("err") << "\n";
     const std::string command = "sh " + path("run.sh") + "; echo $? >" + path("rc.tmp") + "; mv " +
                                 path("rc.tmp") + " " + path("rc") + "; sleep 30";
-    ASSERT_EQ(tmux("new-session -d -x 80 -y 25 '" + command + "'"), 0);
+    ASSERT_TRUE(session_->start(command));
   }
   // Types 1.5 hours of conference for client 1001, up to the confirmation question.
   void typeFee() {
@@ -87,12 +62,9 @@ class FeeTerminal : public FeeOffice {
   }
   // The exit status once QXFEE ended; -1 after 10 seconds.
   int waitForExit() {
-    for (int i = 0; i < 200 && !std::filesystem::exists(path("rc")); ++i) {
-      std::this_thread::sleep_for(50ms);
-    }
-    return std::filesystem::exists(path("rc")) ? std::stoi(slurp(path("rc"))) : -1;
+    return testsupport::TmuxSession::waitForFile(path("rc")) ? std::stoi(slurp(path("rc"))) : -1;
   }
-  std::string session_;
+  std::unique_ptr<testsupport::TmuxSession> session_;
 };
 
 TEST_F(FeeTerminal, AddsAFee) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "apps/fee/fee_entry.h"
+#include "core/console/handover_file.h"
 #include "office_bytes.h"
 #include "tools/qkcheck/check_directory.h"
 
@@ -146,7 +147,7 @@ void FeeOffice::writeOffice() {
     std::string rec(1, t.type);
     rec += rightNumber(static_cast<long long>(i + 1), 3) + leftText(t.text, 50) +
            rightNumber(t.column, 2) + mbf8(t.rate) + mbf8(t.amount) + std::string(32, '\0') +
-           t.flag + mbf8(0) + mbf8(0) + mbf8(static_cast<double>(first)) + 'F' + t.billCode;
+           t.flag + mbf8(0) + mbf8(0) + mbf8(static_cast<double>(first)) + t.cls + t.billCode;
     codes += rec;
   }
   writeFile(path("qktcode.dta"), codes);
@@ -264,8 +265,8 @@ uint64_t FeeOffice::feeRecords() const {
   return contents("qkfee.dta").size() / kFeeLength;
 }
 
-std::vector<std::string> FeeOffice::descChain(uint64_t first) const {
-  std::string all = contents("qkfdesc1.dta");
+std::vector<std::string> FeeOffice::descChain(uint64_t first, const std::string& file) const {
+  std::string all = contents(file);
   std::vector<std::string> out;
   for (uint64_t r = first; r != 0 && out.size() < 13;) {
     std::string rec = recordOf(all, kDescLength, r);

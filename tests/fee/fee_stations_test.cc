@@ -2,25 +2,13 @@
 // network type 1, each adding fees with descriptions to the same clients; then the same with
 // stations killed at random moments and started again. Afterwards the files are sound and every
 // fee saved is in its client's chain exactly once.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <fstream>
 #include <map>
 #include <random>
-#include <set>
-#include <thread>
 
-#include "core/console/handover_file.h"
 #include "fee_keys.h"
 #include "fee_office.h"
 #include "office_bytes.h"
-
-extern char** environ;
+#include "tests/support/station_process.h"
 
 namespace feetest {
 namespace {
@@ -58,26 +46,8 @@ class Stations : public FeeOffice {
   }
 
   pid_t start(int s, const std::vector<int>& fees) const {
-    console::HandoverValues v = values();
-    v.setText(1, std::to_string(s));
-    v.setText(3, "1");
-    const std::string handover = path("handover" + std::to_string(s) + ".txt");
-    const std::string keys = path("keys" + std::to_string(s) + ".txt");
-    console::writeHandoverFile(handover, console::handoverFileText(v));
-    std::ofstream(keys) << script(s, fees);
-    std::string program = std::string(BUILD_BIN_DIR) + "/QXFEE";
-    std::vector<std::string> args = {program, "--handover", handover,    "--keys",
-                                     keys,    "--headless", "--no-chain"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXFEE", values(), s,
+                                     script(s, fees), dir_);
   }
 
   // Every fee in the clients' chains, from the first to the last link: its first description
@@ -116,11 +86,7 @@ class Stations : public FeeOffice {
   }
 };
 
-int waitFor(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
-}
+using testsupport::waitForStation;
 
 TEST_F(Stations, EightStationsAddTheirFeesExactlyOnce) {
   std::vector<int> all;
@@ -128,7 +94,7 @@ TEST_F(Stations, EightStationsAddTheirFeesExactlyOnce) {
   std::vector<pid_t> pids;
   for (int s = 1; s <= kStations; ++s) pids.push_back(start(s, all));
   for (pid_t pid : pids) {
-    int status = waitFor(pid);
+    int status = waitForStation(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
   EXPECT_EQ(check(), std::vector<std::string>{});
@@ -154,15 +120,11 @@ TEST_F(Stations, KilledStationsLoseNothingTheyFinished) {
       if (!remaining[s].empty()) pids.emplace_back(s, start(s, remaining[s]));
     }
     if (kill) {
-      std::vector<std::pair<int, pid_t>> order = pids;
-      std::shuffle(order.begin(), order.end(), random);
-      for (auto& [s, pid] : order) {
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
-        ::kill(pid, SIGKILL);
-      }
+      std::vector<pid_t> running;
+      for (auto& [s, pid] : pids) running.push_back(pid);
+      testsupport::killAtRandom(running, random);
     }
-    for (auto& [s, pid] : pids) waitFor(pid);
+    for (auto& [s, pid] : pids) waitForStation(pid);
     ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
     std::map<std::string, int> seen = committedFees();
     for (auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;

@@ -15,6 +15,7 @@
 #include "core/records/client_rates.h"
 #include "core/records/client_record.h"
 #include "core/records/code_tables.h"
+#include "core/records/cost_transaction.h"
 #include "core/records/record_file.h"
 #include "core/records/short_code.h"
 
@@ -56,18 +57,45 @@ TEST_F(QkseedTest, DemoPassesQkcheck) {
   EXPECT_EQ(run(bin("qkcheck") + " " + dir()), 0);
 }
 
+// The cost entry finds in the demo office a cost code of every type it takes, codes with a
+// rate (rate code 7) and with an amount (rate code 8), and stored costs and payments.
+TEST_F(QkseedTest, DemoHoldsCostCodesOfEveryTypeAndSomeCosts) {
+  ASSERT_EQ(run(bin("qkseed") + " --out " + dir() + " --demo"), 0);
+  records::RecordFile tcodes, costs;
+  tcodes.open(dir() + "/qktcode.dta", 131);
+  costs.open(dir() + "/qkexp.dta", 65);
+  std::set<char> types;
+  bool rated = false, priced = false;
+  for (int n = 1; n <= static_cast<int>(tcodes.physicalCount()); ++n) {
+    const records::TcodeRecord t = records::readTcode(tcodes, n);
+    if (t.tcodeClass() == 'F' || t.tcodeType() == '*') continue;
+    types.insert(t.tcodeType());
+    rated = rated || t.tcodeRate() > 0;
+    priced = priced || t.tcodeAmount() > 0;
+  }
+  EXPECT_EQ(types, (std::set<char>{'0', '1', '2', '3', '4', '5', '9'}));
+  EXPECT_TRUE(rated);
+  EXPECT_TRUE(priced);
+  std::set<char> stored;
+  for (uint64_t r = 1; r <= costs.physicalCount(); ++r) {
+    costs.read(r);
+    stored.insert(records::CostTransactionView(costs.buffer()).transType());
+  }
+  EXPECT_TRUE(stored.count('0') && stored.count('1')) << std::string(stored.begin(), stored.end());
+}
+
 TEST_F(QkseedTest, DemoReadsBackThroughTheRecordLayer) {
   ASSERT_EQ(run(bin("qkseed") + " --out " + dir() + " --demo"), 0);
   const std::string handover = slurp(dir() + "/handover.txt");
   EXPECT_NE(handover.find("21 dataPath = " + dir() + "/\n"), std::string::npos) << handover;
-  EXPECT_NE(handover.find("26 tcodeCount = 22\n"), std::string::npos);
+  EXPECT_NE(handover.find("26 tcodeCount = 25\n"), std::string::npos);
 
   records::RecordFile tcodes, shortCodes, descs;
   tcodes.open(dir() + "/qktcode.dta", 131);
   shortCodes.open(dir() + "/qktcode.key", 6);
   descs.open(dir() + "/qktcdesc.dta", 60);
   std::set<char> types;
-  for (int n = 1; n <= 22; ++n) types.insert(records::readTcode(tcodes, n).tcodeType());
+  for (int n = 1; n <= 25; ++n) types.insert(records::readTcode(tcodes, n).tcodeType());
   EXPECT_EQ(types, (std::set<char>{'*', '0', '1', '2', '3', '4', '5', '6', '7', '9'}));
   const auto research = records::findShortCode(shortCodes, "DOC");
   ASSERT_TRUE(research.has_value());

@@ -31,7 +31,7 @@
 #include "core/records/timekeeper_record.h"
 #include "core/records/verification_file.h"
 #include "core/records/wv_master.h"
-#include "tools/qkseed/general_ledger_layout.h"
+#include "core/records/general_ledger_layout.h"
 
 namespace qkdump {
 
@@ -253,7 +253,7 @@ FileLayout sortFile(size_t physicalSize) {
 
 // Layouts of the general-ledger product's files.
 std::optional<FileLayout> generalLedgerLayout(const std::string& n) {
-  namespace g = qkseed::gl;
+  namespace g = records::gl;
   if (n == g::kAccountKeyFileName) {
     FileLayout layout =
         keyFile(n, countHeader(g::kAccountKeyCountWidth, g::kAccountKeyRecordLength),

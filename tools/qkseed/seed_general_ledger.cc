@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/records/field_store.h"
-#include "tools/qkseed/general_ledger_layout.h"
+#include "core/records/general_ledger_layout.h"
 #include "tools/qkseed/seed_files.h"
 #include "tools/qkseed/sequential_writer.h"
 

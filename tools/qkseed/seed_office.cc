@@ -130,6 +130,9 @@ void Office::planCodeTables() {
        4000},
       {'7', 'F', "FINANCE CHARGE ADJUSTMENT", {}, 0, 0, "FCA", '0', 4200, 1100},
       {'0', 'F', "FLAT FEE - UNCONTESTED MATTER", {}, 0, 75000, "FLT", '0', 1100, 4000},
+      {'0', 'E', "MILEAGE", {}, 5750, 0, "MIL", '0', 1200, 4100},
+      {'0', 'A', "COURIER SERVICE", {}, 12345, 2500, "CUR", '0', 1200, 2100},
+      {'4', 'E', "", {"NOTE:"}, 0, 0, "NTE", '0', 1200, 4100},
   };
   for (size_t i = 0; i < tcodes.size(); ++i) {
     const TcodePlan& t = tcodes[i];

@@ -1,7 +1,8 @@
-// The general-ledger sibling product's files as qkseed writes them (record files in glDataPath):
-// the account key zjmstr.key and master zjmstr1.dta, the journal names zjjrmstr.dta, the journal
-// line count zjtrans.key, the journal lines zjtrans.dta, the verification file zjver01.dta and
-// the ledger control file zjlog.dta. Bytes the suite does not read are written as blanks.
+// The general-ledger sibling product's files (record files in glDataPath), written by the cost
+// entry's journal and by qkseed, shown by qkdump: the account key zjmstr.key and master
+// zjmstr1.dta, the journal names zjjrmstr.dta, the journal line count zjtrans.key, the journal
+// lines zjtrans.dta, the verification file zjver01.dta and the ledger control file zjlog.dta.
+// Bytes the suite does not read are written as blanks.
 #pragma once
 
 #include <array>
@@ -10,10 +11,8 @@
 
 #include "core/records/layout_field.h"
 
-namespace qkseed::gl {
+namespace records::gl {
 
-using records::FieldEncoding;
-using records::LayoutField;
 
 inline constexpr std::string_view kAccountKeyFileName = "zjmstr.key";
 inline constexpr std::string_view kAccountFileName = "zjmstr1.dta";
@@ -133,4 +132,4 @@ inline constexpr std::array<LayoutField, 5> kControlFields{{
 static_assert(records::layoutIsContiguous(kControlFields) &&
               records::layoutWidth(kControlFields) == kControlRecordLength);
 
-}  // namespace qkseed::gl
+}  // namespace records::gl

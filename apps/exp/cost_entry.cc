@@ -1,0 +1,127 @@
+#include "apps/exp/cost_entry.h"
+
+#include "apps/entry/screen_text.h"
+#include "apps/exp/cost_layout.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/ledger_work_file.h"
+#include "core/records/record_file.h"
+
+namespace cost {
+namespace {
+
+const entry::EntryShape kCostShape{
+    .title = kTitle,
+    .fieldTable = kCostFieldTable,
+    .kind = records::TransactionKind::kCost,
+    .clientPrompt = entry::kCostClientPrompt,
+    .dateField = kFieldDate,
+    .holdField = kFieldHold,
+    .lastCheckedField = kFieldAmount,
+    .firstDescField = kFirstDescField,
+    .lastDescField = kLastDescField,
+    .messagePosition = kMessagePosition,
+    .messageWidth = kMessageWidth,
+};
+
+// Creates a station work file empty when it is missing.
+void createFile(const std::string& name, size_t length) {
+  records::RecordFile file;
+  file.open(name, length);
+  file.close();
+}
+
+}  // namespace
+
+void runCostEntry(console::Frame& frame) {
+  CostEntry entry(frame);
+  entry.run();
+}
+
+CostEntry::CostEntry(console::Frame& frame, JournalHandOver journal)
+    : entry::EntryDriver(frame, kCostShape, records::kCostTransactionSize),
+      journal_(std::move(journal)) {}
+
+void CostEntry::buildTemplate(std::span<uint8_t> rec) {
+  records::blankFill(rec);
+  records::CostTransactionView t(rec);
+  t.setClientNumber(0);
+  t.setTransDate(frame_.handover().todayDate());
+  t.setBillCode('0');
+  t.setRateCode('0');
+  t.setTcode("  1");
+  t.setTransType('0');
+  t.setAmount(0);
+  t.setHoldStatus('P');
+  t.setSalesTaxCode('0');
+  t.setNextTrans(0);
+  t.setFirstDesc(0);
+  t.setClientRecNo(0);
+  t.setDeletedFlag(' ');
+  t.setStatementNumberText("0000");
+  t.setCostKind('E');
+  t.setSource('B');
+  t.setEnteredAmount(0);
+}
+
+void CostEntry::openTables() {
+  const std::string suffix = frame_.stationSuffix();
+  const std::string work = records::dataFileName(dataPath_, records::ledgerWorkFileName(suffix));
+  createFile(records::scanFileName(dataPath_, records::TransactionKind::kCost, suffix),
+             records::kCostRecordLength);
+  createFile(work, records::kLedgerRecordLength);
+  files_.workFiles = {work};
+}
+
+void CostEntry::clearAmounts() {
+  trans().setAmount(0);
+}
+
+void CostEntry::clientSelected() {
+  unitsHundredths_ = 100;
+  balance_.reset();
+}
+
+void CostEntry::newLoaded() {
+  typeBefore_ = ' ';
+  rateCodeBefore_ = ' ';
+}
+
+void CostEntry::storedLoaded() {
+  typeBefore_ = trans().transType();
+  rateCodeBefore_ = trans().rateCode();
+}
+
+void CostEntry::repaintTexts() {
+  checkTcode(CheckMode::kRepaint);
+  showTypeTexts(CheckMode::kRepaint);
+  showBillCodeTexts(CheckMode::kRepaint);
+  showRateText(CheckMode::kRepaint);
+  checkSalesTax(CheckMode::kRepaint);
+  applyNewType(CheckMode::kRepaint);
+}
+
+void CostEntry::blankTexts() {
+  checkSalesTax(CheckMode::kBlank);
+  checkTcode(CheckMode::kBlank);
+  showTypeTexts(CheckMode::kBlank);
+  showBillCodeTexts(CheckMode::kBlank);
+  showRateText(CheckMode::kBlank);
+  entry::writeNormal(frame_, kUnitsLabelPosition, std::string(kTextWidth, ' '));
+  entry::writeNormal(frame_, kBalanceRow, std::string(kBalanceRowWidth, ' '));
+  showStatementField();
+}
+
+std::string_view CostEntry::sourceName(char letter) const {
+  return cost::sourceName(letter);
+}
+
+void CostEntry::beforeSave(entry::SaveRequest& /*request*/) {
+  if (mode_ == entry::EntryMode::kChange && trans().amount() != loadedAmount_) {
+    trans().setEnteredAmount(trans().amount());
+  }
+  if (mode_ == entry::EntryMode::kAdd && frame_.handover().glInterface() == "Y" && journal_) {
+    journal_(frame_, trans_);
+  }
+}
+
+}  // namespace cost
