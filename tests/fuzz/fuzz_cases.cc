@@ -12,7 +12,9 @@
 #include "core/records/client_files.h"
 #include "core/records/client_lookup.h"
 #include "core/records/client_record.h"
+#include "core/records/cost_transaction.h"
 #include "core/records/error_sink.h"
+#include "core/records/fee_transaction.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/ledger_work_file.h"
 #include "core/records/record_file.h"
@@ -69,11 +71,13 @@ void walkEveryClient(records::ClientFiles& clients, const console::HandoverValue
       const records::ClientRecordView client{std::span<uint8_t>(copy)};
       for (records::TransactionFiles* files : {&fees, &costs}) {
         records::walkClientTransactions(*files, client, [&](uint64_t, std::span<uint8_t> t) {
-          const size_t firstDesc = files == &fees ? 60 : 38;
+          const size_t firstDesc =
+              files == &fees ? records::fee_layout::kFirstDesc : records::cost_layout::kFirstDesc;
           (void)records::readLines(*files, records::getLink(t, firstDesc));
         });
       }
-      const auto request = receivable::requestForClient(client, values, "261231");
+      const auto request = receivable::requestForClient(
+          client, {values.agingLimits(), values.salesTaxRates()}, "261231");
       (void)receivable::computeReceivableBalance(request, ledger, work, costs.transactions);
       (void)records::nextClient(clients, r, records::ClientOrder::kByNumber);
       (void)records::previousClient(clients, r, records::ClientOrder::kByName);

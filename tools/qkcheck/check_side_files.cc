@@ -26,8 +26,6 @@ struct ReceiptEntry {
   uint32_t owner = 0;
 };
 
-constexpr uint64_t kControlRecords = 3;
-
 std::string quoted(Record rec, size_t offset, size_t width) {
   return "\"" + records::getText(rec, offset, width) + "\"";
 }
@@ -71,13 +69,11 @@ class SideChecker {
     });
   }
 
+  // Only a partial record (found as the file is opened): a new office holds the control record
+  // file empty, and its later records are written only as the totals are first cleared.
   void checkControlRecord() {
     DataFile log;
     log.open(dir_, records::kLogFileName, records::kLogRecordLength, findings_);
-    if (log.present() && log.physical < kControlRecords) {
-      findings_.add(log.name + ": holds " + num(log.physical) + " of its " + num(kControlRecords) +
-                    " records");
-    }
   }
 
   void checkVerificationLists(uint64_t feeRecords, uint64_t costRecords) {
@@ -162,13 +158,8 @@ class SideChecker {
   }
 
   // A short-code index: its count, its entries in ascending order, each naming a record of table.
+  // A missing index is one without entries (the programs create it empty), not a finding.
   void checkShortCodes(DataFile& key, DataFile& table) {
-    if (!key.present()) {
-      if (table.physical > 0) {
-        findings_.add(key.name + ": missing, but " + table.name + " has records");
-      }
-      return;
-    }
     if (key.physical == 0) return;
     const uint64_t n = headerCount(key, records::kShortCodeCountWidth);
     std::string before;
