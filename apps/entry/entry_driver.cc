@@ -145,6 +145,8 @@ void EntryDriver::save() {
   }
   beforeSave(request);
   SaveResult saved = saveTransaction(files_, frame_.networkMode(), request);
+  // A device error retried during the save wrote its message over the screen.
+  forgetShownLines();
   if (mode_ == EntryMode::kAdd) template_ = trans_;
   lastSavedSequence_ = saved.sequence;
 }

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 
 #include "apps/entry/screen_text.h"
 #include "apps/entry/yes_no_question.h"
@@ -22,12 +21,6 @@ using entry::browsing;
 using entry::quiet;
 
 using entry::stepped;
-
-std::string threeDigits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", n);
-  return text;
-}
 
 using entry::rightThree;
 
@@ -89,8 +82,8 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
   for (;;) {
     if (stepping) number = stepped(number, mode, count);
     if (number != 0 || !typedCode) {
-      screen_.value(kFieldTimekeeper) = threeDigits(number);
-      entry::writeHighlight(frame_, kTimekeeperNumberPosition, threeDigits(number) + "  ");
+      screen_.value(kFieldTimekeeper) = records::zeroFilled(number);
+      entry::writeHighlight(frame_, kTimekeeperNumberPosition, records::zeroFilled(number) + "  ");
     }
     // The rate rules look up the timekeeper shown, also when it is not on file (a repaint).
     timekeeperNumber_ = number;
@@ -107,7 +100,7 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
     const int rateCode = trans().rateCode() - '0';
     if (mode == CheckMode::kEntry && mode_ == entry::EntryMode::kChange && !typeWithoutRate(type) &&
         rateCode <= 6 && number != stored) {
-      trans().setTimekeeper(threeDigits(number));
+      trans().setTimekeeper(records::zeroFilled(number));
       char answer =
           entry::askYesNo(frame_, entry::kMessageLine, kChangeRateQuestion, kChangeRateAnswer, 'Y');
       entry::writeNormal(frame_, entry::kMessageLine, std::string(30, ' '));
