@@ -18,7 +18,7 @@
 namespace feetest {
 namespace {
 
-constexpr int kFees = 40;
+constexpr int kFees = 200;  // far more than are saved before the kill
 
 class Acknowledged : public FeeOffice {
  protected:
