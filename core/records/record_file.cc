@@ -120,9 +120,11 @@ void RecordFile::read(uint64_t n) {
                   buffer_.size());
       return;
     }
-    // A block is filled only for the record after the one read last: a chain that jumps reads
-    // its records one at a time instead of a whole block for each.
-    if (n == previous + 1 && fillFromBlock(n)) return;
+    // A block is filled only for a record a little after the one read last: a walk forward
+    // reads block by block, a chain that jumps reads its records one at a time instead of a
+    // whole block for each.
+    const uint64_t blockRecords = readAhead_ / buffer_.size();
+    if (n > previous && n - previous <= blockRecords && fillFromBlock(n)) return;
   }
   const size_t length = buffer_.size();
   const off_t start = static_cast<off_t>((n - 1) * length);

@@ -54,9 +54,9 @@ class RecordFile {
   void refresh();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
-  // A block is filled when a record follows the one read before it, so a walk in record order
-  // reads block by block and a walk that jumps reads record by record. The block is dropped
-  // whenever the file is written.
+  // A block is filled when a record lies less than a block after the one read before it, so a
+  // walk forward reads block by block and a walk that jumps reads record by record. The block is
+  // dropped whenever the file is written.
   void setReadAhead(size_t bytes);
 
   std::span<uint8_t> buffer() { return buffer_; }
