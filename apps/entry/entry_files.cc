@@ -17,11 +17,8 @@ void EntryFiles::open(std::string_view dataPath, records::TransactionKind kind,
   readCounters();
 }
 
-void EntryFiles::reopen() {
-  close();
-  transactions.reopen();
-  clients.reopen();
-  verification.open(verificationName, records::kVerificationRecordLength);
+void EntryFiles::refresh() {
+  for (records::RecordFile* file : all()) file->refresh();
 }
 
 void EntryFiles::readCounters() {
@@ -42,11 +39,12 @@ void EntryFiles::readCounters() {
 }
 
 void EntryFiles::checkStillNamed() {
-  for (records::RecordFile* file :
-       {&transactions.transactions, &transactions.lines, &clients.master, &clients.key,
-        &clients.nameKey, &verification}) {
-    file->checkStillNamed();
-  }
+  for (records::RecordFile* file : all()) file->checkStillNamed();
+}
+
+std::array<records::RecordFile*, 6> EntryFiles::all() {
+  return {&transactions.transactions, &transactions.lines, &clients.master, &clients.key,
+          &clients.nameKey,           &verification};
 }
 
 void EntryFiles::close() {

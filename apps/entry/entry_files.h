@@ -1,8 +1,9 @@
-// The files an entry program shares with every other station and reopens around each save: the
+// The files an entry program shares with every other station and refreshes around each save: the
 // description lines, the transactions, the client key with the counters, the client master (with
 // the name key), and the station's verification list; and the counters read from them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,14 +31,18 @@ struct EntryFiles {
   // Opens the files of a kind in dataPath for the station and reads the counters.
   void open(std::string_view dataPath, records::TransactionKind kind,
             std::string_view stationSuffix);
-  // Closes the files and opens them again, so that what other stations wrote is seen.
-  void reopen();
+  // Makes the files show what other stations wrote (see RecordFile::refresh): on a local disk
+  // they stay open unless their names now name other files, on a network they are closed and
+  // opened again.
+  void refresh();
   // Reads the two record counts of the kind and the number of verification entries; a count
   // above its file is reported as a damaged file.
   void readCounters();
   // Checks that every open file is still the one its name names (see RecordFile).
   void checkStillNamed();
   void close();
+  // The six files held open.
+  std::array<records::RecordFile*, 6> all();
   // A transaction or description file at its limit, or the verification list full.
   bool verificationFull() const;
   bool dataFull() const;

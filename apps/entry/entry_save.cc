@@ -49,7 +49,7 @@ std::string savedText(EntryMode mode, double sequence) {
 // the changed transaction) is written the save stands, and note says so to any later failure.
 SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest& request,
                           std::optional<records::SavedNote>& note) {
-  if (networkMode > 0) files.reopen();
+  if (networkMode > 0) files.refresh();
   files.readCounters();
   SaveResult saved{request.sequence, request.record};
   char action = 'A';
@@ -101,9 +101,9 @@ SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest
     throw;
   }
   records::releaseLock(records::kLockSuiteData, networkMode);
-  // On a network the files are closed and opened again, so that the next look-ups see what the
-  // other stations write; a single station keeps them open.
-  if (networkMode > 0) files.reopen();
+  // On a network the next look-ups are to see what the other stations write; a single station
+  // keeps its files as they are.
+  if (networkMode > 0) files.refresh();
   files.readCounters();
   return saved;
 }

@@ -1,7 +1,8 @@
 // Saving an entry under lock 1: a new transaction is appended to its client's chain with its
 // description lines, a changed one rewritten in place, a deleted one marked; each adds an entry
-// to the station's verification list. On a network the shared files are closed and opened again
-// under the lock, so the counts, links and client record read are those other stations left.
+// to the station's verification list. On a network the shared files are refreshed under the lock
+// (opened again where another file took their names, or where the file system is a network's),
+// so the counts, links and client record read are those other stations left.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ std::vector<std::string> linesToStore(std::span<const std::string> lines, int us
                                       std::span<const std::string> standard);
 
 // Saves under lock 1 (network mode as handed over) and reads the counters again; on a network
-// the shared files are also closed and opened again before it returns.
+// the shared files are also refreshed before it returns.
 SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request);
 
 }  // namespace entry

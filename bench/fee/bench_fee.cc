@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/fee/fee_entry.h"
+#include "bench_office.h"
 #include "bench_saves.h"
 #include "core/console/program_harness.h"
 #include "core/records/fee_transaction.h"
@@ -44,9 +45,7 @@ double timeSaves(const std::string& dir, int mode, int count) {
 }
 
 std::string feeKeys(int fees) {
-  std::string one =
-      "3001{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}1.5{ENTER}"
-      "{ENTER}FIRST LINE{ENTER}SECOND LINE{ENTER}{ENTER}Y{ENTER}";
+  const std::string one = feebench::addFeeKeys(feebench::kFirstClient);
   std::string keys;
   keys.reserve(one.size() * fees + 16);
   for (int i = 0; i < fees; ++i) keys += one;

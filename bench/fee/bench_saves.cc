@@ -11,6 +11,7 @@
 #include "apps/entry/entry_files.h"
 #include "apps/entry/entry_save.h"
 #include "bench_office.h"
+#include "core/records/file_io.h"
 #include "core/records/lock_service.h"
 
 namespace feebench {
@@ -49,35 +50,78 @@ double timeSaves(const std::string& dir, records::TransactionKind kind, int mode
   return took / count;
 }
 
-double timeRawWrites(const std::string& dir, size_t transactionLength, int count, bool durable) {
-  const char* names[] = {"raw_desc", "raw_trans", "raw_key", "raw_client", "raw_ver"};
-  int fds[5];
-  for (int i = 0; i < 5; ++i) fds[i] = ::open((dir + names[i]).c_str(), O_RDWR | O_CREAT, 0644);
-  std::vector<char> buffer(710, ' ');
-  const ssize_t t = static_cast<ssize_t>(transactionLength);
-  double took = seconds([&] {
-    for (int i = 0; i < count; ++i) {
-      const off_t n = i;
-      bool ok = ::pread(fds[2], buffer.data(), 256, 0) >= 0;
-      ok &= ::pwrite(fds[0], buffer.data(), 58, (2 * n) * 58) == 58;
-      ok &= ::pwrite(fds[0], buffer.data(), 58, (2 * n + 1) * 58) == 58;
-      ok &= ::pwrite(fds[1], buffer.data(), t, n * t) == t;
-      ok &= ::pwrite(fds[2], buffer.data(), 256, 0) == 256;
-      ok &= ::pread(fds[1], buffer.data(), t, (n > 0 ? n - 1 : 0) * t) >= 0;
-      ok &= ::pwrite(fds[1], buffer.data(), t, (n > 0 ? n - 1 : 0) * t) == t;
-      ok &= ::pread(fds[3], buffer.data(), 710, (i % 5) * 710) >= 0;
-      ok &= ::pwrite(fds[3], buffer.data(), 710, (i % 5) * 710) == 710;
-      ok &= ::pread(fds[4], buffer.data(), 14, 0) >= 0;
-      ok &= ::pwrite(fds[4], buffer.data(), 14, (n + 1) * 14) == 14;
-      ok &= ::pwrite(fds[4], buffer.data(), 14, 0) == 14;
-      if (durable) {
-        for (int fd : fds) ok &= ::fdatasync(fd) == 0;
-      }
-      if (!ok) std::abort();
+RawSave::RawSave(const std::string& dir, size_t transactionLength, int station)
+    : length_(static_cast<ssize_t>(transactionLength)), buffer_(710, ' ') {
+  const std::string names[kFiles] = {"raw_desc", "raw_trans", "raw_key", "raw_client",
+                                     "raw_ver" + std::to_string(station)};
+  for (int i = 0; i < kFiles; ++i) {
+    fds_[i] = ::open((dir + names[i]).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fds_[i] < 0) std::abort();
+  }
+}
+
+RawSave::~RawSave() {
+  for (int fd : fds_) ::close(fd);
+}
+
+bool RawSave::save(uint64_t n, Flush flush) {
+  const off_t t = length_, at = static_cast<off_t>(n);
+  const off_t previous = at > 0 ? at - 1 : 0;
+  char* b = buffer_.data();
+  bool ok = ::pread(fds_[2], b, 256, 0) >= 0;
+  ok &= ::pwrite(fds_[0], b, 58, (2 * at) * 58) == 58;
+  ok &= ::pwrite(fds_[0], b, 58, (2 * at + 1) * 58) == 58;
+  ok &= ::pwrite(fds_[1], b, t, at * t) == t;
+  ok &= ::pwrite(fds_[2], b, 256, 0) == 256;
+  ok &= ::pread(fds_[1], b, t, previous * t) >= 0;
+  ok &= ::pwrite(fds_[1], b, t, previous * t) == t;
+  ok &= ::pread(fds_[3], b, 710, (at % kBenchClients) * 710) >= 0;
+  ok &= ::pwrite(fds_[3], b, 710, (at % kBenchClients) * 710) == 710;
+  ok &= ::pread(fds_[4], b, 14, 0) >= 0;
+  ok &= ::pwrite(fds_[4], b, 14, (at + 1) * 14) == 14;
+  ok &= ::pwrite(fds_[4], b, 14, 0) == 14;
+  switch (flush) {
+    case Flush::kNone:
+      break;
+    case Flush::kOneFile:
+      ok &= ::fdatasync(fds_[1]) == 0;
+      break;
+    case Flush::kEachFile:
+      for (int fd : fds_) ok &= ::fsync(fd) == 0;
+      break;
+    case Flush::kEachFileData:
+      for (int fd : fds_) ok &= ::fdatasync(fd) == 0;
+      break;
+    case Flush::kTogether: {
+      int results[kFiles];
+      records::posixFileIo().syncData(fds_, results);
+      for (int r : results) ok &= r == 0;
+      break;
     }
-  });
-  for (int fd : fds) ::close(fd);
-  return took / count;
+    case Flush::kFileSystem:
+      ok &= ::syncfs(fds_[1]) == 0;
+      break;
+  }
+  return ok;
+}
+
+double timeRawWrites(const std::string& dir, size_t transactionLength, int count, bool durable) {
+  RawSave raw(dir, transactionLength, 1);
+  return seconds([&] {
+           for (int i = 0; i < count; ++i) {
+             if (!raw.save(static_cast<uint64_t>(i),
+                           durable ? Flush::kEachFileData : Flush::kNone)) {
+               std::abort();
+             }
+           }
+         }) /
+         count;
+}
+
+std::string addFeeKeys(double client) {
+  return std::to_string(static_cast<int>(client)) +
+         "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}1.5{ENTER}"
+         "{ENTER}FIRST LINE{ENTER}SECOND LINE{ENTER}{ENTER}Y{ENTER}";
 }
 
 }  // namespace feebench

@@ -2,10 +2,13 @@
 // save, and the timing of the raw record reads and writes one save needs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/records/transaction_files.h"
 
@@ -22,10 +25,37 @@ std::string freshOffice(const std::string& root, const std::string& name);
 double timeSaves(const std::string& dir, records::TransactionKind kind, int mode, int count,
                  std::span<const uint8_t> transaction);
 
-// Seconds per save of the raw reads and writes one save needs, on files opened once: the count
-// header read and written, two description lines, the transaction, the previous one read and
-// linked, the client read and written, the verification entry and its header; with durable, an
-// fdatasync of the five files.
+// How the raw writes of a save are made durable: not at all, one fdatasync of the transaction
+// file (the least a durable save can cost), an fsync or an fdatasync of each of the five files
+// in turn, the five flushed together as the lock's release does it, or one syncfs of the file
+// system that holds them.
+enum class Flush { kNone, kOneFile, kEachFile, kEachFileData, kTogether, kFileSystem };
+
+// The raw reads and writes one save needs, on files opened once: the count header read and
+// written, two description lines, the transaction, the previous one read and linked, the client
+// read and written, the verification entry and its header. The four shared files are raw_* in
+// dir, the verification list raw_verN of the given station.
+class RawSave {
+ public:
+  RawSave(const std::string& dir, size_t transactionLength, int station);
+  ~RawSave();
+  RawSave(const RawSave&) = delete;
+  RawSave& operator=(const RawSave&) = delete;
+
+  // The reads and writes of save n (from 0), then the flush; false when a call failed.
+  bool save(uint64_t n, Flush flush);
+
+ private:
+  static constexpr int kFiles = 5;
+  int fds_[kFiles];
+  ssize_t length_;
+  std::vector<char> buffer_;
+};
+
+// Seconds per save of count raw saves; with durable, an fdatasync of the five files.
 double timeRawWrites(const std::string& dir, size_t transactionLength, int count, bool durable);
+
+// The keys of the fee entry that add one fee of 1.50 hours with two description lines to client.
+std::string addFeeKeys(double client);
 
 }  // namespace feebench

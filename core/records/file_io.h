@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace records {
@@ -23,6 +24,12 @@ class FileIo {
   // File length in bytes, or -errno.
   virtual off_t size(int fd) = 0;
   virtual int fsync(int fd) = 0;
+  // Makes what was written to each of fds durable, with what is needed to read it back (the
+  // file's length), as fsync of each does; results[i] receives 0 or -errno for fds[i]. This one
+  // calls fsync on each in turn; the real calls start the writeback of every file first and
+  // then wait for the flushes of all at once, so that they share the file system's journal
+  // commits and the disk's cache flushes. REQUIRES: results.size() == fds.size().
+  virtual void syncData(std::span<const int> fds, std::span<int> results);
   virtual int remove(const std::string& path) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
   // Makes a completed rename durable: fsync of the directory that holds path.

@@ -1,8 +1,10 @@
 #include "core/records/record_file.h"
 
 #include <dirent.h>
+#include <linux/magic.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -42,6 +44,26 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The local disk file systems: every process that opens a file there reads it through one page
+// cache, so a write is seen by every other descriptor at once. Network file systems cache per
+// machine and show other machines' writes on a new open; so does any file system not named here.
+bool sharesOneCache(int fd) {
+  constexpr long kZfsMagic = 0x2FC12FC1;
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case kZfsMagic:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 RecordFile::~RecordFile() {
@@ -68,6 +90,11 @@ void RecordFile::open(const std::string& fullName, size_t recordLength, int loca
   }
   path_ = name;
   dirty_ = false;
+  struct stat held;
+  const bool known = ::fstat(fd_, &held) == 0;
+  device_ = known ? held.st_dev : 0;
+  inode_ = known ? held.st_ino : 0;
+  oneCache_ = known && sharesOneCache(fd_);
   buffer_.assign(recordLength, ' ');
   block_.clear();
   blockFirst_ = blockCount_ = 0;
@@ -170,24 +197,49 @@ uint64_t RecordFile::physicalCount() {
 
 void RecordFile::sync() {
   if (fd_ < 0) return;
-  int r;
-  while ((r = io_->fsync(fd_)) < 0) reportFailure(r, location_, "sync", path_);
+  RecordFile* self = this;
+  syncTogether(*io_, {&self, 1});
+}
+
+void RecordFile::finishSync(int result) {
+  while (result < 0) {
+    reportFailure(result, location_, "sync", path_);
+    const int fd = fd_;
+    io_->syncData({&fd, 1}, {&result, 1});
+  }
   dirty_ = false;
+}
+
+void RecordFile::syncTogether(FileIo& io, std::span<RecordFile* const> files) {
+  std::vector<int> fds;
+  for (const RecordFile* file : files) fds.push_back(file->fd_);
+  std::vector<int> results(fds.size());
+  io.syncData(fds, results);
+  for (size_t i = 0; i < files.size(); ++i) files[i]->finishSync(results[i]);
+}
+
+bool RecordFile::stillNamed() const {
+  struct stat named;
+  return ::stat(path_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_;
 }
 
 void RecordFile::checkStillNamed() {
   if (fd_ < 0) return;
-  for (;;) {
-    struct stat held;
-    struct stat named;
-    if (::fstat(fd_, &held) != 0) return;  // the next call on the descriptor reports it
-    if (::stat(path_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-        named.st_ino == held.st_ino) {
-      return;
-    }
+  while (!stillNamed()) {
     errorSink().ioFailure(kErrPathNotFound, location_,
                           path_ + " is no longer the file opened under that name");
   }
+}
+
+void RecordFile::refresh() {
+  if (fd_ < 0) return;
+  if (oneCache_ && stillNamed()) {
+    block_.clear();
+    blockFirst_ = blockCount_ = 0;
+    return;
+  }
+  const std::string name = path_;
+  open(name, buffer_.size(), location_);
 }
 
 void RecordFile::setReadAhead(size_t bytes) {
@@ -210,9 +262,18 @@ void RecordFile::closeAll() {
 }
 
 void RecordFile::syncAll() {
-  const std::vector<RecordFile*> files = openFiles();
-  for (RecordFile* file : files) {
-    if (file->dirty_) file->sync();
+  std::vector<RecordFile*> dirty;
+  for (RecordFile* file : openFiles()) {
+    if (file->dirty_) dirty.push_back(file);
+  }
+  // The files opened on one FileIo are flushed together.
+  while (!dirty.empty()) {
+    FileIo* io = dirty.front()->io_;
+    const auto others = std::stable_partition(dirty.begin(), dirty.end(),
+                                              [&](const RecordFile* f) { return f->io_ == io; });
+    const std::vector<RecordFile*> together(dirty.begin(), others);
+    dirty.erase(dirty.begin(), others);
+    syncTogether(*io, together);
   }
 }
 

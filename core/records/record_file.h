@@ -4,6 +4,8 @@
 // its contents between operations. Every failure goes to the error sink with its number.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -38,12 +40,18 @@ class RecordFile {
   void writeRecords(uint64_t first, std::span<const uint8_t> bytes);
   // File length divided by the record length, rounded down.
   uint64_t physicalCount();
-  // Flushes what was written to the disk (the lock's release does this).
+  // Flushes what was written to the disk, with the file's length (the lock's release does this).
   void sync();
-  // Checks that the file's name still names the file held open (the same device and inode): a
+  // True while the file's name still names the file held open (the same device and inode): a
   // data directory removed or replaced while the file stayed open would take writes that no
-  // other program ever sees. Reported as error 76 (path not found) until it does again.
+  // other program ever sees.
+  bool stillNamed() const;
+  // Reports a file no longer named as error 76 (path not found) until it is named again.
   void checkStillNamed();
+  // Makes the file show what other programs wrote since it was opened: on a file system whose
+  // files every process sees through one cache (a local disk) the file stays open unless its
+  // name now names another file; on any other (a network's) it is closed and opened again.
+  void refresh();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
   // A block is filled when a record lies less than a block after the one read before it, so a
@@ -67,10 +75,17 @@ class RecordFile {
   bool fillFromBlock(uint64_t n);
   // Writes bytes (whole records) from record first on, retrying as the error sink decides.
   void writeBytes(std::span<const uint8_t> bytes, uint64_t first);
+  // Ends a flush that answered result, flushing again as the error sink decides.
+  void finishSync(int result);
+  // Flushes the files together, each of them open on io.
+  static void syncTogether(FileIo& io, std::span<RecordFile* const> files);
 
   int fd_ = -1;
   int location_ = 0;
   bool dirty_ = false;
+  bool oneCache_ = false;  // on a file system that shows every process the same bytes at once
+  dev_t device_ = 0;       // the file held open, as fstat saw it at open
+  ino_t inode_ = 0;
   std::string path_;
   std::vector<uint8_t> buffer_;
   FileIo* io_ = nullptr;

@@ -174,6 +174,34 @@ TEST_F(RecordFileTest, ReadAheadServesRecordsAndSeesItsOwnWrites) {
   EXPECT_EQ(bufferText(file), "    ");
 }
 
+// On a local disk a refresh keeps the file open (its buffer stays as it was) while the name
+// names it, and opens the name again once another file took it; what another program writes is
+// seen either way.
+TEST_F(RecordFileTest, RefreshOpensTheNameAgainOnlyWhenAnotherFileTookIt) {
+  RecordFile file, other;
+  writeRecords(file, "a.dta", {"AAAA"});
+  writeRecords(other, "A.DTA", {"AAAA", "BBBB"});
+  file.read(1);
+  file.refresh();
+  EXPECT_EQ(bufferText(file), "AAAA");
+  file.read(2);
+  EXPECT_EQ(bufferText(file), "BBBB");
+
+  RecordFile work;
+  writeRecords(work, "a.new", {"CCCC"});
+  std::filesystem::rename(path("a.new"), path("a.dta"));
+  file.read(1);
+  EXPECT_EQ(bufferText(file), "AAAA");  // still the file that lost the name
+  EXPECT_FALSE(file.stillNamed());
+  file.refresh();
+  EXPECT_TRUE(file.stillNamed());
+  file.read(1);
+  EXPECT_EQ(bufferText(file), "CCCC");
+  leftStore(file.buffer(), 0, 4, "DDDD");
+  file.write(2);
+  EXPECT_EQ(contents("a.dta"), "CCCCDDDD");
+}
+
 // Counts the bytes the preads of the record layer ask for.
 class ByteCountingIo : public FileIo {
  public:
