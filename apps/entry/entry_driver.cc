@@ -145,6 +145,7 @@ void EntryDriver::save() {
   SaveResult saved = saveTransaction(files_, frame_.networkMode(), request);
   if (mode_ == EntryMode::kAdd) template_ = trans_;
   lastSavedSequence_ = saved.sequence;
+  afterSave(saved);
 }
 
 void EntryDriver::placeStandardDescription(const records::TcodeRecord& code) {

@@ -3,6 +3,8 @@
 #include "apps/entry/screen_text.h"
 #include "apps/exp/cost_layout.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/general_ledger_layout.h"
+#include "core/records/lock_service.h"
 #include "core/records/ledger_work_file.h"
 #include "core/records/record_file.h"
 
@@ -37,9 +39,21 @@ void runCostEntry(console::Frame& frame) {
   entry.run();
 }
 
-CostEntry::CostEntry(console::Frame& frame, JournalHandOver journal)
-    : entry::EntryDriver(frame, kCostShape, records::kCostTransactionSize),
-      journal_(std::move(journal)) {}
+CostEntry::CostEntry(console::Frame& frame)
+    : entry::EntryDriver(frame, kCostShape, records::kCostTransactionSize) {}
+
+void CostEntry::openEarlyFiles() {
+  if (frame_.handover().glInterface() != "Y") return;
+  if (frame_.networkMode() == records::kNetworkFileLogging) {
+    createFile(frame_.fileIn(frame_.handover().glDataPath(), records::gl::kVerificationFileName),
+               1);
+    records::markFilesShareable("", frame_.handover().glDataPath(),
+                                std::string(records::gl::kVerificationFileName));
+  }
+  journal_.emplace(frame_);
+  journal_->start();
+  journal_->resumePending();
+}
 
 void CostEntry::buildTemplate(std::span<uint8_t> rec) {
   records::blankFill(rec);
@@ -119,9 +133,22 @@ void CostEntry::beforeSave(entry::SaveRequest& /*request*/) {
   if (mode_ == entry::EntryMode::kChange && trans().amount() != loadedAmount_) {
     trans().setEnteredAmount(trans().amount());
   }
-  if (mode_ == entry::EntryMode::kAdd && frame_.handover().glInterface() == "Y" && journal_) {
-    journal_(frame_, trans_);
+}
+
+void CostEntry::afterSave(const entry::SaveResult& /*saved*/) {
+  if (mode_ != entry::EntryMode::kAdd || !journal_ || trans().amount() == 0) return;
+  journal::JournalTransaction t;
+  t.debit = journal::prepareLine(tcode_.glAccountA(), frame_.handover().glJournalNumber(),
+                                 trans().transDate(), client().clientNumber(),
+                                 frame_.clientNumberLayout(), descriptionLines()[0],
+                                 trans().amount());
+  t.creditAccount = tcode_.glAccountB();
+  t.amount = trans().amount();
+  if (isPayment()) {
+    balance_.figures(frame_, client(), files_.transactions);
+    t.receivable = journal::ReceivablePosition{balance_.aging(), balance_.lastStatementDate()};
   }
+  journal_->run(t);
 }
 
 }  // namespace cost

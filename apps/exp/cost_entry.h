@@ -12,6 +12,7 @@
 
 #include "apps/entry/entry_driver.h"
 #include "apps/exp/client_balance.h"
+#include "apps/journal/journal_entry.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/tcode_record.h"
 
@@ -22,18 +23,16 @@ void runCostEntry(console::Frame& frame);
 
 using entry::CheckMode;
 
-// Where a new transaction goes to be booked in the general ledger when glInterface is "Y"; the
-// journal is not part of this program yet, so nothing is booked while this is empty.
-using JournalHandOver = std::function<void(console::Frame&, std::span<const uint8_t>)>;
-
 class CostEntry : public entry::EntryDriver {
  public:
-  explicit CostEntry(console::Frame& frame, JournalHandOver journal = {});
+  explicit CostEntry(console::Frame& frame);
 
  private:
   // cost_entry.cc: the template, the work files, the loaded state and the texts beside the
   // fields.
   void buildTemplate(std::span<uint8_t> rec) override;
+  // With glInterface "Y": the journal's start, and the booking a stop left pending.
+  void openEarlyFiles() override;
   void openTables() override;
   void clearAmounts() override;
   void clientSelected() override;
@@ -43,6 +42,8 @@ class CostEntry : public entry::EntryDriver {
   void blankTexts() override;
   std::string_view sourceName(char letter) const override;
   void beforeSave(entry::SaveRequest& request) override;
+  // A new transaction with an amount is booked in the general ledger once it is saved.
+  void afterSave(const entry::SaveResult& saved) override;
   double amount() override { return trans().amount(); }
   char billCode() override { return trans().billCode(); }
   char holdStatus() override { return trans().holdStatus(); }
@@ -84,7 +85,7 @@ class CostEntry : public entry::EntryDriver {
   void showTypeTexts(CheckMode mode);
 
   ClientBalance balance_;
-  JournalHandOver journal_;
+  std::optional<journal::JournalEntry> journal_;
   double unitsHundredths_ = 100;  // the units of the last rate-code-7 entry
   char typeBefore_ = ' ';         // the type as loaded or last accepted
   char rateCodeBefore_ = ' ';     // the rate code as loaded or last used

@@ -1,0 +1,69 @@
+// Where the journal meets the ledger's files: the six files in glDataPath, lock 3 around every
+// write, the redo log that makes each booking all or nothing (a booking a stop broke off is
+// finished by the next station that takes the lock), and the station's pending booking.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "apps/journal/booking.h"
+#include "core/console/frame.h"
+#include "core/records/gl_files.h"
+#include "core/records/record_redo_log.h"
+
+namespace journal {
+
+inline constexpr std::string_view kRedoLogName = "qxglredo.dta";
+
+// A new transaction's debit line and the credit account, kept in the station's pending file
+// qkjpndNN.dta (in dataPath) from the moment the transaction is saved until its booking is
+// written: what a stop in between leaves for the next run to book.
+inline constexpr std::string_view kPendingPrefix = "qkjpnd";
+inline constexpr size_t kPendingRecordLength = 94;
+// OFFSET WIDTH DESCRIPTION
+//      0     1 state: "P" pending, blank none
+//      1    85 the prepared debit line, in the layout of zjtrans.dta
+//     86     8 the credit account, MbfDouble
+inline constexpr size_t kPendingStateOffset = 0, kPendingLineOffset = 1, kPendingCreditOffset = 86;
+static_assert(kPendingCreditOffset + 8 == kPendingRecordLength);
+
+struct PendingBooking {
+  records::gl::JournalLine debit;
+  double creditAccount = 0;
+};
+
+class LedgerDesk {
+ public:
+  // periods: the run's fiscal periods, which the postings of every booking use.
+  LedgerDesk(console::Frame& frame, const FiscalPeriods& periods);
+
+  records::gl::LedgerFiles& files() { return files_; }
+  // Opens the six files: on a network under lock 3, with "WAITING...KVR FILE IS LOCKED" shown
+  // while it is taken, and any broken-off booking finished first.
+  void open();
+  void close() { files_.close(); }
+  // Runs gather under lock 3 with the counts read again, then writes what it gathered all or
+  // nothing; the lock is given up on every way out.
+  void book(const std::function<void(Booking&)>& gather);
+  // Under lock 3: finishes a booking a stop broke off; true when there was one.
+  bool recover();
+
+  std::optional<PendingBooking> pending();
+  void setPending(const PendingBooking& p);
+  void clearPending();
+  // The write that clears the pending file, made with the booking that books it.
+  records::RecordWrite clearPendingWrite() const;
+
+ private:
+  // Runs work under lock 3 after finishing a broken-off booking; true when there was one.
+  template <typename F>
+  bool underLock(F work);
+
+  console::Frame& frame_;
+  records::gl::LedgerFiles files_;
+  records::RedoLog log_;
+  std::string pendingName_;
+  const FiscalPeriods& periods_;
+};
+
+}  // namespace journal
