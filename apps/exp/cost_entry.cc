@@ -4,8 +4,8 @@
 #include "apps/exp/cost_layout.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/general_ledger_layout.h"
-#include "core/records/lock_service.h"
 #include "core/records/ledger_work_file.h"
+#include "core/records/lock_service.h"
 #include "core/records/record_file.h"
 
 namespace cost {
@@ -138,10 +138,10 @@ void CostEntry::beforeSave(entry::SaveRequest& /*request*/) {
 void CostEntry::afterSave(const entry::SaveResult& /*saved*/) {
   if (mode_ != entry::EntryMode::kAdd || !journal_ || trans().amount() == 0) return;
   journal::JournalTransaction t;
-  t.debit = journal::prepareLine(tcode_.glAccountA(), frame_.handover().glJournalNumber(),
-                                 trans().transDate(), client().clientNumber(),
-                                 frame_.clientNumberLayout(), descriptionLines()[0],
-                                 trans().amount());
+  t.debit =
+      journal::prepareLine(tcode_.glAccountA(), frame_.handover().glJournalNumber(),
+                           trans().transDate(), client().clientNumber(),
+                           frame_.clientNumberLayout(), descriptionLines()[0], trans().amount());
   t.creditAccount = tcode_.glAccountB();
   t.amount = trans().amount();
   if (isPayment()) {

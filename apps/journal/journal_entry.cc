@@ -38,9 +38,7 @@ JournalLine prepareLine(double account, const std::string& journalNumber, const 
 }
 
 JournalEntry::JournalEntry(console::Frame& frame)
-    : frame_(frame),
-      desk_(frame, periods_),
-      screen_(console::readFieldTable(kJournalFieldTable)) {
+    : frame_(frame), desk_(frame, periods_), screen_(console::readFieldTable(kJournalFieldTable)) {
   const console::ClientNumberLayout& layout = frame.accountLayout();
   screen_.def(kFieldAccount).width = layout.width + 0.1 * layout.decimals;
   autoJournal_ = frame.handover().glAutoJournal() == "Y";
@@ -57,11 +55,11 @@ void JournalEntry::start() {
   records::RecordFile file;
   file.open(control, records::gl::kControlRecordLength, kLocationControlFile);
   file.read(1);
-  std::optional<FiscalPeriods> periods = fiscalPeriods(
-      records::getText(file.buffer(), records::gl::kLastClosedMonthOffset,
-                       records::gl::kLastClosedMonthWidth),
-      records::getText(file.buffer(), records::gl::kFiscalFirstMonthOffset,
-                       records::gl::kFiscalFirstMonthWidth));
+  std::optional<FiscalPeriods> periods =
+      fiscalPeriods(records::getText(file.buffer(), records::gl::kLastClosedMonthOffset,
+                                     records::gl::kLastClosedMonthWidth),
+                    records::getText(file.buffer(), records::gl::kFiscalFirstMonthOffset,
+                                     records::gl::kFiscalFirstMonthWidth));
   file.close();
   if (!periods) records::reportDamagedFile(kLocationControlFile, control + ": months not readable");
   periods_ = *periods;

@@ -29,9 +29,9 @@ struct ReceivablePosition {
 
 // A new transaction to book.
 struct JournalTransaction {
-  records::gl::JournalLine debit;  // the prepared line
-  double creditAccount = 0;        // glAccountB of the transaction's code
-  double amount = 0;               // cents
+  records::gl::JournalLine debit;                // the prepared line
+  double creditAccount = 0;                      // glAccountB of the transaction's code
+  double amount = 0;                             // cents
   std::optional<ReceivablePosition> receivable;  // payments only
 };
 

@@ -74,9 +74,9 @@ void JournalEntry::paintBatchPanel() {
     entry::writeNormal(frame_, at + kPanelLabelColumn, label);
   };
   const std::string subtotal =
-      groupCheck_ > 0 ? std::string(kSubtotal) + records::numberText(groupCheck_) +
-                            std::string(12, ' ')
-                      : std::string(kSubtotal) + " " + groupReference_;
+      groupCheck_ > 0
+          ? std::string(kSubtotal) + records::numberText(groupCheck_) + std::string(12, ' ')
+          : std::string(kSubtotal) + " " + groupReference_;
   row(kGroupRow, group_, subtotal);
   row(kBatchRow, batch_, std::string(kBatchTotal));
 }
@@ -86,8 +86,7 @@ void JournalEntry::showValue(int field) {
   const JournalLine& l = line_;
   switch (field) {
     case kFieldAccount:
-      value = entry::unitsText(
-          std::round(l.account() * scale(frame_.accountLayout().decimals)));
+      value = entry::unitsText(std::round(l.account() * scale(frame_.accountLayout().decimals)));
       break;
     case kFieldJournal:
       value = l.journalText();
@@ -387,14 +386,15 @@ bool JournalEntry::checkDate(bool quiet) {
       const bool second = monthKey(date.mm, date.yy) < periods_.priorYearStartKey;
       const std::string question =
           std::string(kAdjust) + (second ? std::string(kSecond) : "") + std::string(kPriorYear);
-      const char answer = entry::askYesNo(frame_, kMessagePosition, question,
-                                          kMessagePosition + static_cast<int>(question.size()),
-                                          ' ');
+      const char answer =
+          entry::askYesNo(frame_, kMessagePosition, question,
+                          kMessagePosition + static_cast<int>(question.size()), ' ');
       entry::writeNormal(frame_, kMessagePosition, std::string(kDateMessageWidth, ' '));
       return answer == 'Y';
     }
     case PostingDate::kAccepted:
-      if (monthKey(date.mm, date.yy) < periods_.currentMonthKey) message(kMessagePosition, kPriorMonth);
+      if (monthKey(date.mm, date.yy) < periods_.currentMonthKey)
+        message(kMessagePosition, kPriorMonth);
       return true;
   }
   return true;

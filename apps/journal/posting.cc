@@ -1,6 +1,5 @@
 #include "apps/journal/posting.h"
 
-
 namespace journal {
 namespace {
 

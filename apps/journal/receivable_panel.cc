@@ -16,8 +16,8 @@ constexpr int kAmountColumn = 12;
 constexpr int kColumnWidth = 11;
 constexpr int kStatementDatePosition = 2238;
 constexpr int kHalfRule = 15;
-constexpr std::array<std::string_view, 4> kCategories{"FEES:", "EXPENSES:", "ADVANCES:",
-                                                      "FIN. CHRG:"};
+constexpr std::array<std::string_view, 4> kCategories{
+    "FEES:", "EXPENSES:", "ADVANCES:", "FIN. CHRG:"};
 
 std::string rightIn(const std::string& text, int width) {
   return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') +
@@ -32,10 +32,11 @@ void JournalEntry::paintReceivablePanel() {
   const std::string term = frame_.handover().clientTerm();
   const int half = static_cast<int>(term.size()) / 2;
   const int odd = static_cast<int>(term.size()) % 2;
-  entry::writeNormal(frame_, kHeadingRow,
-                     std::string(static_cast<size_t>(std::max(0, kHalfRule - half)), '-') + " " +
-                         term + " ACCOUNTS RECEIVABLE EXCLUDING CURRENT PAYMENT " +
-                         std::string(static_cast<size_t>(std::max(0, kHalfRule - half - odd)), '-'));
+  entry::writeNormal(
+      frame_, kHeadingRow,
+      std::string(static_cast<size_t>(std::max(0, kHalfRule - half)), '-') + " " + term +
+          " ACCOUNTS RECEIVABLE EXCLUDING CURRENT PAYMENT " +
+          std::string(static_cast<size_t>(std::max(0, kHalfRule - half - odd)), '-'));
   const std::array<int, 6> limits = frame_.handover().agingLimits();
   int lastUsed = 0;
   for (int k = 1; k <= 5; ++k) {
@@ -45,12 +46,12 @@ void JournalEntry::paintReceivablePanel() {
     const int limit = k <= lastUsed ? limits[static_cast<size_t>(k)] : 0;
     std::string head;
     if (k > lastUsed) {
-      head = rightIn(std::to_string(lastUsed > 0 ? limits[static_cast<size_t>(lastUsed)] + 1 : 0) +
-                         "+",
-                     kColumnWidth);
+      head = rightIn(
+          std::to_string(lastUsed > 0 ? limits[static_cast<size_t>(lastUsed)] + 1 : 0) + "+",
+          kColumnWidth);
     } else {
-      head = limit > 0 ? rightIn(std::to_string(limit), kColumnWidth)
-                       : std::string(kColumnWidth, ' ');
+      head =
+          limit > 0 ? rightIn(std::to_string(limit), kColumnWidth) : std::string(kColumnWidth, ' ');
     }
     entry::writeNormal(frame_, kColumnHeads + kColumnWidth * (k - 1), head);
     for (int c = 1; c <= 4; ++c) {
@@ -61,7 +62,8 @@ void JournalEntry::paintReceivablePanel() {
     }
   }
   for (int c = 1; c <= 4; ++c) {
-    entry::writeNormal(frame_, kFirstAmountRow + 100 * (c - 1), kCategories[static_cast<size_t>(c - 1)]);
+    entry::writeNormal(frame_, kFirstAmountRow + 100 * (c - 1),
+                       kCategories[static_cast<size_t>(c - 1)]);
   }
   entry::writeNormal(frame_, kStatementDatePosition,
                      "LAST STATEMENT DATE: " + (r.lastStatementDate.empty()

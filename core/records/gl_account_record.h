@@ -40,7 +40,7 @@ inline constexpr std::array<LayoutField, 8> kAccountFields{{
     {"accountClass", kAccountClassOffset, 1, FieldEncoding::kFlag},
     {"normalSide", kNormalSideOffset, 1, FieldEncoding::kFlag},
     {"notRead42", kAccountNotRead42, kAccountNotRead42Width, FieldEncoding::kText},
-    {"balances", kBalancesOffset, kBalanceWidth * kBalanceCount, FieldEncoding::kFiller},
+    {"balances", kBalancesOffset, kBalanceWidth* kBalanceCount, FieldEncoding::kFiller},
     {"notRead334", kAccountNotRead334, kAccountNotRead334Width, FieldEncoding::kText},
 }};
 static_assert(records::layoutIsContiguous(kAccountFields) &&

@@ -67,14 +67,10 @@ class JournalLine : public FixedRecord<kJournalLineRecordLength> {
   std::string date() const { return text(kLineDateOffset, kLineDateWidth); }
   void setDate(const std::string& d) { setText(kLineDateOffset, kLineDateWidth, d); }
   std::string reference() const { return text(kLineReferenceOffset, kLineReferenceWidth); }
-  void setReference(const std::string& r) {
-    setText(kLineReferenceOffset, kLineReferenceWidth, r);
-  }
+  void setReference(const std::string& r) { setText(kLineReferenceOffset, kLineReferenceWidth, r); }
   double checkNumber() const { return mbfSingle(kLineCheckOffset); }
   void setCheckNumber(double n) { setSingle(kLineCheckOffset, n); }
-  std::string description() const {
-    return text(kLineDescriptionOffset, kLineDescriptionWidth);
-  }
+  std::string description() const { return text(kLineDescriptionOffset, kLineDescriptionWidth); }
   void setDescription(const std::string& d) {
     setText(kLineDescriptionOffset, kLineDescriptionWidth, d);
   }
