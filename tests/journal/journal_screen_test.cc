@@ -47,8 +47,8 @@ TEST_F(JournalScreen, ThePreparedLineAndThePanels) {
 }
 
 TEST_F(JournalScreen, TheCreditIsPreparedAfterTheDebitForEveryTransaction) {
-  console::HarnessResult r = book(photocopies() + kYes + kYes + "{ESC}" + kEnter +
-                                  photocopies() + kYes + kYes + "{ESC}" + kEnter + kLeave);
+  console::HarnessResult r = book(photocopies() + kYes + kYes + "{ESC}" + kEnter + photocopies() +
+                                  kYes + kYes + "{ESC}" + kEnter + kLeave);
   ASSERT_TRUE(r.ended);
   ASSERT_EQ(lineCount(), 4u);
   const char* description = "PHOTOCOPIES FOR BRIEF";
@@ -61,8 +61,7 @@ TEST_F(JournalScreen, TheCreditIsPreparedAfterTheDebitForEveryTransaction) {
 }
 
 TEST_F(JournalScreen, AnUnbalancedBatchCannotEnd) {
-  console::HarnessResult r =
-      book(photocopies() + kYes + kNo + "{F3}" + "{ESC}" + kEnter);
+  console::HarnessResult r = book(photocopies() + kYes + kNo + "{F3}" + "{ESC}" + kEnter);
   ASSERT_TRUE(r.keysRanOut);
   EXPECT_EQ(lineCount(), 1u);
   EXPECT_EQ(r.row(11).substr(0, 27), "BATCH TOTALS DO NOT BALANCE");
@@ -72,9 +71,9 @@ TEST_F(JournalScreen, AnUnbalancedBatchCannotEnd) {
 
 TEST_F(JournalScreen, EnteringTheAccountOfThePreparedCreditAgainKeepsItsSide) {
   // The payment's credit goes to the receivable account, whose normal side is D.
-  console::HarnessResult r = book(payment("100") + kYes + kNo + "1200" + kEnter + kEnter +
-                                  kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + kYes +
-                                  "{ESC}" + kEnter + kLeave);
+  console::HarnessResult r =
+      book(payment("100") + kYes + kNo + "1200" + kEnter + kEnter + kEnter + kEnter + kEnter +
+           kEnter + kEnter + kEnter + kYes + "{ESC}" + kEnter + kLeave);
   ASSERT_TRUE(r.ended);
   ASSERT_EQ(lineCount(), 2u);
   EXPECT_EQ(line(2).account(), kReceivable);
@@ -104,8 +103,8 @@ TEST_F(JournalScreen, PostingDates) {
 TEST_F(JournalScreen, APriorYearLineIsPostedIntoThePriorYearAndCarriedForward) {
   // The credit line prepared from the debit opens on its date, which asks the question again.
   const std::string rest = kYes + kEnter + kEnter + kEnter + kEnter + kEnter + kYes;
-  console::HarnessResult r = book(photocopies() + kNo + kEnter + kEnter + "121525" + kEnter +
-                                  rest + kEnter + rest + "{ESC}" + kEnter + kLeave);
+  console::HarnessResult r = book(photocopies() + kNo + kEnter + kEnter + "121525" + kEnter + rest +
+                                  kEnter + rest + "{ESC}" + kEnter + kLeave);
   ASSERT_TRUE(r.ended);
   ASSERT_EQ(lineCount(), 2u);
   EXPECT_EQ(line(1).date(), "121525");
@@ -118,8 +117,8 @@ TEST_F(JournalScreen, APriorYearLineIsPostedIntoThePriorYearAndCarriedForward) {
 }
 
 TEST_F(JournalScreen, RecordNumbersThatCannotBeOpened) {
-  createFile("gl/zjtrans.dta", expectedLine(kCash, "01", "FROM THE LEDGER", 'D', 100).substr(0, 83) +
-                                   "GN");
+  createFile("gl/zjtrans.dta",
+             expectedLine(kCash, "01", "FROM THE LEDGER", 'D', 100).substr(0, 83) + "GN");
   createFile("gl/zjtrans.key", "       1" + std::string(120, 'k'));
   struct Case {
     const char* record;
