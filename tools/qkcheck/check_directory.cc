@@ -1,5 +1,7 @@
 #include "tools/qkcheck/check_directory.h"
 
+#include "tools/qkcheck/check_general_ledger.h"
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -476,8 +478,14 @@ class Checker {
 
 }  // namespace
 
-std::vector<std::string> checkDirectory(const std::string& dir) {
-  return Checker(dir).run();
+std::vector<std::string> checkDirectory(const std::string& dir, bool journalBalances) {
+  std::vector<std::string> findings = Checker(dir).run();
+  try {
+    checkGeneralLedger(dir, journalBalances, findings);
+  } catch (const records::IoError& e) {
+    findings.push_back(std::string("general ledger: ") + e.what());
+  }
+  return findings;
 }
 
 }  // namespace qkcheck
