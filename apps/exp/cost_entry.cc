@@ -52,7 +52,7 @@ void CostEntry::openEarlyFiles() {
   }
   journal_.emplace(frame_);
   journal_->start();
-  journal_->resumePending();
+  resumePendingBooking();
 }
 
 void CostEntry::buildTemplate(std::span<uint8_t> rec) {
@@ -129,26 +129,27 @@ std::string_view CostEntry::sourceName(char letter) const {
   return cost::sourceName(letter);
 }
 
-void CostEntry::beforeSave(entry::SaveRequest& /*request*/) {
+void CostEntry::beforeSave(entry::SaveRequest& request) {
   if (mode_ == entry::EntryMode::kChange && trans().amount() != loadedAmount_) {
     trans().setEnteredAmount(trans().amount());
   }
+  booking_.reset();
+  if (mode_ != entry::EntryMode::kAdd || !journal_ || trans().amount() == 0) return;
+  booking_ = journalTransaction();
+  journal::PendingBooking pending;
+  pending.debit = booking_->debit;
+  pending.creditAccount = booking_->creditAccount;
+  pending.clientRecord = request.clientRecord;
+  pending.lastBefore = client().lastCost();
+  std::copy(trans_.begin(), trans_.end(), pending.transaction.begin());
+  records::setMbfDouble(pending.transaction, 0, request.clientNumber);
+  journal_->recordPending(pending);
 }
 
 void CostEntry::afterSave(const entry::SaveResult& /*saved*/) {
-  if (mode_ != entry::EntryMode::kAdd || !journal_ || trans().amount() == 0) return;
-  journal::JournalTransaction t;
-  t.debit =
-      journal::prepareLine(tcode_.glAccountA(), frame_.handover().glJournalNumber(),
-                           trans().transDate(), client().clientNumber(),
-                           frame_.clientNumberLayout(), descriptionLines()[0], trans().amount());
-  t.creditAccount = tcode_.glAccountB();
-  t.amount = trans().amount();
-  if (isPayment()) {
-    balance_.figures(frame_, client(), files_.transactions);
-    t.receivable = journal::ReceivablePosition{balance_.aging(), balance_.lastStatementDate()};
-  }
-  journal_->run(t);
+  if (!booking_) return;
+  journal_->run(*booking_);
+  booking_.reset();
 }
 
 }  // namespace cost

@@ -42,8 +42,15 @@ class CostEntry : public entry::EntryDriver {
   void blankTexts() override;
   std::string_view sourceName(char letter) const override;
   void beforeSave(entry::SaveRequest& request) override;
-  // A new transaction with an amount is booked in the general ledger once it is saved.
+  // A new transaction with an amount is recorded as pending before it is saved and booked in
+  // the general ledger once it is saved.
   void afterSave(const entry::SaveResult& saved) override;
+  // pending_cost.cc: the booking of a new transaction, and what a stop left pending.
+  journal::JournalTransaction journalTransaction();
+  void resumePendingBooking();
+  // True when the pending transaction was saved: it stands in its client's cost chain after
+  // the client's last transaction before the save.
+  bool pendingWasSaved(const journal::PendingBooking& p);
   double amount() override { return trans().amount(); }
   char billCode() override { return trans().billCode(); }
   char holdStatus() override { return trans().holdStatus(); }
@@ -86,9 +93,10 @@ class CostEntry : public entry::EntryDriver {
 
   ClientBalance balance_;
   std::optional<journal::JournalEntry> journal_;
-  double unitsHundredths_ = 100;  // the units of the last rate-code-7 entry
-  char typeBefore_ = ' ';         // the type as loaded or last accepted
-  char rateCodeBefore_ = ' ';     // the rate code as loaded or last used
+  std::optional<journal::JournalTransaction> booking_;  // the transaction being saved
+  double unitsHundredths_ = 100;                        // the units of the last rate-code-7 entry
+  char typeBefore_ = ' ';                               // the type as loaded or last accepted
+  char rateCodeBefore_ = ' ';                           // the rate code as loaded or last used
   records::TcodeRecord tcode_;
 };
 

@@ -68,20 +68,27 @@ void JournalEntry::start() {
   desk_.close();
 }
 
-void JournalEntry::resumePending() {
-  std::optional<PendingBooking> p = desk_.pending();
-  if (!p) return;
+void JournalEntry::recordPending(const PendingBooking& p) {
+  pending_ = p;
+  desk_.setPending(p);
+}
+
+void JournalEntry::resume(const PendingBooking& p) {
+  pending_ = p;
   JournalTransaction t;
-  t.debit = p->debit;
-  t.creditAccount = p->creditAccount;
-  t.amount = p->debit.amount();
+  t.debit = p.debit;
+  t.creditAccount = p.creditAccount;
+  t.amount = p.debit.amount();
   run(t);
 }
 
 void JournalEntry::run(const JournalTransaction& t) {
   tx_ = t;
   txTotals_ = {};
-  desk_.setPending({t.debit, t.creditAccount});
+  if (!pending_) pending_ = PendingBooking{.debit = t.debit, .creditAccount = t.creditAccount};
+  pending_->state = kPendingSaved;
+  desk_.setPending(*pending_);
+  pending_.reset();
   pendingCleared_ = false;
   std::optional<JournalLine> pending = t.debit;
   desk_.open();
@@ -111,9 +118,9 @@ void JournalEntry::run(const JournalTransaction& t) {
 
 bool JournalEntry::autoBook() {
   mode_ = LineMode::kAdd;
-  if (firstFailingField(true) != 0) return false;
+  if (firstFailingField(CheckStyle::kPrepared) != 0) return false;
   line_.setAccount(tx_.creditAccount);
-  const bool creditFound = checkAccount(true);
+  const bool creditFound = checkAccount(CheckStyle::kPrepared);
   line_ = tx_.debit;
   if (!creditFound) return false;
   entry::writeNormal(frame_, kMessagePosition, kCreating);
@@ -145,7 +152,7 @@ JournalEntry::Outcome JournalEntry::editPending(const JournalLine& line) {
   line_ = line;
   template_ = line;
   preparedLine_ = true;
-  const int failing = firstFailingField(true);
+  const int failing = firstFailingField(CheckStyle::kPrepared);
   paint();
   return editFields(failing);
 }

@@ -51,12 +51,16 @@ class JournalEntry {
   // lines, after finishing a booking a stop broke off. A missing control file, or one whose
   // months are not months, ends the run through the error trap.
   void start();
-  // Books a new transaction (its batch ends when this returns). The transaction is recorded as
-  // pending before anything is written, and the pending record is cleared with the first line
-  // written for it.
+  // Records a transaction about to be saved as pending (state "S"), so that a stop from here on
+  // leaves it for the next run to book.
+  void recordPending(const PendingBooking& p);
+  // Books a new transaction once it is saved (its batch ends when this returns): the pending
+  // record is marked saved first and cleared with the first line written for it.
   void run(const JournalTransaction& t);
-  // Books the transaction a stop left pending in an earlier run, if any.
-  void resumePending();
+  // What a stop left pending in an earlier run of the station; dropping it, and booking it.
+  std::optional<PendingBooking> pendingFromLastRun() { return desk_.pending(); }
+  void dropPending() { desk_.clearPending(); }
+  void resume(const PendingBooking& p);
 
   const FiscalPeriods& periods() const { return periods_; }
 
@@ -91,12 +95,16 @@ class JournalEntry {
   std::optional<uint64_t> askRecordNumber();
   console::EditResult edit(int field);
   void storeField(int field, const console::EditResult& result);
-  // The first field of the line that fails its check (quiet: the bell only); 0 when none.
-  int firstFailingField(bool quiet);
-  bool checkField(int field, bool quiet);
-  bool checkAccount(bool quiet);
-  bool checkJournal(bool quiet);
-  bool checkDate(bool quiet);
+  // How a check runs: after an entry (messages, the bell, the account's normal side), as the
+  // automatic check of a prepared line (the bell on a failure, nothing written), or for a line
+  // shown (the names written, no bell).
+  enum class CheckStyle { kEntry, kPrepared, kShown };
+  // The first field of the line that fails its check; 0 when none.
+  int firstFailingField(CheckStyle style);
+  bool checkField(int field, CheckStyle style);
+  bool checkAccount(CheckStyle style);
+  bool checkJournal(CheckStyle style);
+  bool checkDate(CheckStyle style);
   bool checkSide();
   void browse(int field, bool forward);
   void message(int position, std::string_view text, bool bell = true);
@@ -116,6 +124,7 @@ class JournalEntry {
   // The transaction being booked, and what was written for it.
   JournalTransaction tx_;
   Totals txTotals_;
+  std::optional<PendingBooking> pending_;
   bool pendingCleared_ = false;
 
   // The line on the screen.

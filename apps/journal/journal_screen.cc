@@ -115,8 +115,8 @@ void JournalEntry::showValue(int field) {
 
 void JournalEntry::showLine() {
   for (int f = 1; f <= kFieldCount; ++f) showValue(f);
-  checkAccount(true);
-  checkJournal(true);
+  checkAccount(CheckStyle::kShown);
+  checkJournal(CheckStyle::kShown);
 }
 
 std::optional<uint64_t> JournalEntry::askRecordNumber() {
@@ -241,7 +241,7 @@ void JournalEntry::browse(int field, bool forward) {
     }
   }
   showValue(field);
-  checkField(field, true);
+  checkField(field, CheckStyle::kShown);
 }
 
 JournalEntry::Outcome JournalEntry::editFields(int field) {
@@ -256,7 +256,7 @@ JournalEntry::Outcome JournalEntry::editFields(int field) {
     switch (result.ending) {
       case EditEnding::EndEscape: {
         frame_.escapeRequested = 0;
-        field = firstFailingField(false);
+        field = firstFailingField(CheckStyle::kEntry);
         continue;
       }
       case EditEnding::EndBackUp:
@@ -274,7 +274,7 @@ JournalEntry::Outcome JournalEntry::editFields(int field) {
     }
     storeField(field, result);
     showValue(field);
-    if (!checkField(field, false)) continue;
+    if (!checkField(field, CheckStyle::kEntry)) continue;
     field = field == kFieldCount ? kConfirmStep : field + 1;
   }
 }
@@ -306,21 +306,21 @@ int JournalEntry::confirm() {
   }
 }
 
-int JournalEntry::firstFailingField(bool quiet) {
-  if (!checkAccount(quiet)) return kFieldAccount;
-  if (!checkJournal(quiet)) return kFieldJournal;
-  if (!checkDate(quiet)) return kFieldDate;
+int JournalEntry::firstFailingField(CheckStyle style) {
+  if (!checkAccount(style)) return kFieldAccount;
+  if (!checkJournal(style)) return kFieldJournal;
+  if (!checkDate(style)) return kFieldDate;
   return 0;
 }
 
-bool JournalEntry::checkField(int field, bool quiet) {
+bool JournalEntry::checkField(int field, CheckStyle style) {
   switch (field) {
     case kFieldAccount:
-      return checkAccount(quiet);
+      return checkAccount(style);
     case kFieldJournal:
-      return checkJournal(quiet);
+      return checkJournal(style);
     case kFieldDate:
-      return checkDate(quiet);
+      return checkDate(style);
     case kFieldSide:
       return checkSide();
     default:
@@ -328,49 +328,54 @@ bool JournalEntry::checkField(int field, bool quiet) {
   }
 }
 
-bool JournalEntry::checkAccount(bool quiet) {
+bool JournalEntry::checkAccount(CheckStyle style) {
   const records::gl::AccountLookup found = desk_.files().findAccount(line_.account());
   if (found.status != AccountStatus::kNotOnFile) accountIndex_ = found.index;
-  std::string text;
-  switch (found.status) {
-    case AccountStatus::kNotOnFile:
-      text = std::string(kNotOnFile) + std::string(20, ' ');
-      break;
-    case AccountStatus::kHeading:
-      text = kHeadingAccount;
-      break;
-    case AccountStatus::kFound:
-      entry::writeNormal(frame_, kAccountTitlePosition,
-                         entry::padded(found.account.accountTitle(), kNameWidth));
-      if (!quiet && mode_ == LineMode::kAdd && !preparedLine_) {
-        line_.setSide(found.account.normalSide());
-        showValue(kFieldSide);
-      }
-      return true;
+  if (found.status == AccountStatus::kFound) {
+    if (style == CheckStyle::kPrepared) return true;
+    entry::writeNormal(frame_, kAccountTitlePosition,
+                       entry::padded(found.account.accountTitle(), kNameWidth));
+    if (style == CheckStyle::kEntry && mode_ == LineMode::kAdd && !preparedLine_) {
+      line_.setSide(found.account.normalSide());
+      showValue(kFieldSide);
+    }
+    return true;
   }
-  if (quiet) {
-    frame_.console().beep();
-    entry::writeNormal(frame_, kAccountTitlePosition, entry::padded(text, kNameWidth));
-  } else {
-    message(kAccountTitlePosition, entry::padded(text, kNameWidth));
+  const std::string text = found.status == AccountStatus::kHeading
+                               ? std::string(kHeadingAccount)
+                               : std::string(kNotOnFile) + std::string(20, ' ');
+  switch (style) {
+    case CheckStyle::kPrepared:
+      frame_.console().beep();
+      break;
+    case CheckStyle::kShown:
+      entry::writeNormal(frame_, kAccountTitlePosition, entry::padded(text, kNameWidth));
+      break;
+    case CheckStyle::kEntry:
+      message(kAccountTitlePosition, entry::padded(text, kNameWidth));
+      break;
   }
   return false;
 }
 
-bool JournalEntry::checkJournal(bool quiet) {
+bool JournalEntry::checkJournal(CheckStyle style) {
   const std::optional<std::string> name =
       desk_.files().journalName(console::integerValue(line_.journalText()));
-  entry::writeNormal(frame_, kJournalNamePosition,
-                     entry::padded(name ? *name : std::string(kNotOnFile), kNameWidth));
-  if (!name && !quiet) frame_.console().beep();
+  if (style != CheckStyle::kPrepared) {
+    entry::writeNormal(frame_, kJournalNamePosition,
+                       entry::padded(name ? *name : std::string(kNotOnFile), kNameWidth));
+  }
+  if (!name && style != CheckStyle::kShown) frame_.console().beep();
   return name.has_value();
 }
 
-bool JournalEntry::checkDate(bool quiet) {
+bool JournalEntry::checkDate(CheckStyle style) {
   const MonthOfDate date = monthOfDate(line_.date());
   const PostingDate result = checkPostingDate(periods_, date.mm, date.yy);
-  if (quiet) {
-    if (result != PostingDate::kAccepted) frame_.console().beep();
+  if (style != CheckStyle::kEntry) {
+    if (result != PostingDate::kAccepted && style == CheckStyle::kPrepared) {
+      frame_.console().beep();
+    }
     return result == PostingDate::kAccepted;
   }
   entry::writeNormal(frame_, kMessagePosition, std::string(kDateMessageWidth, ' '));
@@ -393,8 +398,9 @@ bool JournalEntry::checkDate(bool quiet) {
       return answer == 'Y';
     }
     case PostingDate::kAccepted:
-      if (monthKey(date.mm, date.yy) < periods_.currentMonthKey)
+      if (monthKey(date.mm, date.yy) < periods_.currentMonthKey) {
         message(kMessagePosition, kPriorMonth);
+      }
       return true;
   }
   return true;

@@ -1,5 +1,7 @@
 #include "apps/journal/ledger_desk.h"
 
+#include <algorithm>
+
 #include "apps/entry/screen_text.h"
 #include "apps/journal/journal_layout.h"
 #include "core/records/field_store.h"
@@ -65,9 +67,16 @@ std::optional<PendingBooking> LedgerDesk::pending() {
   file.read(1);
   std::span<const uint8_t> rec = file.buffer();
   std::optional<PendingBooking> p;
-  if (rec[kPendingStateOffset] == 'P') {
-    p = PendingBooking{records::gl::JournalLine(rec.subspan(kPendingLineOffset)),
-                       records::getMbfDouble(rec, kPendingCreditOffset)};
+  const char state = static_cast<char>(rec[kPendingStateOffset]);
+  if (state == kPendingSaving || state == kPendingSaved) {
+    p.emplace();
+    p->state = state;
+    p->debit = records::gl::JournalLine(rec.subspan(kPendingLineOffset));
+    p->creditAccount = records::getMbfDouble(rec, kPendingCreditOffset);
+    p->clientRecord = records::getLink(rec, kPendingClientOffset);
+    p->lastBefore = records::getLink(rec, kPendingLastOffset);
+    std::copy_n(rec.begin() + kPendingTransactionOffset, kPendingTransactionWidth,
+                p->transaction.begin());
   }
   file.close();
   return p;
@@ -77,9 +86,12 @@ void LedgerDesk::setPending(const PendingBooking& p) {
   records::RecordFile file;
   file.open(frame_.dataFile(pendingName_), kPendingRecordLength);
   std::span<uint8_t> rec = file.buffer();
-  rec[kPendingStateOffset] = 'P';
+  rec[kPendingStateOffset] = static_cast<uint8_t>(p.state);
   p.debit.copyTo(rec.subspan(kPendingLineOffset));
   records::setMbfDouble(rec, kPendingCreditOffset, p.creditAccount);
+  records::setLink(rec, kPendingClientOffset, p.clientRecord);
+  records::setLink(rec, kPendingLastOffset, p.lastBefore);
+  std::copy(p.transaction.begin(), p.transaction.end(), rec.begin() + kPendingTransactionOffset);
   file.write(1);
   file.sync();
   file.close();

@@ -3,6 +3,7 @@
 // finished by the next station that takes the lock), and the station's pending booking.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -15,21 +16,34 @@ namespace journal {
 
 inline constexpr std::string_view kRedoLogName = "qxglredo.dta";
 
-// A new transaction's debit line and the credit account, kept in the station's pending file
-// qkjpndNN.dta (in dataPath) from the moment the transaction is saved until its booking is
-// written: what a stop in between leaves for the next run to book.
+// A new transaction to be booked, kept in the station's pending file qkjpndNN.dta (in
+// dataPath) from just before the transaction is saved until its booking is written: what a
+// stop in between leaves for the station's next run to book. While the state is "S" the save
+// may or may not have happened; the saved transaction's bytes and its client's last
+// transaction before the save tell the next run which.
 inline constexpr std::string_view kPendingPrefix = "qkjpnd";
-inline constexpr size_t kPendingRecordLength = 94;
+inline constexpr size_t kPendingTransactionWidth = 65;
 // OFFSET WIDTH DESCRIPTION
-//      0     1 state: "P" pending, blank none
+//      0     1 state: "S" being saved, "P" saved, blank none
 //      1    85 the prepared debit line, in the layout of zjtrans.dta
 //     86     8 the credit account, MbfDouble
+//     94     8 the client's record number, MbfDouble
+//    102     8 the client's last transaction before the save, MbfDouble
+//    110    65 the transaction as it is saved
 inline constexpr size_t kPendingStateOffset = 0, kPendingLineOffset = 1, kPendingCreditOffset = 86;
-static_assert(kPendingCreditOffset + 8 == kPendingRecordLength);
+inline constexpr size_t kPendingClientOffset = 94, kPendingLastOffset = 102;
+inline constexpr size_t kPendingTransactionOffset = 110;
+inline constexpr size_t kPendingRecordLength = 175;
+static_assert(kPendingTransactionOffset + kPendingTransactionWidth == kPendingRecordLength);
+inline constexpr char kPendingSaving = 'S', kPendingSaved = 'P';
 
 struct PendingBooking {
+  char state = kPendingSaving;
   records::gl::JournalLine debit;
   double creditAccount = 0;
+  uint64_t clientRecord = 0;
+  uint64_t lastBefore = 0;
+  std::array<uint8_t, kPendingTransactionWidth> transaction{};
 };
 
 class LedgerDesk {

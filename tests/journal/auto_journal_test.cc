@@ -40,7 +40,7 @@ TEST_F(AutoJournal, CostsAndPaymentsAreBookedByteForByte) {
   EXPECT_EQ(balance(recordOf(kReimbursed), 0, 5), 1500);
   EXPECT_EQ(balance(recordOf(kCash), 0, 5), 10000);
   EXPECT_EQ(balance(recordOf(kCash), 0, 4), 0);
-  EXPECT_EQ(pendingFile(), std::string(94, ' '));
+  EXPECT_EQ(pendingFile(), std::string(175, ' '));
   EXPECT_EQ(contents("gl/qxglredo.dta").substr(0, 1), " ");
   EXPECT_TRUE(check().empty());
 }
@@ -85,20 +85,20 @@ TEST_F(AutoJournal, APreparedLineThatFailsOpensTheJournalScreen) {
 
 TEST_F(AutoJournal, ABookingAStopLeftPendingIsBookedAtTheNextStart) {
   const std::string debit = expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500);
-  createFile("qkjpnd01.dta", "P" + debit.substr(0, 81) + "00B " + mbf8(kReimbursed));
+  createFile("qkjpnd01.dta",
+             "P" + debit.substr(0, 81) + "00B " + mbf8(kReimbursed) + std::string(81, ' '));
   ASSERT_TRUE(run(kLeave, ledgerValues(true)).ended);
   EXPECT_EQ(gl("zjtrans.dta"),
             debit + expectedLine(kReimbursed, "02", "PHOTOCOPIES FOR BRIEF", 'C', 1500));
-  EXPECT_EQ(pendingFile(), std::string(94, ' '));
+  EXPECT_EQ(pendingFile(), std::string(175, ' '));
   ASSERT_TRUE(run(kLeave, ledgerValues(true)).ended);
   EXPECT_EQ(lineCount(), 2u);
 }
 
-// A stop at every write of an add, then a start without keys: never one line without the other
-// or a line without its posting; the cost and both its lines, or neither, or the cost saved by
-// a stop that came before its booking was recorded as pending.
+// A stop at every write of an add, then a start without keys: the cost and both its lines with
+// their postings, or none of them; never one line without the other or without its posting.
 TEST_F(AutoJournal, AStopAtAnyWriteOfAnAddLosesNoLineAndPostsNothingTwice) {
-  int unbooked = 0, booked = 0, none = 0;
+  int booked = 0, none = 0;
   for (uint64_t n = 1;; ++n) {
     SCOPED_TRACE(n);
     SetUp();
@@ -119,16 +119,15 @@ TEST_F(AutoJournal, AStopAtAnyWriteOfAnAddLosesNoLineAndPostsNothingTwice) {
     if (lines == 2) {
       EXPECT_EQ(costRecords(), 1u);
       ++booked;
-    } else if (costRecords() == 1 && check().empty()) {
-      ++unbooked;
     } else {
+      EXPECT_EQ(clientCostCount(0), 0);
       ++none;
     }
+    EXPECT_TRUE(check().empty());
     TearDown();
   }
   EXPECT_GT(booked, 0);
   EXPECT_GT(none, 0);
-  EXPECT_GT(booked + none + unbooked, 0);
 }
 
 }  // namespace
