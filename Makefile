@@ -1,22 +1,27 @@
 # make test: build and run every test, then again under AddressSanitizer and UBSan.
 # make demo: build the suite and open it on a demo data directory.
 # make bench: build and run the benchmarks.
+# make install PREFIX=DIR: install the programs and tools into DIR/bin, their manual pages
+# into DIR/share/man/man1.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 DEMO_DATA ?= demo-data
+PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 1200
+# Warnings are errors in these targets (and so in CI); a plain cmake build only shows them.
+WERROR ?= ON
 
-.PHONY: all build build-asan test test-plain test-asan demo bench format clean
+.PHONY: all build build-asan test test-plain test-asan demo bench install format clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWARNINGS_AS_ERRORS=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-plain: build
@@ -32,7 +37,10 @@ demo: build
 	$(BUILD)/bin/QXSUB --data $(DEMO_DATA)/
 
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@for b in $(BUILD)/test-bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')

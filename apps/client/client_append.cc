@@ -55,7 +55,8 @@ template <class Compare>
 ChainPlace walkToPlace(records::ClientFiles& files, uint64_t start, uint64_t count,
                        records::ClientOrder order, Compare compare) {
   const uint64_t limit = std::min(files.master.physicalCount(), count);
-  records::ChainGuard guard(limit, kLocationChainPlace, files.masterName + " client chain");
+  const std::string what = files.masterName + " client chain";
+  records::ChainGuard guard(limit, kLocationChainPlace, what);
   guard.check(start);
   files.master.read(start);
   records::ClientRecordView client(files.master.buffer());
@@ -69,11 +70,13 @@ ChainPlace walkToPlace(records::ClientFiles& files, uint64_t start, uint64_t cou
     current = previous;
     c = compare(client);
   }
+  // The way forward passes again over the records the way back came along.
+  records::ChainGuard forward(limit, kLocationChainPlace, what);
   for (;;) {
     if (c == 0) return {client.previous(order), client.next(order), true};
     const uint64_t next = client.next(order);
     if (next == 0) return {current, 0, false};
-    guard.check(next);
+    forward.check(next);
     files.master.read(next);
     c = compare(client);
     if (c > 0) return {current, next, false};
@@ -111,9 +114,14 @@ uint64_t startRecord(records::KeyCursor& key, uint64_t masterCount,
   return record;
 }
 
+// The count of client records at offset 8 of the key header; one above the client file would
+// put the new client past a gap of records that are no clients.
 uint64_t masterCount(records::ClientFiles& files) {
   files.key.read(1);
-  return records::KeyHeaderView(files.key.buffer()).masterCount();
+  const uint64_t count = records::KeyHeaderView(files.key.buffer()).masterCount();
+  records::checkCount(count, files.master.physicalCount(), kLocationChainPlace,
+                      files.keyName + " count of " + files.masterName);
+  return count;
 }
 
 // Reads record r, lets change alter it, writes it back.

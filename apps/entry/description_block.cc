@@ -130,11 +130,10 @@ bool matchesStandard(std::span<const std::string> lines, int used,
 
 void drawDescriptionLine(console::Frame& frame, std::span<const std::string> lines,
                          std::span<const int> positions, int index) {
-  console::EditRequest request;
-  request.position = positions[index];
-  request.type = index + 1 == static_cast<int>(lines.size()) ? "PA" : "SA";
-  request.width = kDescriptionWidth;
-  request.value = lines[index];
+  console::EditRequest request{.position = positions[index],
+                               .type = index + 1 == static_cast<int>(lines.size()) ? "PA" : "SA",
+                               .width = kDescriptionWidth,
+                               .value = lines[index]};
   console::showField(frame, request);
 }
 

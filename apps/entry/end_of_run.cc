@@ -19,11 +19,7 @@ constexpr std::string_view kPreparingList = "...PREPARING LIST...";
 // Reads two characters at 725 until they are "OK" or "ok" (not a mix of the two).
 void waitForOk(console::Frame& frame) {
   for (;;) {
-    console::EditRequest request;
-    request.position = kOkAnswer;
-    request.type = "A";
-    request.width = 2;
-    request.value = "  ";
+    console::EditRequest request{.position = kOkAnswer, .type = "A", .width = 2, .value = "  "};
     std::string answer = console::editField(frame, request).text;
     if (answer == "OK" || answer == "ok") return;
   }

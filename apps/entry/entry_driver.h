@@ -137,6 +137,22 @@ class EntryDriver {
   // codePosition; nothing (message_ set) when it is not on file or is refused.
   std::optional<FoundCode> lookUpCode(int field, CheckMode mode, int codePosition,
                                       const CodeRefusal& refusal);
+  // Checks shared by the screens.
+  // In add mode, a date of field whose year is not today's: "WARNING: " and its text at the
+  // message position, with the bell; otherwise blankWidth blanks there.
+  bool checkDateYear(int field, CheckMode mode, int blankWidth);
+  // The hold/print status of field made upper case: "H", "P", "S", and "D" in change mode; else
+  // "** INVALID...ENTER " + "D," in change mode + choices.
+  bool checkHoldStatus(int field, CheckMode mode, std::string_view choices);
+  // Where the text of a tax code stands: "(nontaxable)" for 0, else the rate and suffix.
+  struct TaxText {
+    int position = 0;
+    size_t width = 0;
+    std::string_view suffix;
+  };
+  // The tax code of field "0" to "9" with its text shown (blanks in blank mode); false (no
+  // message) for anything else.
+  bool checkTaxCode(int field, CheckMode mode, const TaxText& shown);
   records::ClientRecordView client() { return records::ClientRecordView(client_); }
   const std::string& shownSource() const { return sourceName_; }
 

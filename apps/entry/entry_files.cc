@@ -1,5 +1,6 @@
 #include "apps/entry/entry_files.h"
 
+#include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/verification_file.h"
@@ -33,7 +34,19 @@ void EntryFiles::readCounters() {
     transactionRecords = header.costCount();
     lineRecords = header.costDescCount();
   }
+  records::checkCount(transactionRecords, transactions.transactions.physicalCount(),
+                      records::kLocationTransactionCounts, transactions.transactionsName);
+  records::checkCount(lineRecords, transactions.lines.physicalCount(),
+                      records::kLocationTransactionCounts, transactions.linesName);
   verificationEntries = records::verifyCount(verification);
+}
+
+void EntryFiles::checkStillNamed() {
+  for (records::RecordFile* file :
+       {&transactions.transactions, &transactions.lines, &clients.master, &clients.key,
+        &clients.nameKey, &verification}) {
+    file->checkStillNamed();
+  }
 }
 
 void EntryFiles::close() {

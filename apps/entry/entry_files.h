@@ -32,8 +32,11 @@ struct EntryFiles {
             std::string_view stationSuffix);
   // Closes the files and opens them again, so that what other stations wrote is seen.
   void reopen();
-  // Reads the two record counts of the kind and the number of verification entries.
+  // Reads the two record counts of the kind and the number of verification entries; a count
+  // above its file is reported as a damaged file.
   void readCounters();
+  // Checks that every open file is still the one its name names (see RecordFile).
+  void checkStillNamed();
   void close();
   // A transaction or description file at its limit, or the verification list full.
   bool verificationFull() const;

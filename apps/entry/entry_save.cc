@@ -1,6 +1,9 @@
 #include "apps/entry/entry_save.h"
 
+#include <optional>
+
 #include "apps/entry/description_block.h"
+#include "core/records/error_sink.h"
 #include "core/records/field_store.h"
 #include "core/records/lock_service.h"
 #include "core/records/verification_file.h"
@@ -10,29 +13,50 @@ namespace {
 
 constexpr size_t kClientNumberOffset = 0;  // every transaction layout begins with it
 
-// The sole lock-holding part: everything between the lock and its release.
-SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest& request) {
+// What the user is told a failure after the save's commit point has not undone.
+std::string savedText(EntryMode mode, double sequence) {
+  const std::string reference = "REFERENCE " + std::to_string(static_cast<uint64_t>(sequence));
+  switch (mode) {
+    case EntryMode::kAdd:
+      return reference + " IS SAVED - DO NOT ENTER IT AGAIN";
+    case EntryMode::kChange:
+      return "THE CHANGE OF " + reference + " IS SAVED";
+    case EntryMode::kDelete:
+      break;
+  }
+  return "THE DELETION OF " + reference + " IS SAVED";
+}
+
+// The sole lock-holding part: everything between the lock and its release. Once the client (or
+// the changed transaction) is written the save stands, and note says so to any later failure.
+SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest& request,
+                          std::optional<records::SavedNote>& note) {
   if (networkMode > 0) files.reopen();
   files.readCounters();
+  SaveResult saved{request.sequence, request.record};
+  char action = 'A';
   switch (request.mode) {
     case EntryMode::kAdd: {
       records::AppendResult added =
           records::appendTransaction(files.clients, files.transactions, request.clientRecord,
-                                     request.transaction, request.lines, &files.verification);
-      return {added.sequence, added.record};
+                                     request.transaction, request.lines);
+      saved = {added.sequence, added.record};
+      break;
     }
     case EntryMode::kChange:
       records::rewriteTransaction(files.clients, files.transactions, request.record,
                                   request.transaction, request.lines, request.oldLineRecords,
                                   request.clientRecord);
-      records::verifyAppend(files.verification, 'C', request.sequence, request.record);
+      action = 'C';
       break;
     case EntryMode::kDelete:
       records::deleteTransaction(files.transactions, request.record, request.clientRecord);
-      records::verifyAppend(files.verification, 'D', request.sequence, request.record);
+      action = 'D';
       break;
   }
-  return {request.sequence, request.record};
+  note.emplace(savedText(request.mode, saved.sequence));
+  records::verifyAppend(files.verification, action, saved.sequence, saved.record);
+  return saved;
 }
 
 }  // namespace
@@ -45,10 +69,14 @@ std::vector<std::string> linesToStore(std::span<const std::string> lines, int us
 
 SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request) {
   records::setMbfDouble(request.transaction, kClientNumberOffset, request.clientNumber);
+  // Without a network the files stay open between saves: a data directory removed or replaced
+  // meanwhile would take the save where no one sees it.
+  if (networkMode == records::kNetworkNone) files.checkStillNamed();
   records::acquireLock(records::kLockSuiteData, networkMode);
+  std::optional<records::SavedNote> note;
   SaveResult saved;
   try {
-    saved = writeUnderLock(files, networkMode, request);
+    saved = writeUnderLock(files, networkMode, request, note);
   } catch (...) {
     records::releaseAllLocks();
     throw;

@@ -12,8 +12,6 @@ namespace {
 using entry::browsing;
 using entry::quiet;
 
-constexpr int kDateWarningTextPosition = kMessagePosition + 9;  // after "WARNING: "
-
 char firstOf(const std::string& value) {
   return value.empty() ? ' ' : value[0];
 }
@@ -48,43 +46,15 @@ bool CostEntry::checkField(int field, CheckMode mode) {
 }
 
 bool CostEntry::checkDate(CheckMode mode) {
-  if (quiet(mode) || mode_ != entry::EntryMode::kAdd) return true;
-  const std::string entered = screen_.value(kFieldDate);
-  const std::string today = frame_.handover().todayDate();
-  if (entered.size() >= 6 && today.size() >= 6 && entered.substr(4, 2) != today.substr(4, 2)) {
-    entry::writeHighlight(frame_, kMessagePosition, "WARNING: ");
-    entry::writeNormal(
-        frame_, kDateWarningTextPosition,
-        std::string("The DATE entered is not for the current year.") + console::kBell);
-  } else {
-    entry::writeNormal(frame_, kMessagePosition, std::string(kDateWarningWidth, ' '));
-  }
-  return true;
+  return checkDateYear(kFieldDate, mode, kDateWarningWidth);
 }
 
 bool CostEntry::checkHold(CheckMode mode) {
-  if (quiet(mode)) return true;
-  std::string entered = entry::upperCase(screen_.value(kFieldHold));
-  screen_.value(kFieldHold) = entered;
-  showValue(kFieldHold);
-  const char c = firstOf(entered);
-  const bool change = mode_ != entry::EntryMode::kAdd;
-  if (c == 'H' || c == 'P' || c == 'S' || (change && c == 'D')) return true;
-  message_ = std::string("** INVALID...ENTER ") + (change ? "D," : "") + "H,S or P **";
-  return false;
+  return checkHoldStatus(kFieldHold, mode, "H,S or P **");
 }
 
 bool CostEntry::checkSalesTax(CheckMode mode) {
-  if (mode == CheckMode::kBlank) {
-    entry::writeNormal(frame_, kSalesTaxTextPosition, std::string(kTaxTextWidth, ' '));
-    return true;
-  }
-  const char c = firstOf(screen_.value(kFieldSalesTax));
-  if (c < '0' || c > '9') return false;
-  std::string text = c == '0' ? std::string(kNontaxable)
-                              : entry::taxRateText(frame_.handover().salesTaxRates()[c - '0']);
-  entry::writeNormal(frame_, kSalesTaxTextPosition, entry::padded(text, kTaxTextWidth));
-  return true;
+  return checkTaxCode(kFieldSalesTax, mode, {kSalesTaxTextPosition, kTaxTextWidth, "    "});
 }
 
 bool CostEntry::checkTcode(CheckMode mode) {

@@ -74,7 +74,6 @@ inline constexpr int kFinChgPosition = 2146;
 inline constexpr int kBalDuePosition = 2167;
 
 inline constexpr std::string_view kUnitsLabel = "UNITS:";
-inline constexpr std::string_view kNontaxable = "(nontaxable)";
 inline constexpr std::string_view kExpense = "EXPENSE";
 inline constexpr std::string_view kAdvance = "ADVANCE";
 inline constexpr std::string_view kNonBillable = "NON-BILLABLE";

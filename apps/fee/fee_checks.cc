@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kMostHours = 999999;   // 9999.99 hours in hundredths
 constexpr double kLeastHours = -99999;  // -999.99 hours
-constexpr int kDateWarningPosition = 2209;
 constexpr int kChangeRateAnswer = 2226;
 constexpr int kRecomputeAnswer = 2231;
 
@@ -148,44 +147,15 @@ bool FeeEntry::checkCategory(CheckMode mode) {
 }
 
 bool FeeEntry::checkDate(CheckMode mode) {
-  if (quiet(mode) || mode_ != entry::EntryMode::kAdd) return true;
-  const std::string entered = screen_.value(kFieldDate);
-  const std::string today = frame_.handover().todayDate();
-  if (entered.size() >= 6 && today.size() >= 6 && entered.substr(4, 2) != today.substr(4, 2)) {
-    entry::writeHighlight(frame_, entry::kMessageLine, "WARNING: ");
-    entry::writeNormal(
-        frame_, kDateWarningPosition,
-        std::string("The DATE entered is not for the current year.") + console::kBell);
-  } else {
-    entry::writeNormal(frame_, entry::kMessageLine, std::string(kMessageWidth, ' '));
-  }
-  return true;
+  return checkDateYear(kFieldDate, mode, kMessageWidth);
 }
 
 bool FeeEntry::checkHold(CheckMode mode) {
-  if (quiet(mode)) return true;
-  std::string entered = entry::upperCase(screen_.value(kFieldHold));
-  screen_.value(kFieldHold) = entered;
-  showValue(kFieldHold);
-  const char c = entered.empty() ? ' ' : entered[0];
-  const bool change = mode_ != entry::EntryMode::kAdd;
-  if (c == 'H' || c == 'P' || c == 'S' || (change && c == 'D')) return true;
-  message_ = std::string("** INVALID...ENTER ") + (change ? "D," : "") + "S," + "H or P **";
-  return false;
+  return checkHoldStatus(kFieldHold, mode, "S,H or P **");
 }
 
 bool FeeEntry::checkSalesTax(CheckMode mode) {
-  if (mode == CheckMode::kBlank) {
-    entry::writeNormal(frame_, kSalesTaxTextPosition, std::string(kTextWidth, ' '));
-    return true;
-  }
-  const std::string& entered = screen_.value(kFieldSalesTax);
-  const char c = entered.empty() ? ' ' : entered[0];
-  if (c < '0' || c > '9') return false;
-  std::string text = c == '0' ? std::string(kNontaxable)
-                              : salesTaxText(frame_.handover().salesTaxRates()[c - '0']);
-  entry::writeNormal(frame_, kSalesTaxTextPosition, entry::padded(text, kTextWidth));
-  return true;
+  return checkTaxCode(kFieldSalesTax, mode, {kSalesTaxTextPosition, kTextWidth, "     "});
 }
 
 bool FeeEntry::checkTcode(CheckMode mode) {

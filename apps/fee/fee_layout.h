@@ -69,7 +69,6 @@ inline constexpr int kMessageWidth = 60;
 inline constexpr int kTextWidth = 13;
 
 inline constexpr std::string_view kNotOnFile = "NOT ON FILE";
-inline constexpr std::string_view kNontaxable = "(nontaxable)";
 inline constexpr std::string_view kNonBillable = "NON-BILLABLE";
 inline constexpr std::string_view kNonPrintable = "NON-PRINTABLE";
 

@@ -28,10 +28,6 @@ double recomputeRate(double amountCents, double hoursHundredths) {
   return std::fabs(std::floor(amountCents * 100 / hoursHundredths + 0.5));
 }
 
-std::string salesTaxText(double rate) {
-  return entry::taxRateText(rate) + "     ";
-}
-
 int FeeEntry::timekeeperLevel() const {
   char level = timekeeper_.timekeeperLevel();
   return level >= '1' && level <= '9' ? level - '0' : 0;

@@ -1,4 +1,4 @@
-// The arithmetic that ties rate, hours and amount of a fee together, and the sales tax text:
+// The arithmetic that ties rate, hours and amount of a fee together:
 // amounts in cents, hours in hundredths of an hour, rates in cents per hour, rounded half up.
 #pragma once
 
@@ -15,7 +15,5 @@ inline constexpr double kMostAmount = 999999999;
 std::optional<double> recomputeAmount(double rateCents, double hoursHundredths);
 // |floor(amount / hours x 100 + 0.5)| in cents per hour; 0 for hours of 0.
 double recomputeRate(double amountCents, double hoursHundredths);
-// A tax rate (a fraction) times 100 in the form "##.### %     ".
-std::string salesTaxText(double rate);
 
 }  // namespace fee

@@ -1,28 +1,26 @@
 #include "apps/verify/verification_list.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "apps/menu/prompt_line.h"
-#include "apps/verify/report_channel.h"
 #include "apps/verify/verification_report.h"
-#include "core/console/field_editor.h"
 #include "core/console/title_box.h"
-#include "core/records/error_sink.h"
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/verification_file.h"
+#include "core/report/destination_dialog.h"
+#include "core/report/report_sink.h"
 
 namespace verifylist {
 namespace {
 
 constexpr int kCountsLine = 400;
 constexpr int kDestinationLine = 600;
-constexpr int kFileNameWidth = 40;
-constexpr int kInvalidPathPosition = 2332;
 constexpr int kDonePosition = 1000;
 constexpr int kScreenPageLines = 20;
+constexpr int kPrinterPageLines = 56;
+constexpr int kReportWidth = 80;
 
 // One station list that holds entries, with its lines.
 struct StationList {
@@ -51,15 +49,6 @@ std::vector<StationList> readLists(console::Frame& frame) {
   return lists;
 }
 
-std::string reportText(const std::vector<StationList>& lists) {
-  std::string text;
-  for (const StationList& list : lists) {
-    for (const std::string& line : list.lines) text += line + "\r\n";
-    text += "\r\n";
-  }
-  return text;
-}
-
 void waitOnRow22(console::Frame& frame) {
   frame.positionCursor(menu::kMessagePosition);
   frame.selectHighlight();
@@ -68,75 +57,40 @@ void waitOnRow22(console::Frame& frame) {
   frame.waitForAnyKey();
 }
 
-// The lines on the screen, a page at a time; the escape key at a pause ends the display.
-void display(console::Frame& frame, const std::vector<StationList>& lists) {
-  std::vector<std::string> lines;
+// The lists through the report output: on the screen, the printer or into a file, a page at a
+// time; the escape key stops them.
+void printLists(report::ReportSink& sink, const std::vector<StationList>& lists) {
+  console::Frame& frame = sink.frame();
+  sink.setPageLength(sink.pagedLikePrinter() ? kPrinterPageLines : kScreenPageLines);
+  sink.setRightMargin(kReportWidth);
+  sink.openReportOutput();
+  if (sink.displayed()) frame.clearScreen();
+  sink.startGroup();
   for (const StationList& list : lists) {
-    lines.insert(lines.end(), list.lines.begin(), list.lines.end());
+    std::vector<std::string> lines = list.lines;
     lines.emplace_back();
-  }
-  for (size_t first = 0; first < lines.size(); first += kScreenPageLines) {
-    frame.clearScreen();
-    for (size_t i = first; i < lines.size() && i < first + kScreenPageLines; ++i) {
-      frame.positionCursor(static_cast<int>(i - first + 1) * 100);
-      frame.write(lines[i]);
+    for (const std::string& line : lines) {
+      sink.checkReportEscape();
+      if (!frame.escapeRequested && sink.pageFull(1)) sink.startPage();
+      if (frame.escapeRequested) break;
+      sink.writeText(1, line);
+      sink.endLine();
     }
-    waitOnRow22(frame);
     if (frame.escapeRequested) break;
   }
-  frame.escapeRequested = 0;
+  if (!frame.escapeRequested) sink.ejectPage();
+  sink.closeReportOutput();
+  sink.finishReport();
 }
 
-void print(console::Frame& frame, const std::string& text) {
-  const PrinterTarget target = printerTarget(frame.handover().printerDevice());
-  const std::string output =
-      frame.handover().printerNormalCodes() + text + std::string(1, console::kFormFeed);
-  frame.reportDestination = "P";
-  // A printer that does not take the list is a device fault: the trap shows it and, after a
-  // key, returns here to try again (or ends the run on the escape key).
-  while (const int error = sendToPrinter(target, output)) {
-    records::errorSink().ioFailure(
-        records::kErrDeviceFault, kLocationPrinter,
-        "printer " + frame.handover().printerDevice() + ": " + std::strerror(error));
-  }
-  frame.reportDestination.clear();
+void showWhereItWent(report::ReportSink& sink) {
+  console::Frame& frame = sink.frame();
+  const std::string& destination = sink.answers().reportDestination;
+  if (destination == "D") return;
   frame.positionCursor(kDonePosition);
-  frame.write(kPrinted);
-}
-
-// The file name typed: up to its first blank, in dataPath unless it names a directory itself.
-std::string typedFileName(const console::Frame& frame, const std::string& typed) {
-  std::string name = typed.substr(0, typed.find(' '));
-  if (name.find_first_of("\\:/") == std::string::npos) {
-    name = records::dataFileName(frame.handover().dataPath(), name);
-  }
-  return name;
-}
-
-void save(console::Frame& frame, const std::string& text) {
-  menu::clearRow(frame, kDestinationLine);
-  frame.positionCursor(kDestinationLine);
-  frame.write(kFileQuestion);
-  console::EditRequest request;
-  request.position = kDestinationLine + static_cast<int>(kFileQuestion.size());
-  request.width = kFileNameWidth;
-  request.value = frame.defaultReportFile();
-  for (;;) {
-    const console::EditResult result = console::editField(frame, request);
-    request.value = result.text;
-    const std::string name = typedFileName(frame, result.text);
-    if (!name.empty() && writeTextFile(name, text) == 0) {
-      frame.positionCursor(kInvalidPathPosition);
-      frame.write(std::string(20, ' '));
-      frame.positionCursor(kDonePosition);
-      frame.write(std::string(kSaved) + name + "...");
-      return;
-    }
-    frame.positionCursor(kInvalidPathPosition);
-    frame.selectHighlight();
-    frame.write(kInvalidPath);
-    frame.selectNormal();
-  }
+  frame.selectNormal();
+  frame.write(destination == "P" ? std::string(kPrinted)
+                                 : std::string(kSaved) + sink.outputPath() + "...");
 }
 
 void clearLists(const std::vector<StationList>& lists) {
@@ -172,18 +126,14 @@ void runVerificationList(console::Frame& frame) {
     waitOnRow22(frame);
     frame.returnToMenu();
   }
-  const char destination =
-      menu::askLetter(frame, kDestinationLine, kDestinationQuestion, "DPS", 'D', true);
-  if (destination == 0) frame.returnToMenu();
-  const std::string text = reportText(lists);
-  if (destination == 'D') {
-    display(frame, lists);
-    drawStart(frame, lists);
-  } else if (destination == 'P') {
-    print(frame, text);
-  } else {
-    save(frame, text);
-  }
+  report::ReportSink sink(frame);
+  report::chooseReportDestination(sink, kDestinationLine);
+  if (frame.escapeRequested) frame.returnToMenu();
+  printLists(sink, lists);
+  const bool stopped = frame.escapeRequested;
+  frame.escapeRequested = 0;
+  drawStart(frame, lists);
+  if (!stopped) showWhereItWent(sink);
   if (menu::askLetter(frame, menu::kQuestionPosition, kClearQuestion, "YN", 'N', false) == 'Y') {
     clearLists(lists);
   }

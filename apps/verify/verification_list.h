@@ -11,17 +11,10 @@ namespace verifylist {
 
 inline constexpr std::string_view kTitle = "< VERIFICATION LIST >";
 inline constexpr std::string_view kEmptyText = "THE VERIFICATION LIST IS EMPTY";
-inline constexpr std::string_view kDestinationQuestion =
-    "DISPLAY, PRINT OR SAVE TO A FILE? (D/P/S):  ";
-inline constexpr std::string_view kFileQuestion = "PATH & FILENAME: ";
-inline constexpr std::string_view kInvalidPath = "INVALID FILE PATH";
 inline constexpr std::string_view kClearQuestion = "CLEAR THE VERIFICATION LIST? (Y/N):  ";
 inline constexpr std::string_view kAnyKey = "DEPRESS ANY KEY TO CONTINUE";
 inline constexpr std::string_view kPrinted = "...LIST SENT TO THE PRINTER...";
 inline constexpr std::string_view kSaved = "...LIST SAVED IN ";
-
-// Location number of the printer output, as reported to the error trap.
-inline constexpr int kLocationPrinter = 2901;
 
 // The whole run on its frame; ends at the menu.
 void runVerificationList(console::Frame& frame);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,27 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/best_of.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/record_file.h"
 
 namespace {
 
+using benchsupport::bestOf;
+
 constexpr size_t kLength = records::kFeeRecordLength;
 constexpr uint64_t kRecords = 20000;
 constexpr int kRounds = 5;
 constexpr int kWalkPasses = 20;  // a buffered walk is fast: time several
-
-// The best of kRounds runs of work, in seconds.
-double bestOf(const std::function<void()>& work) {
-  double best = 1e9;
-  for (int i = 0; i < kRounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 struct Bench {
   std::string file;
@@ -107,22 +97,22 @@ int main() {
 
   std::printf("%llu records of %zu bytes, best of %d runs, time per record\n",
               static_cast<unsigned long long>(kRecords), kLength, kRounds);
-  b.report("read, sequential", bestOf([&] { b.recordFile(b.sequential, false, 0); }),
-           bestOf([&] { b.raw(b.sequential, false); }));
-  b.report("read, random", bestOf([&] { b.recordFile(b.random, false, 0); }),
-           bestOf([&] { b.raw(b.random, false); }));
-  b.report("write, sequential", bestOf([&] { b.recordFile(b.sequential, true, 0); }),
-           bestOf([&] { b.raw(b.sequential, true); }));
-  b.report("write, random", bestOf([&] { b.recordFile(b.random, true, 0); }),
-           bestOf([&] { b.raw(b.random, true); }));
+  b.report("read, sequential", bestOf(kRounds, [&] { b.recordFile(b.sequential, false, 0); }),
+           bestOf(kRounds, [&] { b.raw(b.sequential, false); }));
+  b.report("read, random", bestOf(kRounds, [&] { b.recordFile(b.random, false, 0); }),
+           bestOf(kRounds, [&] { b.raw(b.random, false); }));
+  b.report("write, sequential", bestOf(kRounds, [&] { b.recordFile(b.sequential, true, 0); }),
+           bestOf(kRounds, [&] { b.raw(b.sequential, true); }));
+  b.report("write, random", bestOf(kRounds, [&] { b.recordFile(b.random, true, 0); }),
+           bestOf(kRounds, [&] { b.raw(b.random, true); }));
   const auto walks = [](const std::function<void()>& walk) {
     return [walk] {
       for (int i = 0; i < kWalkPasses; ++i) walk();
     };
   };
   b.report("read-ahead walk vs 64 KiB blocks",
-           bestOf(walks([&] { b.recordFile(b.sequential, false, 65536); })) / kWalkPasses,
-           bestOf(walks([&] { b.rawBlocks(); })) / kWalkPasses);
+           bestOf(kRounds, walks([&] { b.recordFile(b.sequential, false, 65536); })) / kWalkPasses,
+           bestOf(kRounds, walks([&] { b.rawBlocks(); })) / kWalkPasses);
   std::printf("(checksum %u)\n", b.checksum);
   std::filesystem::remove_all(dir);
   return 0;

@@ -41,10 +41,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.headless = true;
     } else if (option == "--no-chain") {
       line.noChain = true;
-    } else if (option == "--help") {
-      line.help = true;
-    } else if (option == "--version") {
-      line.version = true;
     } else {
       throw CommandLineError("unknown option \"" + option + "\"");
     }
@@ -68,7 +64,8 @@ std::string usageText(const std::string& programName) {
          "  --headless          run on the virtual console, drawing nothing\n"
          "  --screen-dump FILE  write the final screen as 25 lines of 80 characters\n"
          "  --no-chain          print the next program's name instead of starting it\n"
-         "  --help, --version\n"
+         "  --help, -h          show this usage\n"
+         "  --version           show the version\n"
          "exit status: 0 normal end, 1 after an error, 3 key script ran out, 64 bad start\n";
 }
 

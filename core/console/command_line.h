@@ -19,8 +19,6 @@ struct CommandLine {
   bool headless = false;       // --headless
   std::string screenDump;      // --screen-dump
   bool noChain = false;        // --no-chain
-  bool help = false;           // --help
-  bool version = false;        // --version
 };
 
 // A command line that cannot be used; main shows the message and exits with status 64.
@@ -29,8 +27,8 @@ class CommandLineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads args (without the program name). QX_HANDOVER counts when neither --handover nor --data
-// is given.
+// Reads args (without the program name); --help, -h and --version are answered before it
+// (answerHelpOrVersion). QX_HANDOVER counts when neither --handover nor --data is given.
 // Throws CommandLineError for an unknown option, a missing or bad argument.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 

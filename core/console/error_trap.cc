@@ -40,7 +40,8 @@ std::string errorLineText(int errorNumber, int location) {
          printedNumber(location);
 }
 
-void ErrorTrap::ioFailure(int errorNumber, int location, const std::string&) {
+void ErrorTrap::ioFailure(int errorNumber, int location, const std::string& what) {
+  remember(what);
   if (active_) {
     records::RecordFile::closeAll();
     ProgramEnd end;
@@ -50,10 +51,17 @@ void ErrorTrap::ioFailure(int errorNumber, int location, const std::string&) {
   }
   frame_.escapeRequested = 0;
   if (!records::isDeviceError(errorNumber)) generalError(errorNumber, location);
-  deviceError(errorNumber);
+  deviceError(errorNumber, deviceMessage(errorNumber));
 }
 
-void ErrorTrap::deviceError(int errorNumber) {
+void ErrorTrap::waitFailure(int errorNumber, int, const std::string& message) {
+  if (active_) ioFailure(errorNumber, 0, message);
+  remember(message);
+  frame_.escapeRequested = 0;
+  deviceError(errorNumber, message + "... DEPRESS ANY KEY TO CONTINUE");
+}
+
+void ErrorTrap::deviceError(int errorNumber, const std::string& message) {
   ActiveFlag flag(active_);
   bool printing = frame_.reportDestination == "P";
   if (printing) {
@@ -62,7 +70,8 @@ void ErrorTrap::deviceError(int errorNumber) {
   } else {
     frame_.selectHighlightLine();
   }
-  frame_.write(deviceMessage(errorNumber));
+  frame_.write(message);
+  showSavedNote();
   frame_.selectNormal();
   frame_.console().flush();
   for (;;) {
@@ -74,7 +83,19 @@ void ErrorTrap::deviceError(int errorNumber) {
     frame_.positionCursor(kPromptPos);
     frame_.write(std::string(70, ' '));
   }
-  if (frame_.escapeRequested) frame_.returnToMenu();
+  // Leaving at a device error is a run that did not do its work: status 1, as after any error.
+  if (frame_.escapeRequested) frame_.returnToMenuAfterError(errorNumber);
+}
+
+void ErrorTrap::remember(const std::string& what) {
+  lastFailure_ = what;
+  savedAtFailure_ = records::savedNote();
+}
+
+void ErrorTrap::showSavedNote() {
+  if (records::savedNote().empty()) return;
+  frame_.selectHighlightLine();
+  frame_.write(records::savedNote());
 }
 
 void ErrorTrap::generalError(int errorNumber, int location) {
@@ -92,6 +113,7 @@ void ErrorTrap::generalError(int errorNumber, int location) {
   frame_.newLine();
   frame_.selectNormal();
   frame_.newLine();
+  showSavedNote();
   frame_.newLine();
   frame_.reportDestination = "P";
   frame_.waitForAnyKey();

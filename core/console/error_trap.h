@@ -17,14 +17,28 @@ class ErrorTrap : public records::ErrorSink {
 
   // Returns to retry a device error; otherwise ends the run (throws ProgramEnd).
   void ioFailure(int errorNumber, int location, const std::string& what) override;
+  // Shows message like a device error: any key returns to wait again, escape ends the run.
+  void waitFailure(int errorNumber, int location, const std::string& message) override;
   // The "ERROR #" screen, the key wait on row 22, then the menu. Never returns.
   [[noreturn]] void generalError(int errorNumber, int location);
+  // The record layer's description of the last failure reported ("open FILE: reason").
+  const std::string& lastFailure() const { return lastFailure_; }
+  // What a save in progress had already put on file when that failure came ("" when nothing).
+  const std::string& savedAtFailure() const { return savedAtFailure_; }
 
  private:
-  void deviceError(int errorNumber);
+  // Shows message on the next line, waits for a key and returns; escape ends the run with
+  // errorNumber.
+  void deviceError(int errorNumber, const std::string& message);
+  // What a save in progress has already put on file, on a line of its own, in highlight.
+  void showSavedNote();
+  // Keeps what for lastFailure and what a save in progress has already put on file.
+  void remember(const std::string& what);
 
   Frame& frame_;
   bool active_ = false;  // a failure met while the trap itself is at work ends the run at once
+  std::string lastFailure_;
+  std::string savedAtFailure_;
 };
 
 // Installs a trap as the record layer's error sink for its lifetime, then restores the old one.

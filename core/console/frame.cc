@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/console/native_path.h"
+#include "core/records/client_files.h"
 #include "core/records/record_file.h"
 
 namespace console {
@@ -45,7 +45,7 @@ std::string Frame::dataFile(std::string_view name) const {
 }
 
 std::string Frame::fileIn(std::string_view prefix, std::string_view name) const {
-  return nativePath(prefix) + std::string(name);
+  return records::dataFileName(prefix, name);
 }
 
 void Frame::positionCursor(int pos) {

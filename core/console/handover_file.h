@@ -35,6 +35,8 @@ class HandoverFile {
   static HandoverFile load(const std::string& path);
 
   bool has(int entry) const { return lineOf_[entry - 1] != 0; }
+  // The line number (from 1) of an entry, 0 when the file lacks it.
+  size_t lineOf(int entry) const { return lineOf_[entry - 1]; }
   // REQUIRES: has(entry).
   std::string_view text(int entry) const;
   // The values of the file over those of defaults for the entries it lacks.

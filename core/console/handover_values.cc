@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/console/native_path.h"
+#include "core/records/client_files.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/record_file.h"
 
@@ -78,7 +78,8 @@ std::string todayText() {
 // Records in a data file (its length / the record length), 0 when it does not exist.
 int recordCount(const std::string& dataPath, const char* name, size_t recordLength) {
   struct stat info {};
-  if (::stat(records::resolveFileName(nativePath(dataPath) + name).c_str(), &info) != 0) return 0;
+  if (::stat(records::resolveFileName(records::dataFileName(dataPath, name)).c_str(), &info) != 0)
+    return 0;
   return static_cast<int>(static_cast<uint64_t>(info.st_size) / recordLength);
 }
 

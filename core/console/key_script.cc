@@ -1,6 +1,7 @@
 #include "core/console/key_script.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -91,6 +92,11 @@ std::string keyScriptText(std::span<const Key> keys) {
 std::string readKeyScriptFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the key script " + path);
+  // A directory opens as a stream but reads as no keys at all.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw std::runtime_error("cannot read the key script " + path + ": it is a directory");
+  }
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -1,6 +1,5 @@
 #include "core/console/program_harness.h"
 
-#include "core/console/native_path.h"
 #include "core/records/lock_service.h"
 
 namespace console {
@@ -13,7 +12,7 @@ HarnessResult runInHarness(const ProgramBody& body, HandoverValues values,
 }
 
 HarnessResult runInHarness(const ProgramBody& body, HandoverValues values, VirtualConsole console) {
-  records::setLockDirectory(nativePath(values.dataPath()));
+  records::setLockDirectory(values.dataPath());
   Frame frame(console, std::move(values));
   RunOutcome outcome = runProgramBody(frame, body);
   HarnessResult result;

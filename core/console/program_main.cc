@@ -6,11 +6,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/console/cli_convention.h"
 #include "core/console/code_page.h"
+#include "core/console/failure_line.h"
+#include "core/console/handover_check.h"
 #include "core/console/key_script.h"
-#include "core/console/native_path.h"
 #include "core/console/program_chain.h"
+#include "core/console/station_lock.h"
+#include "core/console/station_work_files.h"
 #include "core/console/terminal_console.h"
+#include "core/console/termination.h"
 #include "core/console/virtual_console.h"
 #include "core/records/lock_service.h"
 
@@ -18,7 +23,6 @@ namespace console {
 namespace {
 
 constexpr int kDataPathEntry = 21;
-constexpr std::string_view kVersion = "1.0";
 constexpr std::string_view kChainHandoverPrefix = "qxhandover-";
 
 // A directory as a prefix of file names: with its trailing separator.
@@ -85,9 +89,10 @@ int endChain(const StartValues& start, int status) {
 }
 
 // Starts the next program in place of this one; returns only when that fails.
+// farewell: what to say on standard error once the terminal is given back ("" for nothing).
 int startNext(const std::string& name, const std::string& next, const CommandLine& line,
               const StartValues& start, const HandoverValues& now,
-              std::unique_ptr<Console>& console) {
+              std::unique_ptr<Console>& console, const std::string& farewell) {
   std::string handover;
   try {
     std::string path = findProgram(next);
@@ -95,24 +100,89 @@ int startNext(const std::string& name, const std::string& next, const CommandLin
     handover = handOverFile(start, now);
     std::vector<std::string> args = chainArguments(next, handover, line, *console);
     console.reset();
+    std::cerr << farewell;
     throw std::runtime_error(execProgram(path, args));
   } catch (const std::exception& error) {
+    const bool said = !console;
     console.reset();
+    if (!said) std::cerr << farewell;
     std::cerr << name << ": cannot start " << next << ": " << error.what() << "\n";
     if (!start.file && !handover.empty()) ::unlink(handover.c_str());
     return endChain(start, kExitNotStarted);
   }
 }
 
+// Refuses values the run cannot start with, naming the entry, its line and its value.
+void checkStartValues(const StartValues& start) {
+  const std::optional<BadHandoverValue> bad = findBadHandoverValue(start.values);
+  if (!bad) return;
+  const std::string what = std::string(handoverNames()[bad->entry - 1]) + " = \"" +
+                           start.values.text(bad->entry) + "\": not " + bad->why;
+  const size_t lineNumber = start.file ? start.file->lineOf(bad->entry) : 0;
+  if (lineNumber == 0) throw CommandLineError(what);
+  throw HandoverFileError(static_cast<int>(lineNumber),
+                          "line " + std::to_string(lineNumber) + ": " + what);
+}
+
+// A screen dump that could not be written would be missed only at the end of the run.
+void checkScreenDump(const std::string& path) {
+  if (path.empty()) return;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
+    throw CommandLineError("--screen-dump " + path + ": no directory " + parent.string());
+  }
+  if (std::filesystem::is_directory(path, error)) {
+    throw CommandLineError("--screen-dump " + path + ": is a directory");
+  }
+}
+
+// Holds the station of the run. A standalone start without --station takes the lowest station
+// no running program holds; a station named by --station must be free. A start from the menu's
+// hand-over values keeps the menu's station and holds it when it is free. Throws
+// CommandLineError when the station asked for is held.
+std::optional<StationLock> holdStation(const CommandLine& line, StartValues& start) {
+  std::optional<StationLock> lock;
+  const std::string dir = start.values.dataPath();
+  if (!start.file && !line.station) {
+    int station = StationLock::holdLowestFree(dir, lock);
+    if (station == 0) {
+      throw CommandLineError("every station 1 to " + std::to_string(kHighestStation) +
+                             " is in use on " + dir);
+    }
+    if (station > 0) start.values.setText(1, stationText(station));
+    return lock;
+  }
+  StationLock::Answer answer = StationLock::tryHold(dir, start.values.stationNumber(), lock);
+  if (answer == StationLock::Answer::Busy && line.station) {
+    throw CommandLineError("station " + std::to_string(*line.station) +
+                           " is in use by another program of the suite on " + dir);
+  }
+  return lock;
+}
+
+// The line of standard error that tells how a run ended: the failure behind an "ERROR #"
+// screen, or what ended it from outside; "" after a normal end.
+std::string farewellOf(const std::string& name, const RunOutcome& outcome) {
+  if (!outcome.terminated.empty()) return name + ": " + outcome.terminated + "\n";
+  if (outcome.end.errorNumber == 0) return "";
+  std::string line = failureLine(name, outcome.end.errorNumber, outcome.failure);
+  if (!outcome.saved.empty()) line += "; " + outcome.saved;
+  return line + "\n";
+}
+
 }  // namespace
 
 StartValues startValues(const CommandLine& line) {
   StartValues start;
+  checkScreenDump(line.screenDump);
+  if (!line.handoverFile.empty() && !line.dataDir.empty()) {
+    throw CommandLineError("--handover and --data exclude each other");
+  }
   if (!line.handoverFile.empty()) {
     start.path = line.handoverFile;
     start.file = HandoverFile::load(line.handoverFile);
-    std::string dataPath = !line.dataDir.empty() ? directoryPrefix(line.dataDir)
-                           : start.file->has(kDataPathEntry)
+    std::string dataPath = start.file->has(kDataPathEntry)
                                ? std::string(start.file->text(kDataPathEntry))
                                : std::string();
     start.values = start.file->valuesOver(HandoverValues::standaloneDefaults(dataPath));
@@ -125,6 +195,7 @@ StartValues startValues(const CommandLine& line) {
   start.read = start.values;
   if (line.station) start.values.setText(1, stationText(*line.station));
   if (line.option) start.values.setProgramOption(*line.option);
+  checkStartValues(start);
   return start;
 }
 
@@ -149,6 +220,7 @@ std::unique_ptr<Console> openConsole(const CommandLine& line, const HandoverValu
   std::unique_ptr<TerminalConsole> terminal = TerminalConsole::open(why);
   if (!terminal) return nullptr;
   terminal->setHighlightColour(values.highlightColour());
+  terminal->setEscapeCode(values.keyEscape());
   if (!line.keysFile.empty()) terminal->feedKeys(script, values.keyEraseLeft());
   return terminal;
 }
@@ -172,23 +244,18 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   std::string name(programName);
   CommandLine line;
   StartValues start;
+  std::optional<StationLock> station;
+  installTerminationHandlers();
   try {
-    line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (line.help) {
-      std::cout << usageText(name);
-      return kExitNormal;
-    }
-    if (line.version) {
-      std::cout << name << " " << kVersion << "\n";
-      return kExitNormal;
-    }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (answerHelpOrVersion(args, name, usageText(name), std::cout)) return kExitNormal;
+    line = parseCommandLine(args);
     start = startValues(line);
   } catch (const HandoverFileError& error) {
     std::cerr << name << ": hand-over file " << line.handoverFile << ", " << error.what() << "\n";
     return kExitUsage;
   } catch (const CommandLineError& error) {
-    std::cerr << name << ": " << error.what() << "\n" << usageText(name);
-    return kExitUsage;
+    return refuseCommandLine(name, error.what(), std::cerr);
   }
   std::string why;
   std::unique_ptr<Console> console = openConsole(line, start.values, why);
@@ -196,10 +263,23 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
     std::cerr << name << ": " << why << "\n";
     return kExitUsage;
   }
-  records::setLockDirectory(nativePath(start.values.dataPath()));
+  try {
+    station = holdStation(line, start);
+  } catch (const CommandLineError& error) {
+    console.reset();
+    return refuseCommandLine(name, error.what(), std::cerr);
+  }
+  records::setLockDirectory(start.values.dataPath());
   Frame frame(*console, start.values);
   RunOutcome outcome = runProgramBody(frame, body);
   if (!line.screenDump.empty()) writeScreenDump(line.screenDump, *console);
+  const std::string farewell = farewellOf(name, outcome);
+  if (!outcome.terminated.empty()) {
+    removeStationWorkFiles(frame);
+    console.reset();
+    std::cerr << farewell;
+    return endChain(start, kExitError);
+  }
   if (outcome.keysRanOut) {
     console.reset();
     std::cerr << name << ": the key script ran out before the end of the run\n";
@@ -207,14 +287,16 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   }
   if (outcome.end.kind == ProgramEnd::Kind::Exit) {
     console.reset();
+    std::cerr << farewell;
     return endChain(start, outcome.end.exitStatus);
   }
   if (line.noChain) {
     console.reset();
+    std::cerr << farewell;
     std::cout << outcome.end.program << "\n";
     return outcome.end.exitStatus;
   }
-  return startNext(name, outcome.end.program, line, start, frame.handover(), console);
+  return startNext(name, outcome.end.program, line, start, frame.handover(), console, farewell);
 }
 
 }  // namespace console

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/console/cli_convention.h"
 #include "core/console/command_line.h"
 #include "core/console/console.h"
 #include "core/console/handover_file.h"
@@ -24,7 +25,7 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitKeysRanOut = 3;
 inline constexpr int kExitNotStarted = 127;  // the next program cannot be found or started
-inline constexpr int kExitUsage = 64;
+inline constexpr int kExitUsage = kExitBadCommandLine;
 
 // Runs body as the program programName; returns the exit status (when the run ends without
 // starting another program). Never returns when the next program is started: it gets

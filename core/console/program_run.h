@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/console/frame.h"
 
@@ -21,6 +22,9 @@ struct RunOutcome {
   ProgramEnd end;           // how the run ended (the menu when the body just returned)
   bool ended = false;       // the body ended the run with ProgramEnd
   bool keysRanOut = false;  // the key script ran out before the end
+  std::string terminated;   // why a signal or a closed terminal ended the run ("" otherwise)
+  std::string failure;      // the failed step behind the trap's general error, as reported
+  std::string saved;        // what a save had already put on file when it failed ("" if none)
 };
 
 // Runs body on frame with the error trap as the record layer's error sink (the sink in force

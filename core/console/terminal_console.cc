@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/console/code_page.h"
+#include "core/console/termination.h"
 
 namespace console {
 namespace {
@@ -235,7 +236,33 @@ void TerminalConsole::draw(int row, int column) {
   mvwadd_wch(stdscr, row - 1, column - 1, &character);
 }
 
+bool TerminalConsole::tooSmall() const {
+  return getmaxy(stdscr) < kRows || getmaxx(stdscr) < kColumns;
+}
+
+void TerminalConsole::showTooSmall() {
+  std::string line = "this screen needs " + std::to_string(kColumns) + " x " +
+                     std::to_string(kRows) + "; it is " + std::to_string(getmaxx(stdscr)) + " x " +
+                     std::to_string(getmaxy(stdscr));
+  werase(stdscr);
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  mvwaddnstr(stdscr, 0, 0, line.c_str(), getmaxx(stdscr));
+  curs_set(0);
+  wrefresh(stdscr);
+  redrawAll_ = true;
+}
+
+void TerminalConsole::checkTerminal(short events) {
+  throwIfTerminated();
+  if (events & (POLLHUP | POLLERR | POLLNVAL)) throw Terminated("ended: the terminal was closed");
+}
+
 void TerminalConsole::flush() {
+  if (tooSmall()) {
+    showTooSmall();
+    return;
+  }
+  if (redrawAll_) clearok(stdscr, TRUE);
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& now = grid_.cell(row, column);
@@ -303,7 +330,10 @@ std::optional<Key> TerminalConsole::nextTerminalKey() {
       flush();
       continue;
     }
-    if (std::optional<Key> key = keyOf(result, code)) return key;
+    std::optional<Key> key = keyOf(result, code);
+    // Too small a terminal shows no screen to answer: every key but escape is dropped.
+    if (key && tooSmall() && key->code != escapeCode_) continue;
+    if (key) return key;
   }
 }
 
@@ -314,9 +344,11 @@ Key TerminalConsole::readKey() {
     throw KeysExhausted();
   }
   for (;;) {
+    throwIfTerminated();
     if (std::optional<Key> key = nextTerminalKey()) return *key;
     pollfd waiting{fileno(terminal_->in), POLLIN, 0};
     ::poll(&waiting, 1, 100);
+    checkTerminal(waiting.revents);
   }
 }
 

@@ -2,6 +2,9 @@
 // raw keys mapped onto the PC codes (extended keys as code 0 and the scan code), the 16 PC colours
 // and blinking, the cursor shape through the terminal's Ss/Se, and the code page 437 characters
 // shown as Unicode. Writing goes to a cell grid with the DOS console's behaviour; flush draws it.
+// A terminal smaller than 80 x 25 shows one line saying so instead of a clipped screen, and takes
+// no key but escape until it is large enough again. A signal to end the run (termination.h) or a
+// terminal that hangs up ends the key wait with Terminated.
 #pragma once
 
 #include <memory>
@@ -44,6 +47,9 @@ class TerminalConsole : public Console {
   bool scripted() const { return script_.has_value(); }
   // The highlight colour of the hand-over values: without colours (NO_COLOR) it is shown bold.
   void setHighlightColour(int colour);
+  // The escape key code of the hand-over values: the one key taken while the terminal is too
+  // small for the screen.
+  void setEscapeCode(int code) { escapeCode_ = code; }
   // The keys of the script not yet read, in the key-script notation.
   std::string restOfKeys() const { return script_ ? script_->restText() : ""; }
   // The terminal's screen as 25 lines of 80 characters in UTF-8, each ended by a line break.
@@ -55,12 +61,16 @@ class TerminalConsole : public Console {
   void draw(int row, int column);
   std::optional<Key> keyOf(int result, unsigned code) const;
   std::optional<Key> nextTerminalKey();
+  bool tooSmall() const;
+  void showTooSmall();
+  void checkTerminal(short events);
 
   std::unique_ptr<Terminal> terminal_;
   ScreenGrid grid_;
   ScreenGrid drawn_;
   bool redrawAll_ = true;
   bool cursorVisible_ = true;
+  int escapeCode_ = kKeyEscape;
   std::optional<KeyScript> script_;
 };
 

@@ -1,14 +1,16 @@
 // A guard for walks along record-link chains: every link followed is checked against the number
-// of records of its file, and a walk that follows more links than the file has records loops.
-// Either is a damaged file, reported through reportDamagedFile; a walk never hangs or reads past
-// its file.
+// of records of its file, and a link the walk has followed before is a loop, however early the
+// walk would have stopped. Either is a damaged file, reported through reportDamagedFile; a walk
+// never hangs, reads past its file or shows one record twice. Counts are checked the same way.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "core/records/error_sink.h"
+#include "core/records/field_store.h"
 
 namespace records {
 
@@ -20,21 +22,32 @@ class ChainGuard {
 
   // Checks a link (not 0) before it is followed.
   void check(uint64_t link) {
+    if (link == kDamagedLink) {
+      reportDamagedFile(location_, what_ + ": a link that is no record number");
+    }
     if (link == 0 || link > limit_) {
       reportDamagedFile(location_, what_ + ": link " + std::to_string(link) +
                                        " outside the file of " + std::to_string(limit_) +
                                        " records");
     }
-    if (++steps_ > limit_) reportDamagedFile(location_, what_ + ": the chain loops");
+    if (!visited_.insert(link).second) {
+      reportDamagedFile(location_, what_ + ": the chain loops at record " + std::to_string(link));
+    }
   }
-
-  uint64_t steps() const { return steps_; }
 
  private:
   uint64_t limit_;
   int location_;
   std::string what_;
-  uint64_t steps_ = 0;
+  std::unordered_set<uint64_t> visited_;
 };
+
+// A count that claims more records than its file holds (capacity) is a damaged file.
+inline void checkCount(uint64_t count, uint64_t capacity, int location, const std::string& what) {
+  if (count > capacity) {
+    reportDamagedFile(location, what + ": count " + std::to_string(count) + " above its " +
+                                    std::to_string(capacity) + " records");
+  }
+}
 
 }  // namespace records

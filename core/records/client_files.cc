@@ -1,14 +1,13 @@
 #include "core/records/client_files.h"
 
 #include "core/records/file_catalogue.h"
+#include "core/records/native_path.h"
 
 namespace records {
 
 std::string dataFileName(std::string_view dataPath, std::string_view name) {
-  std::string full(dataPath);
-  if (!full.empty() && full.back() != '/' && full.back() != '\\' && full.back() != ':') {
-    full += '/';
-  }
+  std::string full = nativePath(dataPath);
+  if (!full.empty() && full.back() != '/') full += '/';
   full += name;
   return full;
 }

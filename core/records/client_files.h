@@ -10,8 +10,9 @@
 
 namespace records {
 
-// dataPath followed by name; a "/" is put between them when dataPath is a directory name that
-// does not end in one.
+// The one way every program and tool names a file of a directory: dataPath mapped to this
+// machine (nativePath) followed by name; a "/" is put between them when the mapped path is a
+// directory name that does not end in one.
 std::string dataFileName(std::string_view dataPath, std::string_view name);
 
 struct ClientFiles {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/records/chain_walk.h"
 #include "core/records/field_store.h"
 #include "core/records/record_file.h"
 
@@ -13,6 +14,16 @@ constexpr double kLargestCount = 9007199254740992.0;  // 2^53
 
 std::span<uint8_t> entryBytes(std::span<uint8_t> keyRecord, size_t slot) {
   return keyRecord.subspan((slot - 1) * key_layout::kEntryWidth, key_layout::kEntryWidth);
+}
+
+// The entry count at offset 0 of record 1, checked against the entries the key file holds.
+// REQUIRES: record 1 is in the buffer.
+uint64_t checkedEntryCount(RecordFile& key) {
+  const uint64_t count = countField(key.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+  const uint64_t records = key.physicalCount();
+  const uint64_t capacity = records > 1 ? (records - 1) * key_layout::kEntriesPerRecord : 0;
+  checkCount(count, capacity, kLocationKeyCount, key.path() + " entries");
+  return count;
 }
 
 }  // namespace
@@ -47,7 +58,7 @@ void putNameEntry(std::span<uint8_t> keyRecord, size_t slot, const NameKeyEntry&
 
 KeyCursor::KeyCursor(RecordFile& key) : key_(key) {
   key_.read(1);
-  count_ = countField(key_.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+  count_ = checkedEntryCount(key_);
 }
 
 std::span<const uint8_t> KeyCursor::entry(uint64_t i) {
@@ -82,12 +93,12 @@ void entryByNameIndex(KeyCursor& key, uint64_t i, NameKeyEntry& entry) {
 
 uint64_t clientCount(RecordFile& clientKey) {
   clientKey.read(1);
-  return countField(clientKey.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+  return checkedEntryCount(clientKey);
 }
 
 uint64_t nameCount(RecordFile& nameKey) {
   nameKey.read(1);
-  return countField(nameKey.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+  return checkedEntryCount(nameKey);
 }
 
 }  // namespace records

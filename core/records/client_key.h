@@ -17,6 +17,8 @@ namespace records {
 
 class RecordFile;
 
+inline constexpr int kLocationKeyCount = 1204;
+
 // Record 1 of the client key (the rest of the record is blanks)
 // OFFSET WIDTH DESCRIPTION
 //    0     8  entry count of the client key (number text)
@@ -131,7 +133,9 @@ void entryByNumberIndex(KeyCursor& key, uint64_t i, ClientKeyEntry& entry);
 // left as it was.
 void entryByNameIndex(KeyCursor& key, uint64_t i, NameKeyEntry& entry);
 
-// The entry counts at offset 0 of record 1 of the client key and of the name key.
+// The entry counts at offset 0 of record 1 of the client key and of the name key. A count above
+// the entries the file holds is reported as a damaged file (location kLocationKeyCount), here
+// and when a KeyCursor is made.
 uint64_t clientCount(RecordFile& clientKey);
 uint64_t nameCount(RecordFile& nameKey);
 

@@ -14,6 +14,7 @@ class ThrowingSink : public ErrorSink {
 
 ThrowingSink defaultSink;
 ErrorSink* currentSink = &defaultSink;
+std::string currentNote;
 
 }  // namespace
 
@@ -41,6 +42,22 @@ int errorNumberFromErrno(int err) {
 bool isDeviceError(int errorNumber) {
   return errorNumber == kErrDeviceTimeout || errorNumber == kErrDeviceFault ||
          errorNumber == kErrOutOfPaper || errorNumber == kErrDiskMedia;
+}
+
+void ErrorSink::waitFailure(int errorNumber, int location, const std::string& message) {
+  throw IoError(errorNumber, location, message);
+}
+
+const std::string& savedNote() {
+  return currentNote;
+}
+
+SavedNote::SavedNote(std::string text) {
+  currentNote = std::move(text);
+}
+
+SavedNote::~SavedNote() {
+  currentNote.clear();
 }
 
 IoError::IoError(int errorNumber, int location, const std::string& what)

@@ -32,6 +32,10 @@ class ErrorSink {
   // Called with the error number and the location of the failing step. Returning means "try the
   // step again"; a sink that gives up does not return (it throws).
   virtual void ioFailure(int errorNumber, int location, const std::string& what) = 0;
+  // A wait that cannot end by itself (a lock file that cannot be opened): shows message, then
+  // returns to wait again, or ends the run when the user asks to leave. The default sink gives
+  // up at once (it throws IoError).
+  virtual void waitFailure(int errorNumber, int location, const std::string& message);
 };
 
 // Thrown by the default sink, used where no program frame is installed (tools, tests).
@@ -49,6 +53,18 @@ class IoError : public std::runtime_error {
 // The sink in force; the default one throws IoError. setErrorSink(nullptr) restores the default.
 ErrorSink& errorSink();
 void setErrorSink(ErrorSink* sink);
+
+// What a save in progress has already put on file ("" when nothing): a failure reported while it
+// is set is shown with it, so that the user does not enter the same work twice.
+const std::string& savedNote();
+// Sets savedNote for its lifetime.
+class SavedNote {
+ public:
+  explicit SavedNote(std::string text);
+  ~SavedNote();
+  SavedNote(const SavedNote&) = delete;
+  SavedNote& operator=(const SavedNote&) = delete;
+};
 
 // Reports a damaged file (a chain that loops, a link past the end of its file) through the sink.
 // Never returns when the sink gives up; a sink that asks for a retry is not honoured here, since

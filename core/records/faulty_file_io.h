@@ -1,6 +1,7 @@
 // A FileIo for tests that passes every call to the real one but makes chosen calls fail: the
-// Nth call or the Nth write, once or from then on, with a chosen errno; writes cut short; and a
-// stop after the Nth write, after which every call fails as if the program had been killed there.
+// Nth call, the Nth write or the Nth sync, once or from then on, with a chosen errno; writes cut
+// short; and a stop after the Nth write, after which every call fails as if the program had been
+// killed there.
 #pragma once
 
 #include <cerrno>
@@ -22,6 +23,8 @@ class FaultyFileIo : public FileIo {
   void failCall(uint64_t n, int err, bool fromThenOn = false);
   // The same, counting only writes (pwrite, rename and remove: the calls that change the disk).
   void failWrite(uint64_t n, int err, bool fromThenOn = false);
+  // The same, counting only syncs (fsync and syncDirectory).
+  void failSync(uint64_t n, int err, bool fromThenOn = false);
   // The nth write from now writes only its first `bytes` bytes and answers that count.
   void shortWrite(uint64_t n, size_t bytes, bool fromThenOn = false);
   // The nth write from now is done; every call after it fails with kStoppedErrno.
@@ -31,6 +34,7 @@ class FaultyFileIo : public FileIo {
 
   uint64_t calls() const { return calls_; }
   uint64_t writes() const { return writes_; }
+  uint64_t syncs() const { return syncs_; }
   // True once stopAfterWrite's write was done.
   bool stopped() const { return stopped_; }
 
@@ -56,15 +60,18 @@ class FaultyFileIo : public FileIo {
     }
   };
 
-  // Counts a call (and a write when isWrite); returns -errno when it is to fail, else 0.
-  int fault(bool isWrite);
+  enum class Kind { kOther, kWrite, kSync };
+  // Counts a call (and a write or a sync); returns -errno when it is to fail, else 0.
+  int fault(Kind kind);
   void finishWrite();
 
   FileIo& inner_;
   uint64_t calls_ = 0;
   uint64_t writes_ = 0;
+  uint64_t syncs_ = 0;
   Fault callFault_;
   Fault writeFault_;
+  Fault syncFault_;
   Fault shortFault_;
   size_t shortBytes_ = 0;
   uint64_t stopAt_ = 0;  // 0 = no stop planned

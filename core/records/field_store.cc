@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "core/records/mbf.h"
@@ -22,10 +21,12 @@ std::span<Byte> field(std::span<Byte> rec, size_t offset, size_t width) {
   return rec.subspan(offset, width);
 }
 
-// A stored record number: negative and unreadable values are no record, fractions are dropped.
+// A stored record number: 0 is none; a negative, fractional or too large value names no record.
 uint64_t toRecordNumber(double value) {
-  if (!(value >= 1)) return 0;
-  if (value >= 18446744073709551615.0) return std::numeric_limits<uint64_t>::max();
+  if (value == 0) return 0;
+  if (!(value >= 1) || value >= 9007199254740992.0 || value != std::floor(value)) {
+    return kDamagedLink;
+  }
   return static_cast<uint64_t>(value);
 }
 

@@ -26,8 +26,10 @@ void setMbfDouble(std::span<uint8_t> rec, size_t offset, double value);
 double getMbfSingle(std::span<const uint8_t> rec, size_t offset);
 void setMbfSingle(std::span<uint8_t> rec, size_t offset, double value);
 
-// A record link: the record number in an MbfDouble; 0 = none. Negative or fractional values read
-// as they are rounded toward zero.
+// A record link: the record number in an MbfDouble; 0 = none. A value that names no record
+// (negative, fractional, or beyond any file) reads as kDamagedLink, which every bounded walk and
+// every link check reports as a damaged file.
+inline constexpr uint64_t kDamagedLink = UINT64_MAX;
 uint64_t getLink(std::span<const uint8_t> rec, size_t offset);
 void setLink(std::span<uint8_t> rec, size_t offset, uint64_t recordNumber);
 uint64_t getShortLink(std::span<const uint8_t> rec, size_t offset);

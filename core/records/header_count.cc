@@ -1,15 +1,19 @@
 #include "core/records/header_count.h"
 
+#include "core/records/chain_walk.h"
 #include "core/records/field_store.h"
 #include "core/records/record_file.h"
 
 namespace records {
 
 uint64_t readHeaderCount(RecordFile& file, size_t width) {
-  if (file.physicalCount() < 1) return 0;
+  const uint64_t records = file.physicalCount();
+  if (records < 1) return 0;
   file.read(1);
   const double n = getNumber(file.buffer(), kHeaderCountOffset, width);
-  return n > 0 ? static_cast<uint64_t>(n) : 0;
+  const uint64_t count = n > 0 ? static_cast<uint64_t>(n) : 0;
+  checkCount(count, records - 1, kLocationHeaderCount, file.path());
+  return count;
 }
 
 void writeHeaderCount(RecordFile& file, uint64_t count, size_t width) {

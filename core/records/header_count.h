@@ -13,7 +13,10 @@ class RecordFile;
 inline constexpr size_t kHeaderCountOffset = 0;
 inline constexpr size_t kHeaderCountWidth = 8;
 
-// The count in record 1 (0 for an empty file or a blank count; negative counts read as 0).
+inline constexpr int kLocationHeaderCount = 1305;
+
+// The count in record 1 (0 for an empty file or a blank count; negative counts read as 0). A
+// count above the records the file holds is reported as a damaged file.
 uint64_t readHeaderCount(RecordFile& file, size_t width = kHeaderCountWidth);
 // Writes record 1 as blanks with the count right-justified at offset 0.
 void writeHeaderCount(RecordFile& file, uint64_t count, size_t width = kHeaderCountWidth);

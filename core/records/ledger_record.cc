@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/chain_walk.h"
 #include "core/records/error_sink.h"
 #include "core/records/header_count.h"
 #include "core/records/record_file.h"
@@ -24,17 +25,12 @@ void writeLedger(RecordFile& ledger, uint64_t n, const LedgerRecord& rec) {
 
 void walkLedger(RecordFile& ledger, uint64_t firstLedger,
                 const std::function<bool(uint64_t, const LedgerRecord&)>& visit, int location) {
-  const uint64_t last = ledger.physicalCount();
-  uint64_t steps = 0;
+  ChainGuard guard(ledger.physicalCount(), location, ledger.path() + " ledger chain");
   for (uint64_t n = firstLedger; n != 0;) {
-    if (n < 2 || n > last) {
-      reportDamagedFile(location,
-                        ledger.path() + ": ledger link " + std::to_string(n) + " outside the file");
+    if (n == 1) {
+      reportDamagedFile(location, ledger.path() + ": ledger link 1 names the count header");
     }
-    if (++steps > last) {
-      reportDamagedFile(location,
-                        ledger.path() + ": ledger chain loops at record " + std::to_string(n));
-    }
+    guard.check(n);
     LedgerRecord rec = readLedger(ledger, n);
     if (!visit(n, rec)) return;
     n = rec.nextLedger();

@@ -13,8 +13,11 @@ std::string ledgerWorkFileName(std::string_view stationSuffix) {
 }
 
 void writeLedgerWork(RecordFile& work, std::span<const LedgerRecord> copies) {
-  uint64_t n = 2;
-  for (const LedgerRecord& rec : copies) writeLedger(work, n++, rec);
+  std::vector<uint8_t> bytes(copies.size() * kLedgerLength);
+  for (size_t i = 0; i < copies.size(); ++i) {
+    copies[i].copyTo(std::span<uint8_t>(bytes).subspan(i * kLedgerLength, kLedgerLength));
+  }
+  work.writeRecords(2, bytes);
   writeHeaderCount(work, copies.size(), kLedgerCountWidth);
 }
 

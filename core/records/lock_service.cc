@@ -5,16 +5,23 @@
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <thread>
 
+#include "core/records/client_files.h"
+#include "core/records/error_sink.h"
+#include "core/records/file_io.h"
 #include "core/records/record_file.h"
 
 namespace records {
 namespace {
 
-// The pause before a lock file that could not be opened or locked is tried again.
+// The pause before a lock file that could not be opened or locked is tried again, and the tries
+// after which the user is told which lock file it is.
 constexpr std::chrono::milliseconds kRetryPause(100);
+constexpr int kTriesBeforeTelling = 20;
+constexpr int kLocationLock = 1601;
 
 std::string& lockDirectory() {
   static std::string dir;
@@ -27,11 +34,12 @@ std::map<std::string, int>& heldLocks() {
   return held;
 }
 
-// Opens the lock file and waits for the write lock on its first byte; -1 when the file cannot
-// be opened or locked.
+// Opens the lock file and waits for the write lock on its first byte; -errno when the file
+// cannot be opened or locked.
 int takeLockFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
+  FileIo& io = fileIo();
+  const int fd = io.open(path);
+  if (fd < 0) return fd;
   struct flock request = {};
   request.l_type = F_WRLCK;
   request.l_whence = SEEK_SET;
@@ -39,18 +47,26 @@ int takeLockFile(const std::string& path) {
   request.l_len = 1;
   while (::fcntl(fd, F_OFD_SETLKW, &request) != 0) {
     if (errno != EINTR) {
-      ::close(fd);
-      return -1;
+      const int err = errno;
+      io.close(fd);
+      return -err;
     }
   }
   return fd;
+}
+
+// Tells the user which lock file cannot be had; returns to try again (or the run ends).
+void tellLockFailure(const std::string& path, int err) {
+  errorSink().waitFailure(err == ENOENT ? kErrPathNotFound : errorNumberFromErrno(err),
+                          kLocationLock,
+                          "CANNOT OPEN THE LOCK FILE " + path + " (" + std::strerror(err) + ")");
 }
 
 void releaseByName(const std::string& name) {
   auto& held = heldLocks();
   const auto it = held.find(name);
   if (it == held.end()) return;
-  ::close(it->second);  // closing the only descriptor of the description ends its lock
+  fileIo().close(it->second);  // closing the only descriptor of the description ends its lock
   held.erase(it);
 }
 
@@ -79,9 +95,7 @@ std::string lockFilePath(int lockId) {
   const std::string name = lockName(lockId);
   std::string base = name.substr(0, 8);
   base.erase(base.find_last_not_of(' ') + 1);
-  std::string dir = lockDirectory();
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return resolveFileName(dir + base + "." + name.substr(8));
+  return resolveFileName(dataFileName(lockDirectory(), base + "." + name.substr(8)));
 }
 
 void acquireLock(int lockId, int networkMode) {
@@ -89,9 +103,11 @@ void acquireLock(int lockId, int networkMode) {
   const std::string name = lockName(lockId);
   if (heldLocks().count(name)) return;
   int fd = takeLockFile(lockFilePath(lockId));
-  // The file-logging network asks again until the lock is granted; the lock service is asked
-  // once and its answer is not examined.
-  while (fd < 0 && networkMode == kNetworkFileLogging) {
+  // The file-logging network asks again until the lock is granted, telling the user after a
+  // while which lock file it waits for; the lock service is asked once and its answer is not
+  // examined.
+  for (int tries = 1; fd < 0 && networkMode == kNetworkFileLogging; ++tries) {
+    if (tries % kTriesBeforeTelling == 0) tellLockFailure(lockFilePath(lockId), -fd);
     std::this_thread::sleep_for(kRetryPause);
     fd = takeLockFile(lockFilePath(lockId));
   }
@@ -114,7 +130,7 @@ void releaseLock(int lockId, int networkMode) {
 
 void releaseAllLocks() {
   auto& held = heldLocks();
-  for (const auto& [name, fd] : held) ::close(fd);
+  for (const auto& [name, fd] : held) fileIo().close(fd);
   held.clear();
 }
 

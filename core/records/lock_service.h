@@ -1,6 +1,7 @@
 // The named locks that order the stations sharing one data directory, and two facts about the
 // machine. A lock is an open-file-description lock on a file named for it in the data directory;
-// network mode 1 or 2 takes it, any other mode does nothing. No operation reports an error.
+// network mode 1 or 2 takes it, any other mode does nothing. Only a lock file that cannot be had is
+// reported, in mode 1, and the wait goes on.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,9 @@ inline constexpr int kLockSuiteData = 1;   // "QXLOCK  DTA"
 inline constexpr int kLockLedgerData = 3;  // "KVLOCK  DTA", the general-ledger product's files
 inline constexpr int kLockWvMaster = 4;    // "PZLOCK  DTA", the wv product's master files
 
-// The directory that holds the lock files (the data directory); set once at start. Without it the
-// lock files live in the current directory.
+// The directory that holds the lock files (the data directory, as handed over: it is mapped like
+// every other file name); set once at start. Without it the lock files live in the current
+// directory.
 void setLockDirectory(const std::string& dataPath);
 
 // The 11-character name of a lock id: 8 of name padded with blanks, 3 of extension.
@@ -28,7 +30,8 @@ std::string lockName(int lockId);
 std::string lockFilePath(int lockId);
 
 // Takes the lock, waiting as long as another station holds it (modes 1 and 2). Mode 1 also asks
-// again while the lock file cannot be opened; mode 2 asks once and goes on whatever the answer.
+// again while the lock file cannot be opened, and every 2 seconds of that tells the error sink
+// (waitFailure) which lock file it is; mode 2 asks once and goes on whatever the answer.
 void acquireLock(int lockId, int networkMode);
 // Mode 1: syncs every file written, then releases every lock held. Mode 2: the named lock only.
 void releaseLock(int lockId, int networkMode);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
@@ -126,14 +127,26 @@ bool RecordFile::fillFromBlock(uint64_t n) {
 }
 
 void RecordFile::write(uint64_t n) {
+  writeBytes(buffer_, n);
+}
+
+void RecordFile::writeRecords(uint64_t first, std::span<const uint8_t> bytes) {
+  if (bytes.size() % buffer_.size() != 0) {
+    throw std::invalid_argument(path_ + ": " + std::to_string(bytes.size()) +
+                                " bytes are no whole number of records");
+  }
+  if (!bytes.empty()) writeBytes(bytes, first);
+}
+
+void RecordFile::writeBytes(std::span<const uint8_t> bytes, uint64_t first) {
   block_.clear();
   blockFirst_ = blockCount_ = 0;
   dirty_ = true;
-  const size_t length = buffer_.size();
-  const off_t start = static_cast<off_t>((n - 1) * length);
+  const size_t length = bytes.size();
+  const off_t start = static_cast<off_t>((first - 1) * buffer_.size());
   bool shortBefore = false;
   for (;;) {
-    const ssize_t r = io_->pwrite(fd_, buffer_.data(), length, start);
+    const ssize_t r = io_->pwrite(fd_, bytes.data(), length, start);
     if (r == static_cast<ssize_t>(length)) return;
     if (r < 0) {
       reportFailure(r, location_, "write", path_);
@@ -156,6 +169,21 @@ void RecordFile::sync() {
   int r;
   while ((r = io_->fsync(fd_)) < 0) reportFailure(r, location_, "sync", path_);
   dirty_ = false;
+}
+
+void RecordFile::checkStillNamed() {
+  if (fd_ < 0) return;
+  for (;;) {
+    struct stat held;
+    struct stat named;
+    if (::fstat(fd_, &held) != 0) return;  // the next call on the descriptor reports it
+    if (::stat(path_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+      return;
+    }
+    errorSink().ioFailure(kErrPathNotFound, location_,
+                          path_ + " is no longer the file opened under that name");
+  }
 }
 
 void RecordFile::setReadAhead(size_t bytes) {

@@ -33,10 +33,17 @@ class RecordFile {
   void read(uint64_t n);
   // REQUIRES: n >= 1. Writing past the end extends the file to n * L bytes.
   void write(uint64_t n);
+  // Writes consecutive records from first on in one call: bytes holds whole records (else
+  // std::invalid_argument); the record buffer is left as it was. REQUIRES: first >= 1.
+  void writeRecords(uint64_t first, std::span<const uint8_t> bytes);
   // File length divided by the record length, rounded down.
   uint64_t physicalCount();
   // Flushes what was written to the disk (the lock's release does this).
   void sync();
+  // Checks that the file's name still names the file held open (the same device and inode): a
+  // data directory removed or replaced while the file stayed open would take writes that no
+  // other program ever sees. Reported as error 76 (path not found) until it does again.
+  void checkStillNamed();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
   // The block is dropped whenever the file is written.
@@ -56,6 +63,8 @@ class RecordFile {
   // Reads the read-ahead block from record n on and serves n from it; false when n lies past
   // the end of the file.
   bool fillFromBlock(uint64_t n);
+  // Writes bytes (whole records) from record first on, retrying as the error sink decides.
+  void writeBytes(std::span<const uint8_t> bytes, uint64_t first);
 
   int fd_ = -1;
   int location_ = 0;

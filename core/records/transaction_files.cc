@@ -10,6 +10,7 @@
 #include "core/records/fee_transaction.h"
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/number_text.h"
 #include "core/records/verification_file.h"
 
 namespace records {
@@ -65,21 +66,16 @@ void storeCounts(KeyHeaderView header, TransactionKind kind, const Counts& count
 }
 
 // A count above the records a file holds would make the next append leave a gap.
-void checkCount(RecordFile& file, uint64_t count, const std::string& name) {
-  const uint64_t physical = file.physicalCount();
-  if (count > physical) {
-    reportDamagedFile(kLocationTransactionCounts, name + ": count " + std::to_string(count) +
-                                                      " above its " + std::to_string(physical) +
-                                                      " records");
-  }
+void checkFileCount(RecordFile& file, uint64_t count, const std::string& name) {
+  checkCount(count, file.physicalCount(), kLocationTransactionCounts, name);
 }
 
 // Reads record 1 of the client key and checks the two counts of the kind against the files.
 Counts readCheckedCounts(ClientFiles& clients, TransactionFiles& files) {
   clients.key.read(1);
   const Counts counts = readCounts(KeyHeaderView(clients.key.buffer()), files.kind);
-  checkCount(files.transactions, counts.transactions, files.transactionsName);
-  checkCount(files.lines, counts.lines, files.linesName);
+  checkFileCount(files.transactions, counts.transactions, files.transactionsName);
+  checkFileCount(files.lines, counts.lines, files.linesName);
   return counts;
 }
 
@@ -149,8 +145,46 @@ void prepareNew(TransactionFiles& files, std::span<const uint8_t> transaction,
   }
 }
 
+// The client's last transaction must end the client's own chain before anything links onto it:
+// a link into another client's chain would join the new transaction to that chain and cut off
+// the rest of it. The one record allowed past it is the unacknowledged end of a stopped append
+// of the same client (counted, unreachable from the client, ending its chain), which the append
+// then leaves unreachable.
+void checkChainEnd(TransactionFiles& files, const ClientRecordView& client, uint64_t count) {
+  const Shape& s = shapeOf(files.kind);
+  const uint64_t first = firstTransaction(client, files.kind);
+  const uint64_t last = lastTransaction(client, files.kind);
+  const std::string what =
+      files.transactionsName + " chain of client " + numberText(client.clientNumber());
+  if ((first == 0) != (last == 0)) {
+    reportDamagedFile(kLocationTransactionChain, what + ": first link " + std::to_string(first) +
+                                                     ", last link " + std::to_string(last));
+  }
+  if (last == 0) return;
+  ChainGuard guard(count, kLocationTransactionChain, what);
+  uint64_t link = last;
+  for (int step = 0;; ++step) {
+    guard.check(link);
+    files.transactions.read(link);
+    const auto rec = files.transactions.buffer();
+    if (getMbfDouble(rec, s.clientNumber) != client.clientNumber()) {
+      reportDamagedFile(kLocationTransactionChain,
+                        what + ": record " + std::to_string(link) + " belongs to client " +
+                            numberText(getMbfDouble(rec, s.clientNumber)));
+    }
+    const uint64_t next = getLink(rec, s.nextTrans);
+    if (next == 0) return;
+    if (step == 1 || next <= link) {
+      reportDamagedFile(
+          kLocationTransactionChain,
+          what + ": the last transaction " + std::to_string(last) + " does not end the chain");
+    }
+    link = next;
+  }
+}
+
 // Links the client's previous last transaction to the new record r.
-// REQUIRES: last was checked against the transaction count before anything was written.
+// REQUIRES: checkChainEnd passed before anything was written.
 void linkPrevious(TransactionFiles& files, uint64_t last, uint64_t r) {
   files.transactions.read(last);
   setLink(files.transactions.buffer(), shapeOf(files.kind).nextTrans, r);
@@ -235,9 +269,7 @@ AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, ui
   clients.master.read(clientRecord);
   ClientRecordView client(clients.master.buffer());
   const uint64_t last = lastTransaction(client, files.kind);
-  if (last != 0) {
-    ChainGuard(counts.transactions, kLocationTransactionChain, files.transactionsName).check(last);
-  }
+  checkChainEnd(files, client, counts.transactions);
 
   std::vector<uint64_t> lineRecords(lines.size());
   appendLines(files, lines, 0, counts.lines, lineRecords);

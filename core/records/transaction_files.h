@@ -51,9 +51,10 @@ struct AppendResult {
 // the description count, the transaction as record count + 1, the two counts in record 1 of the
 // client key, the link of the client's previous last transaction, the client record, the
 // verification entry. Until the counts are written nothing links to the new records; after
-// them, a stop leaves at worst counted records that no chain reaches. A count above its file or
-// a last-transaction link above the count is reported as damage before anything is written; a
-// buffer of another length is refused (std::invalid_argument).
+// them, a stop leaves at worst counted records that no chain reaches. A count above its file, or
+// a last transaction above the count, of another client or not ending the client's chain, is
+// reported as damage before anything is written; a buffer of another length is refused
+// (std::invalid_argument).
 // REQUIRES: transaction.size() == transactionLength(files.kind), lines.size() <= 12; the caller
 // holds lock 1 on a network.
 AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t clientRecord,

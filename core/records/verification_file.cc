@@ -1,5 +1,6 @@
 #include "core/records/verification_file.h"
 
+#include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
 #include "core/records/field_store.h"
 #include "core/records/number_text.h"
@@ -8,9 +9,12 @@
 namespace records {
 
 uint64_t verifyCount(RecordFile& verification) {
+  const uint64_t records = verification.physicalCount();
   verification.read(1);
-  return countField(verification.buffer(), verification_layout::kCount,
-                    verification_layout::kCountWidth);
+  const uint64_t count = countField(verification.buffer(), verification_layout::kCount,
+                                    verification_layout::kCountWidth);
+  checkCount(count, records > 0 ? records - 1 : 0, kLocationVerificationCount, verification.path());
+  return count;
 }
 
 void verifyAppend(RecordFile& verification, char action, double sequence, uint64_t record) {

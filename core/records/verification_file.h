@@ -35,7 +35,10 @@ struct VerificationEntry {
   uint64_t record = 0;
 };
 
-// The number of entries (record 1).
+inline constexpr int kLocationVerificationCount = 1306;
+
+// The number of entries (record 1); a count above the entries the file holds is reported as a
+// damaged file.
 uint64_t verifyCount(RecordFile& verification);
 // Appends an entry: raises the count, writes the entry as record count + 1, then writes the count
 // back into record 1.

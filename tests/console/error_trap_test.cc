@@ -71,13 +71,14 @@ TEST(ErrorTrap, MediaErrorOffThePrinterEndsTheLineFirst) {
             "PRINTER NOT READY OR DISK MEDIA ERROR... DEPRESS ANY KEY TO CONTINUE  ");
 }
 
-TEST(ErrorTrap, EscapeAtADeviceErrorReturnsToTheMenu) {
+TEST(ErrorTrap, EscapeAtADeviceErrorReturnsToTheMenuWithStatus1) {
   FailingStep step(25, "P");
   HarnessResult result = runInHarness(std::ref(step), values(), "{ESC}x");
   EXPECT_EQ(step.attempts, 1);
   ASSERT_TRUE(result.ended);
   EXPECT_EQ(result.end.kind, ProgramEnd::Kind::Menu);
-  EXPECT_EQ(result.end.exitStatus, 0);
+  EXPECT_EQ(result.end.exitStatus, 1);
+  EXPECT_EQ(result.end.errorNumber, 25);
   EXPECT_EQ(result.row(15).substr(29, 20), "...RELOADING MENU...");
   EXPECT_EQ(result.keysLeft, "x");
 }

@@ -10,23 +10,14 @@
 
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
+#include "tests/support/shell_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Outcome = testsupport::ShellOutcome;
+using testsupport::slurp;
 
 class ProgramMain : public ::testing::Test {
  protected:
@@ -46,15 +37,7 @@ class ProgramMain : public ::testing::Test {
   std::string data() const { return (dir_ / "data").string() + "/"; }
 
   // Runs a command line in the shell with its outputs caught.
-  Outcome run(const std::string& command) {
-    std::string line = command + " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
-    Outcome result;
-    int raw = std::system(line.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = slurp(dir_ / "out");
-    result.err = slurp(dir_ / "err");
-    return result;
-  }
+  Outcome run(const std::string& command) { return testsupport::runShell(command, dir_); }
   // The row (1 to 25) of a screen dump.
   std::string dumpRow(const std::string& dump, int row) {
     std::istringstream lines(dump);
@@ -63,7 +46,7 @@ class ProgramMain : public ::testing::Test {
     return line;
   }
 
-  const std::string probe_ = std::string(BUILD_BIN_DIR) + "/qxprobe";
+  const std::string probe_ = std::string(TEST_BIN_DIR) + "/qxprobe";
   fs::path dir_;
 };
 
@@ -73,6 +56,8 @@ TEST_F(ProgramMain, MissingDataDirectoryShowsTheErrorAndGoesToTheMenu) {
                       keys.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
   EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_EQ(ended.out, "QXSUB\n");
+  EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + (dir_ / "missing").string() +
+                           "/qkclient.dta (open)\n");
   EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
 
   fs::path none = file("none", "");
@@ -109,6 +94,10 @@ TEST_F(ProgramMain, BadCommandLinesExit64) {
       {"--data " + data() + " --headless --keys " + keys.string(), "unknown key {NOPE}"},
       {"--data " + data() + " --headless --keys " + (dir_ / "absent").string(), "cannot read"},
       {"--handover " + data() + " --headless", "Is a directory"},
+      {"--handover " + keys.string() + " --data " + data() + " --headless", "exclude"},
+      {"--data " + data() + " --headless --keys " + data(), "is a directory"},
+      {"--data " + data() + " --headless --screen-dump " + (dir_ / "absent" / "dump").string(),
+       "no directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -117,6 +106,77 @@ TEST_F(ProgramMain, BadCommandLinesExit64) {
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
   EXPECT_TRUE(fs::is_empty(dir_ / "data"));
+}
+
+// A value the run cannot work with is refused before any file is touched, naming its line and
+// the value as it stands; so is a hand-over that names no data directory, which would otherwise
+// make an empty office in the current directory.
+TEST_F(ProgramMain, BadHandoverValuesExit64NamingLineAndValue) {
+  fs::create_directories(dir_ / "cwd");
+  const std::string dataLine = "21 dataPath = " + data() + "\n";
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {dataLine + "1 stationNumber = -3\n", "line 2: stationNumber = \"-3\""},
+      {dataLine + "1 stationNumber = abc\n", "line 2: stationNumber = \"abc\""},
+      {dataLine + "5 todayDate = 13XX99\n", "line 2: todayDate = \"13XX99\""},
+      {dataLine + "5 todayDate = 1224\n", "line 2: todayDate = \"1224\""},
+      {dataLine + "5 todayDate = 023126\n", "line 2: todayDate = \"023126\""},
+      {dataLine + "23 clientNumberFormat = 8.9\n", "line 2: clientNumberFormat = \"8.9\""},
+      {dataLine + "23 clientNumberFormat = 40.0\n", "line 2: clientNumberFormat = \"40.0\""},
+      {dataLine + "23 clientNumberFormat = -1\n", "line 2: clientNumberFormat = \"-1\""},
+      {dataLine + "3 networkType = 3\n", "line 2: networkType = \"3\""},
+      {dataLine + "25 timekeeperCount = -1\n", "line 2: timekeeperCount = \"-1\""},
+      {dataLine + "26 tcodeCount = 100000\n", "line 2: tcodeCount = \"100000\""},
+      {dataLine + "38 agingLimits = 0,30,60\n", "line 2: agingLimits = \"0,30,60\""},
+      {dataLine + "38 agingLimits = 0,30,60,90,120,x\n", "agingLimits = \"0,30,60,90,120,x\""},
+      {"1 stationNumber = 2\n", "dataPath = \"\""},
+      {"21 dataPath = \n", "line 1: dataPath = \"\""},
+  };
+  fs::path keys = file("keys", "x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::path handover = file("handover", c.text);
+    Outcome result = run("cd " + (dir_ / "cwd").string() + " && " + probe_ + " --handover " +
+                         handover.string() + " --headless --keys " + keys.string() + " --no-chain");
+    EXPECT_EQ(result.status, 64);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "data"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "cwd"));
+
+  // Sound values at their edges run: station 123 is station 23, an empty network type is none.
+  fs::path handover = file("handover", dataLine + "1 stationNumber = 123\n3 networkType = \n" +
+                                           "5 todayDate = 022924\n23 clientNumberFormat = 15\n");
+  Outcome sound = run(probe_ + " --handover " + handover.string() + " --headless --keys " +
+                      keys.string() + " --no-chain");
+  EXPECT_EQ(sound.status, 0) << sound.err;
+}
+
+// A DOS data path is mapped for the data files as for the locks: nothing named "Q:\..." appears
+// in the current directory.
+TEST_F(ProgramMain, DosDataPathReachesTheDataDirectory) {
+  fs::create_directories(dir_ / "cwd");
+  std::string dos = data();
+  for (char& c : dos) c = c == '/' ? '\\' : c;
+  struct Case {
+    std::string dataPath;
+  } cases[] = {{"Q:\\"}, {dos}};
+  fs::path keys = file("keys", "x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataPath);
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    fs::path handover = file("handover", "21 dataPath = " + c.dataPath + "\n");
+    Outcome result =
+        run("cd " + (dir_ / "cwd").string() + " && QX_DRIVE_Q=" + (dir_ / "data").string() + " " +
+            probe_ + " --handover " + handover.string() + " --headless --keys " + keys.string() +
+            " --no-chain");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "qkclient.dta"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "cwd"));
+  }
 }
 
 TEST_F(ProgramMain, NoTerminalWithoutHeadlessExits64) {

@@ -1,88 +1,12 @@
-// The terminal backend on a real terminal: the binaries run in a detached 80 x 25 tmux session
-// of their own (its own server socket), keys are sent with send-keys and the screen is read
-// with capture-pane.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+// The terminal backend on a real terminal, in a detached 80 x 25 tmux session: the PC key codes
+// and the colours of the error screen.
+#include "tests/e2e/tmux_fixture.h"
 
 namespace {
 
+using e2e::slurp;
+using e2e::Tmux;
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class Tmux : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux missing";
-    name_ = "qxe2e-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::temp_directory_path() / name_;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    tmux("kill-server");
-    fs::remove_all(dir_);
-  }
-
-  int tmux(const std::string& args) {
-    std::string line = "tmux -L " + name_ + " -f /dev/null " + args + " >/dev/null 2>&1";
-    return std::system(line.c_str());
-  }
-  // Starts command in the session under TERM=xterm-256color; its outputs and exit status go to
-  // files of the test's directory.
-  void start(const std::string& command) {
-    std::string inner = "env TERM=xterm-256color LC_ALL=C.UTF-8 " + command + " >" +
-                        (dir_ / "out").string() + " 2>" + (dir_ / "err").string() + "; echo $? >" +
-                        (dir_ / "rc.tmp").string() + "; mv " + (dir_ / "rc.tmp").string() + " " +
-                        (dir_ / "rc").string() + "; sleep 30";
-    ASSERT_EQ(tmux("new-session -d -x 80 -y 25 '" + inner + "'"), 0);
-  }
-  // The pane as text; with "-e" also the colours and attributes as escape sequences.
-  std::string screen(const std::string& options = "") {
-    std::string line =
-        "tmux -L " + name_ + " capture-pane -p " + options + " >" + (dir_ / "pane").string();
-    if (std::system(line.c_str()) != 0) return "";
-    return slurp(dir_ / "pane");
-  }
-  // Waits until the screen shows text; false after 10 seconds.
-  bool waitForScreen(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
-  void send(const std::string& key) {
-    tmux("send-keys " + key);
-    std::this_thread::sleep_for(60ms);
-  }
-  // The exit status once the command ended; -1 after 10 seconds.
-  int waitForExit() {
-    for (int i = 0; i < 200; ++i) {
-      if (fs::exists(dir_ / "rc")) return std::stoi(slurp(dir_ / "rc"));
-      std::this_thread::sleep_for(50ms);
-    }
-    return -1;
-  }
-
-  std::string name_;
-  fs::path dir_;
-};
 
 TEST_F(Tmux, QxkeysDeliversThePcCodes) {
   start(std::string(BUILD_BIN_DIR) + "/qxkeys");
@@ -127,7 +51,7 @@ TEST_F(Tmux, ErrorScreenOnTheTerminal) {
     SCOPED_TRACE(c.environment + " " + c.start);
     name_ = server + "-" + std::to_string(++run);
     fs::remove(dir_ / "rc");
-    start("env " + c.environment + " " + BUILD_BIN_DIR + "/qxprobe --no-chain " + c.start);
+    start("env " + c.environment + " " + TEST_BIN_DIR + "/qxprobe --no-chain " + c.start);
     ASSERT_TRUE(waitForScreen("ERROR # 76  encountered in LINE # 12")) << screen();
     std::string shown = screen();
     EXPECT_NE(shown.find("Refer to the HELP Section in your ZEF manual"), std::string::npos);

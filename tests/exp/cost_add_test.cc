@@ -56,6 +56,15 @@ TEST_F(AddCost, WorkFilesStandWhileTheProgramRuns) {
   EXPECT_NE(r.row(1).find("< ADD/CHANGE/DELETE COST/PAYMENT TRANSACTION >"), std::string::npos);
 }
 
+TEST_F(AddCost, ClientNotOnFileIsOfferedOnRowTwentyTwo) {
+  console::HarnessResult r = run("1999" + kEnter);
+  ASSERT_TRUE(r.keysRanOut);
+  EXPECT_EQ(r.row(22).substr(0, 22), "ADD NEW CLIENT? (Y/N):");
+  EXPECT_EQ(r.row(22).substr(23, 1), "N");  // the answer at 2223
+  r = run("1999" + kEnter + "N" + kEnter);
+  EXPECT_EQ(trimmed(r.row(22)), "");
+}
+
 TEST_F(AddCost, EachKindOfCodeShowsItsTexts) {
   writeLedger(40000);
   struct Case {

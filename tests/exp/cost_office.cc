@@ -18,7 +18,7 @@ using feetest::readMbf8;
 using feetest::recordOf;
 using feetest::rightNumber;
 
-constexpr size_t kCostLength = 65, kDescLength = 58, kLedgerLength = 234;
+constexpr size_t kCostLength = 65, kLedgerLength = 234;
 constexpr size_t kFirstCost = 632, kLastCost = 640, kCostCount = 653;
 constexpr size_t kExpenseTaxCode = 532, kAdvanceTaxCode = 534;
 constexpr size_t kFirstLedger = 674, kLastLedger = 682, kStatementCount = 690;
@@ -140,18 +140,6 @@ CostBytes CostOffice::cost(uint64_t n) const {
 
 uint64_t CostOffice::costRecords() const {
   return contents("qkexp.dta").size() / kCostLength;
-}
-
-std::vector<std::string> CostOffice::costLines(uint64_t first) const {
-  std::string all = contents("qkedesc1.dta");
-  std::vector<std::string> out;
-  for (uint64_t r = first; r != 0 && out.size() < 13;) {
-    std::string rec = recordOf(all, kDescLength, r);
-    if (rec.empty()) break;
-    out.push_back(trimmed(rec.substr(0, 50)));
-    r = static_cast<uint64_t>(readMbf8(rec, 50));
-  }
-  return out;
 }
 
 double CostOffice::clientCostCount(size_t c) const {

@@ -82,7 +82,9 @@ class CostOffice : public feetest::FeeOffice {
 
   CostBytes cost(uint64_t n) const;
   uint64_t costRecords() const;
-  std::vector<std::string> costLines(uint64_t first) const;
+  std::vector<std::string> costLines(uint64_t first) const {
+    return descChain(first, "qkedesc1.dta");
+  }
   double clientCostCount(size_t c) const;
   bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
   std::string costVerification() const { return contents("qkever01.dta"); }

@@ -74,6 +74,7 @@ TEST_F(SaveCost, DeletionMarksTheCost) {
   console::HarnessResult r = run("1003" + kEnter + "2" + kEnter + kEnter + "D" + kEnter);
   ASSERT_TRUE(r.keysRanOut);
   EXPECT_EQ(r.row(22).substr(16, 13), "DELETE RECORD");
+  EXPECT_EQ(r.row(5).substr(20, 21), "Source: TRUST        ");  // the source of the stored cost
   r = run("1003" + kEnter + "2" + kEnter + kEnter + "D" + kEnter + "Y" + kEnter + "{ESC}" + kEnter);
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(cost(2).hold(), 'D');

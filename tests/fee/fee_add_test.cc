@@ -1,5 +1,6 @@
 // Adding fees: the reference that adds, the first fee of a client, the template of the next
 // add, and the path of the cursor through the fields.
+#include <filesystem>
 #include <fstream>
 
 #include "fee_keys.h"
@@ -150,6 +151,8 @@ TEST_F(AddFee, NextAddStartsFromTheSavedOne) {
 }
 
 TEST_F(AddFee, FileSpaceWarningWhenFewRecordsAreLeft) {
+  // The fee file holds the records the counts below claim (a sparse file).
+  std::filesystem::resize_file(path("qkfee.dta"), 9999950ULL * 74);
   std::string key = contents("qkclient.key");
   put(key, 16, rightNumber(9999950, 8));
   std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << key;

@@ -1,6 +1,7 @@
 // Client selection and the ends of a run: by number and by search name, stepping over deleted
 // clients, a client not on file and client maintenance, "END", the menu or the verification
 // list at the end, and the full files.
+#include <filesystem>
 #include <fstream>
 
 #include "fee_keys.h"
@@ -103,10 +104,13 @@ TEST_F(ClientSelection, FullFilesEndTheRun) {
     SCOPED_TRACE(c.name);
     writeOffice();
     std::string bytes = contents(c.file);
-    if (c.file == "qkfver01.dta") bytes = std::string(14, ' ');
+    // A full list holds its 10000 entries after the header.
+    if (c.file == "qkfver01.dta") bytes = std::string(14 * 10001, ' ');
     put(bytes, c.offset, c.count);
     std::ofstream(path(c.file), std::ios::binary | std::ios::trunc) << bytes;
     if (c.file != "qkfver01.dta") {
+      // The fee file holds the records its count claims (a sparse file).
+      std::filesystem::resize_file(path("qkfee.dta"), 9999999ULL * 74);
       std::ofstream(path("qkfver01.dta"), std::ios::binary | std::ios::trunc)
           << "      1       "
           << "A    1" << mbf8(1);

@@ -1,15 +1,23 @@
 // QXFEE on a real terminal: the program runs in a detached 80 x 25 tmux session of its own,
 // the keys are sent with send-keys, and a fee added through the terminal backend is checked on
 // the screen and in the bytes of the files.
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "core/console/handover_file.h"
+#include "core/records/lock_service.h"
 #include "fee_office.h"
 #include "tests/support/tmux_session.h"
 
 namespace feetest {
 namespace {
 
+using namespace std::chrono_literals;
 using testsupport::slurp;
 
 class FeeTerminal : public FeeOffice {
@@ -26,31 +34,48 @@ class FeeTerminal : public FeeOffice {
   std::string screen() const { return session_->screen(); }
   bool waitFor(const std::string& text) const { return session_->waitFor(text); }
   void send(const std::string& keys) { session_->send(keys); }
+  // Starts QXFEE on the office with these values; its outputs go to out and err, its process id
+  // to pid and its exit status to rc.
+  void startFee(const console::HandoverValues& values) {
+    const std::string handover = path("handover.txt");
+    console::writeHandoverFile(handover, console::handoverFileText(values));
+    std::ofstream(path("run.sh")) << "echo $$ >" << path("pid") << "\n"
+                                  << "exec env TERM=xterm-256color LC_ALL=C.UTF-8 " << BUILD_BIN_DIR
+                                  << "/QXFEE --handover " << handover << " --no-chain >"
+                                  << path("out") << " 2>" << path("err") << "\n";
+    const std::string command = "sh " + path("run.sh") + "; echo $? >" + path("rc.tmp") + "; mv " +
+                                path("rc.tmp") + " " + path("rc") + "; sleep 30";
+    ASSERT_TRUE(session_->start(command));
+  }
+  // Types 1.5 hours of conference for client 1001, up to the confirmation question.
+  void typeFee() {
+    ASSERT_TRUE(waitFor("< ADD/CHANGE/DELETE FEE TRANSACTION >")) << screen();
+    send("1001 Enter");
+    ASSERT_TRUE(waitFor("ACME INDUSTRIES")) << screen();
+    send("Enter Enter Enter Enter Enter");
+    send("1 Enter");
+    ASSERT_TRUE(waitFor("RATE FILE")) << screen();
+    send("Enter 1.5 Enter Enter");
+    ASSERT_TRUE(waitFor("172.50")) << screen();
+    send("TMUX Enter Enter");
+    ASSERT_TRUE(waitFor("OK? (Y/N):")) << screen();
+  }
+  // The exit status once QXFEE ended; -1 after 10 seconds.
+  int waitForExit() {
+    return testsupport::TmuxSession::waitForFile(path("rc")) ? std::stoi(slurp(path("rc"))) : -1;
+  }
   std::unique_ptr<testsupport::TmuxSession> session_;
 };
 
 TEST_F(FeeTerminal, AddsAFee) {
-  const std::string handover = path("handover.txt");
-  console::writeHandoverFile(handover, console::handoverFileText(values()));
-  ASSERT_TRUE(session_->start(
-      testsupport::terminalCommand(std::string(BUILD_BIN_DIR) + "/QXFEE", handover, dir_)));
-  ASSERT_TRUE(waitFor("< ADD/CHANGE/DELETE FEE TRANSACTION >")) << screen();
-  send("1001 Enter");
-  ASSERT_TRUE(waitFor("ACME INDUSTRIES")) << screen();
-  send("Enter Enter Enter Enter Enter");
-  send("1 Enter");
-  ASSERT_TRUE(waitFor("RATE FILE")) << screen();
-  send("Enter 1.5 Enter Enter");
-  ASSERT_TRUE(waitFor("172.50")) << screen();
-  send("TMUX Enter Enter");
-  ASSERT_TRUE(waitFor("OK? (Y/N):")) << screen();
+  ASSERT_NO_FATAL_FAILURE(startFee(values()));
+  ASSERT_NO_FATAL_FAILURE(typeFee());
   send("Y Enter");
   ASSERT_TRUE(waitFor("REFERENCE:")) << screen();
   send("Escape");
   ASSERT_TRUE(waitFor("END")) << screen();
   send("Enter");
-  ASSERT_TRUE(testsupport::TmuxSession::waitForFile(path("rc"))) << screen();
-  EXPECT_EQ(std::stoi(slurp(path("rc"))), 0) << slurp(path("err"));
+  EXPECT_EQ(waitForExit(), 0) << slurp(path("err")) << screen();
   EXPECT_EQ(slurp(path("out")), "qxverwrt\n");
   ASSERT_EQ(feeRecords(), 1u);
   FeeBytes f = fee(1);
@@ -60,6 +85,32 @@ TEST_F(FeeTerminal, AddsAFee) {
   EXPECT_EQ(f.source(), 'B');
   EXPECT_EQ(descChain(f.firstDesc()), std::vector<std::string>{"CONFERENCE WITH TMUX"});
   EXPECT_TRUE(check().empty());
+}
+
+// SIGTERM while the save waits for another station's lock: the save is finished once the lock
+// comes free, and the run then ends at its next key wait with status 1, the fee on file once,
+// the files consistent and the station's scan file gone.
+TEST_F(FeeTerminal, SignalDuringTheSaveLetsItFinish) {
+  console::HandoverValues onNetwork = values();
+  onNetwork.setText(3, "1");
+  ASSERT_NO_FATAL_FAILURE(startFee(onNetwork));
+  ASSERT_NO_FATAL_FAILURE(typeFee());
+
+  records::setLockDirectory(path(""));
+  records::acquireLock(records::kLockSuiteData, records::kNetworkFileLogging);
+  send("Y Enter");
+  std::this_thread::sleep_for(300ms);
+  const pid_t program = static_cast<pid_t>(std::stol(slurp(path("pid"))));
+  ASSERT_EQ(::kill(program, SIGTERM), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(feeRecords(), 0u) << "the save went on while the lock was held";
+  records::releaseLock(records::kLockSuiteData, records::kNetworkFileLogging);
+
+  EXPECT_EQ(waitForExit(), 1) << screen();
+  EXPECT_NE(slurp(path("err")).find("ended: SIGTERM"), std::string::npos) << slurp(path("err"));
+  EXPECT_EQ(feeRecords(), 1u);
+  EXPECT_TRUE(check().empty());
+  EXPECT_FALSE(std::filesystem::exists(path("qkfscn01.dta")));
 }
 
 }  // namespace

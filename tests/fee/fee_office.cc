@@ -264,8 +264,8 @@ uint64_t FeeOffice::feeRecords() const {
   return contents("qkfee.dta").size() / kFeeLength;
 }
 
-std::vector<std::string> FeeOffice::descChain(uint64_t first) const {
-  std::string all = contents("qkfdesc1.dta");
+std::vector<std::string> FeeOffice::descChain(uint64_t first, const std::string& file) const {
+  std::string all = contents(file);
   std::vector<std::string> out;
   for (uint64_t r = first; r != 0 && out.size() < 13;) {
     std::string rec = recordOf(all, kDescLength, r);

@@ -100,8 +100,10 @@ class FeeOffice : public testsupport::TempDirTest {
 
   FeeBytes fee(uint64_t n) const;
   uint64_t feeRecords() const;
-  // The description texts of a chain from record first (trailing blanks cut).
-  std::vector<std::string> descChain(uint64_t first) const;
+  // The description texts of a chain from record first of a description file (trailing blanks
+  // cut).
+  std::vector<std::string> descChain(uint64_t first,
+                                     const std::string& file = "qkfdesc1.dta") const;
   std::string client(size_t c) const;  // client record c (from 0) as stored
   uint64_t clientLink(size_t c, size_t offset) const;
   double clientFeeCount(size_t c) const;

@@ -1,6 +1,7 @@
 // Where the rate comes from, with the texts that name its source, and the arithmetic that ties
 // rate, hours and amount together.
 #include "apps/fee/fee_rates.h"
+#include "apps/entry/screen_text.h"
 #include "fee_keys.h"
 #include "fee_office.h"
 
@@ -23,7 +24,7 @@ TEST(RateArithmetic, AmountAndRate) {
   EXPECT_EQ(fee::recomputeRate(-15000, -150), 10000);               // a credit: +100.00
   EXPECT_EQ(fee::recomputeRate(-15000, 150), 10000);
   EXPECT_EQ(fee::recomputeRate(5000, 0), 0);
-  EXPECT_EQ(fee::salesTaxText(0.0625), " 6.250 %     ");
+  EXPECT_EQ(entry::taxRateText(0.0625), " 6.250 %");
 }
 
 TEST_F(Rates, SourceOfTheRate) {

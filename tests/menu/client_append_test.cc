@@ -168,6 +168,16 @@ TEST_F(ClientAppendTest, NumberOnFileIsRefusedAndNothingWritten) {
   EXPECT_EQ(contents("qkclient.key"), key);
 }
 
+TEST_F(ClientAppendTest, ClientCountAboveTheClientFileIsADamagedFile) {
+  writeClients({{100, "BAKER"}, {300, "DAVIS"}});
+  std::string key = contents("qkclient.key");
+  key.replace(8, 8, "       9");
+  createFile("qkclient.key", key);
+  const std::string master = contents("qkclient.dta");
+  EXPECT_THROW(add(200, "CARTER"), records::IoError);
+  EXPECT_EQ(contents("qkclient.dta"), master);
+}
+
 TEST_F(ClientAppendTest, ChainThatLoopsIsADamagedFileNotAHang) {
   writeClients({{100, "BAKER"}, {200, "CARTER", false}});
   records::RecordFile master;

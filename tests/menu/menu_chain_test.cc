@@ -28,7 +28,8 @@ const std::string kBin = BUILD_BIN_DIR;
 // codes, rate code, rate and budgets as offered, OK. QXFEE, back with the new client searched
 // at once: reference 00000, the timekeeper, the date's three parts and the code as offered,
 // rate 100.00, 1.50 hours, the amount, the description as offered, OK; leave with escape and
-// Enter. qxverwrt: save the list in the file offered, keep it. QXSUB: exit.
+// Enter. qxverwrt: save the list in the file offered (no form feeds, no display, headings),
+// the end-of-report key, keep it. QXSUB: exit.
 const std::string kToQuestion = "1{ENTER}1003{ENTER}";
 const std::string kToNewClient =
     kToQuestion +
@@ -39,7 +40,7 @@ const std::string kKeys =
     kToNewClient +
     "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}100{ENTER}1.5{ENTER}{ENTER}{ENTER}"
     "{ENTER}Y{ENTER}{ESC}{ENTER}"
-    "S{ENTER}{ENTER}N{ENTER}"
+    "S{ENTER}{ENTER}N{ENTER}N{ENTER}Y{ENTER}xN{ENTER}"
     "8{ENTER}";
 
 class MenuChainTest : public ::testing::Test {

@@ -58,9 +58,10 @@ class OfficeTest : public testsupport::TempDirTest {
       c.setSearchName(clients[r - 1].searchName);
       c.setPrimaryTimekeeper("001");
       c.setClientCategory("  1");
-      for (size_t off : {records::client_layout::kNextByNumber, records::client_layout::kFirstFee,
-                         records::client_layout::kLastFee, records::client_layout::kFirstCost,
-                         records::client_layout::kLastCost}) {
+      namespace l = records::client_layout;
+      for (size_t off : {l::kNextByNumber, l::kFirstFee, l::kLastFee, l::kFirstCost, l::kLastCost,
+                         l::kFirstReceiptAlloc, l::kLastReceiptAlloc, l::kFirstLedger,
+                         l::kLastLedger, l::kFirstBillTo}) {
         records::setLink(master.buffer(), off, 0);
       }
       link(c, byNumber, r, true);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/verify/report_channel.h"
+#include <cstdlib>
+#include <filesystem>
+
 #include "apps/verify/verification_report.h"
 #include "core/console/program_harness.h"
 #include "core/records/cost_transaction.h"
@@ -79,17 +81,19 @@ class VerificationListTest : public OfficeTest {
   }
 };
 
+// The list on the screen in continuous pages: from row 2 of a cleared screen, the end-of-report
+// wait under it.
 TEST_F(VerificationListTest, ShowsEachEntryWithTheTransactionItNames) {
   addFee();
   addCost();
-  const console::HarnessResult r = run("{ENTER}");
+  const console::HarnessResult r = run("{ENTER}C{ENTER}");
   EXPECT_TRUE(r.keysRanOut);
-  EXPECT_EQ(r.row(1).substr(0, 49), "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES   ");
-  EXPECT_EQ(r.row(2).substr(0, 42), std::string(verifylist::kColumnHeading).substr(0, 42));
-  EXPECT_EQ(r.row(3).substr(0, kFeeLine.size()), kFeeLine);
-  EXPECT_EQ(r.row(5).substr(0, 45), "COST/PAYMENT VERIFICATION LIST - STATION 01 -");
-  EXPECT_EQ(r.row(7).substr(0, kCostLine.size()), kCostLine);
-  EXPECT_EQ(r.row(22).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
+  EXPECT_EQ(r.row(2).substr(0, 49), "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES   ");
+  EXPECT_EQ(r.row(3).substr(0, 42), std::string(verifylist::kColumnHeading).substr(0, 42));
+  EXPECT_EQ(r.row(4).substr(0, kFeeLine.size()), kFeeLine);
+  EXPECT_EQ(r.row(6).substr(0, 45), "COST/PAYMENT VERIFICATION LIST - STATION 01 -");
+  EXPECT_EQ(r.row(8).substr(0, kCostLine.size()), kCostLine);
+  EXPECT_EQ(r.row(11).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
 }
 
 TEST_F(VerificationListTest, AnEntryNamingARecordNotOnFileSaysSo) {
@@ -98,26 +102,37 @@ TEST_F(VerificationListTest, AnEntryNamingARecordNotOnFileSaysSo) {
   list.open(path("qkfver01.dta"), 14);
   records::verifyAppend(list, 'C', 7, 99);
   list.close();
-  const console::HarnessResult r = run("{ENTER}");
-  EXPECT_EQ(r.row(3).substr(0, kFeeLine.size()), kFeeLine);
-  EXPECT_EQ(r.row(4).substr(0, 33), "CHG  00007  RECORD 99 NOT ON FILE");
+  const console::HarnessResult r = run("{ENTER}C{ENTER}");
+  EXPECT_EQ(r.row(4).substr(0, kFeeLine.size()), kFeeLine);
+  EXPECT_EQ(r.row(5).substr(0, 33), "CHG  00007  RECORD 99 NOT ON FILE");
+}
+
+// Single pages on the screen wait before each page; the escape key at a wait stops the list,
+// which is then neither shown further nor cleared unless the user asks.
+TEST_F(VerificationListTest, SinglePagesWaitAndEscapeStops) {
+  addFee();
+  const console::HarnessResult r = run("{ENTER}{ENTER}{ESC}{ENTER}");
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(entries("qkfver01.dta"), 1u);
 }
 
 TEST_F(VerificationListTest, SavesTheListToAFileAndClearsIt) {
   addFee();
-  const console::HarnessResult r = run("S{ENTER}{ENTER}Y{ENTER}");
+  // File, form feeds, display, headings, the end-of-report wait, clear.
+  const console::HarnessResult r = run("S{ENTER}{ENTER}N{ENTER}N{ENTER}Y{ENTER}xY{ENTER}");
   ASSERT_TRUE(r.ended) << r.row(22);
   EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
   const std::string text = contents("REPORT01.TXT");
-  EXPECT_EQ(text.substr(0, 48), "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES\r\n");
-  EXPECT_NE(text.find("\r\n" + kFeeLine + "\r\n"), std::string::npos);
+  EXPECT_EQ(text, "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES\r\n" +
+                      std::string(verifylist::kColumnHeading) + "\r\n" + kFeeLine + "\r\n\r\n");
   EXPECT_EQ(entries("qkfver01.dta"), 0u);
   EXPECT_EQ(contents("qkfver01.dta").substr(0, 14), "      0       ");
 }
 
 TEST_F(VerificationListTest, ListStaysUnlessTheUserClearsIt) {
   addFee();
-  const console::HarnessResult r = run("{ENTER}{ENTER}{ENTER}");
+  const console::HarnessResult r = run("{ENTER}C{ENTER}x{ENTER}");
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
   EXPECT_EQ(entries("qkfver01.dta"), 1u);
@@ -134,7 +149,8 @@ TEST_F(VerificationListTest, AFileNameThatCannotBeWrittenIsAskedAgain) {
 TEST_F(VerificationListTest, PrintsThroughTheDeviceCommand) {
   addFee();
   const std::string out = path("printed.txt");
-  const console::HarnessResult r = run("P{ENTER}N{ENTER}", "|dd of=" + out + " status=none");
+  const console::HarnessResult r =
+      run("P{ENTER}{ENTER}xN{ENTER}", "|dd of=" + out + " status=none");
   ASSERT_TRUE(r.ended) << r.row(22);
   const std::string printed = contents("printed.txt");
   EXPECT_NE(printed.find(kFeeLine + "\r\n"), std::string::npos);
@@ -143,13 +159,28 @@ TEST_F(VerificationListTest, PrintsThroughTheDeviceCommand) {
 
 TEST_F(VerificationListTest, APrinterThatFailsIsReportedAndRetried) {
   addFee();
-  const console::HarnessResult r = run("P{ENTER}{ESC}", "|false");
+  const console::HarnessResult r = run("P{ENTER}{ENTER}{ESC}", "|false");
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
   EXPECT_EQ(entries("qkfver01.dta"), 1u);
-  const console::HarnessResult waiting = run("P{ENTER}", "|false");
+  const console::HarnessResult waiting = run("P{ENTER}{ENTER}", "|false");
   EXPECT_TRUE(waiting.keysRanOut);
   EXPECT_EQ(waiting.row(22).substr(0, 17), "PRINTER NOT READY");
+}
+
+// Headless, the list saved under the name /dev/stdout (found whatever its case) reaches a pipe
+// on standard output; --no-chain adds the name of the next program after it.
+TEST_F(VerificationListTest, RunsHeadlessToStandardOutput) {
+  const std::string program = std::string(BUILD_BIN_DIR) + "/qxverwrt";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "qxverwrt is not built";
+  addFee();
+  createFile("keys.txt", "S{ENTER}/dev/stdout{ENTER}N{ENTER}N{ENTER}N{ENTER}x{ENTER}");
+  const std::string command = program + " --data " + dir_ + " --headless --no-chain --keys " +
+                              path("keys.txt") + " | cat > " + path("out.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(contents("out.txt"), "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES\r\n" +
+                                     std::string(verifylist::kColumnHeading) + "\r\n" + kFeeLine +
+                                     "\r\n\r\nQXSUB\n");
 }
 
 TEST_F(VerificationListTest, AnEmptyListSaysSoAndReturnsToTheMenu) {
@@ -159,30 +190,6 @@ TEST_F(VerificationListTest, AnEmptyListSaysSoAndReturnsToTheMenu) {
   EXPECT_FALSE(std::filesystem::exists(path("qkfver01.dta")));
   const console::HarnessResult waiting = run("");
   EXPECT_EQ(waiting.row(4).substr(0, 30), "THE VERIFICATION LIST IS EMPTY");
-}
-
-TEST(PrinterTargetTest, DeviceNamesMapToCommandsOrPaths) {
-  struct Case {
-    std::string device;
-    std::vector<std::string> command;
-    std::string path;
-  };
-  const std::vector<Case> cases = {
-      {"", {"lp"}, ""},
-      {"PRN", {"lp"}, ""},
-      {"lpt1", {"lp"}, ""},
-      {"LPT3:", {"lp"}, ""},
-      {"LPT4", {}, "LPT4"},
-      {"|lp -d office", {"lp", "-d", "office"}, ""},
-      {"|lpr; rm -rf /", {"lpr;", "rm", "-rf", "/"}, ""},
-      {"/dev/usb/lp0", {}, "/dev/usb/lp0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.device);
-    const verifylist::PrinterTarget t = verifylist::printerTarget(c.device);
-    EXPECT_EQ(t.command, c.command);
-    EXPECT_EQ(t.path, c.path);
-  }
 }
 
 }  // namespace

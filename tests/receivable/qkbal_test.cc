@@ -111,6 +111,20 @@ TEST_F(Qkbal, TakesAgingLimitsAndStationFromTheHandoverFile) {
   EXPECT_EQ(runQkbal("--handover " + path("bad.txt") + " --client 1001").status, 64);
 }
 
+// A negative link in the cost chain is damage, never a chain that ends early and drops the
+// payment after it from the balance.
+TEST_F(Qkbal, ANegativeLinkIsDamageNotAShorterChain) {
+  add(Stmt{.date = "121626", .number = 1, .fees = 5000});
+  addCost(Cost{.date = "122026", .type = '1', .amount = 1000});
+  addCost(Cost{.date = "122126", .type = '1', .amount = 1500});
+  writeFiles();
+  writeClientFiles();
+  std::string costs = contents("qkexp.dta");
+  putDouble(costs, 30, -2);  // cost 1's nextTrans
+  std::ofstream(path("qkexp.dta"), std::ios::binary) << costs;
+  EXPECT_EQ(runQkbal("--data " + dir_ + " --client 1001 --date 123126 --json").status, 1);
+}
+
 TEST_F(Qkbal, RefusesUnknownClientsAndBadCommandLines) {
   writeFiles();
   writeClientFiles();

@@ -79,11 +79,14 @@ TEST(FieldStoreTest, LinksHoldRecordNumbers) {
   EXPECT_EQ(getShortLink(rec, 8), 16777216u);
   setLink(rec, 0, 0);
   EXPECT_EQ(text(rec).substr(0, 8), std::string(8, '\0'));
-  // A damaged link reads as the record number it rounds to, never as a huge unsigned value.
-  setMbfDouble(rec, 0, 12.75);
-  EXPECT_EQ(getLink(rec, 0), 12u);
-  setMbfDouble(rec, 0, -3);
-  EXPECT_EQ(getLink(rec, 0), 0u);
+  // A value that names no record is damage, never a shorter chain or a neighbouring record.
+  for (double damaged : {12.75, -3.0, 0.5, -0.0001, 1e300}) {
+    SCOPED_TRACE(damaged);
+    setMbfDouble(rec, 0, damaged);
+    EXPECT_EQ(getLink(rec, 0), kDamagedLink);
+  }
+  setMbfSingle(rec, 8, -1);
+  EXPECT_EQ(getShortLink(rec, 8), kDamagedLink);
 }
 
 TEST(FieldStoreTest, FieldOutsideTheRecordIsRefused) {

@@ -146,7 +146,7 @@ class Station {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string helper = std::string(BUILD_BIN_DIR) + "/records_lock_helper";
+    const std::string helper = std::string(TEST_BIN_DIR) + "/records_lock_helper";
     char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(dir.c_str()),
                     const_cast<char*>(name.c_str()), nullptr};
     EXPECT_EQ(posix_spawn(&pid_, helper.c_str(), &actions, nullptr, argv, environ), 0);

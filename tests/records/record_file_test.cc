@@ -45,6 +45,20 @@ TEST_F(RecordFileTest, RecordsLieBackToBackWithoutHeader) {
   EXPECT_EQ(contents("a.dta"), "BBBBBBBBCCCC");
 }
 
+TEST_F(RecordFileTest, WriteRecordsPlacesARunOfWholeRecordsInOneCall) {
+  RecordFile file;
+  writeRecords(file, "run.dta", {"AAAA", "BBBB"});
+  const std::string run = "XXXXYYYYZZZZ";
+  file.writeRecords(2, std::span(reinterpret_cast<const uint8_t*>(run.data()), run.size()));
+  EXPECT_EQ(bufferText(file), "BBBB");  // the record buffer is left alone
+  const std::string part = "QQQQQ";
+  EXPECT_THROW(
+      file.writeRecords(1, std::span(reinterpret_cast<const uint8_t*>(part.data()), part.size())),
+      std::invalid_argument);
+  file.close();
+  EXPECT_EQ(contents("run.dta"), "AAAAXXXXYYYYZZZZ");
+}
+
 TEST_F(RecordFileTest, OpenCreatesAMissingFileEmpty) {
   RecordFile file;
   file.open(path("new.dta"), 10);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console/cli_convention.h"
 #include "core/console/frame.h"
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
@@ -26,10 +27,19 @@
 namespace qkbal {
 namespace {
 
-constexpr int kExitUsage = 64;
 constexpr const char* kUsage =
     "usage: qkbal (--handover FILE | --data DIR [--station N]) --client N [--date MMDDYY] "
-    "[--json]\n";
+    "[--json]\n"
+    "  a client's receivable balance, aged, as the cost entry shows it\n"
+    "  --handover FILE  the hand-over values of the menu\n"
+    "  --data DIR       the data directory, with the standalone values\n"
+    "  --station N      the station whose ledger work file is used (with --data)\n"
+    "  --client N       the client number\n"
+    "  --date MMDDYY    the date to age at (default today)\n"
+    "  --json           the balance as one JSON object\n"
+    "  --help, -h       show this usage\n"
+    "  --version        show the version\n"
+    "exit status: 0 printed, 1 client not on file or a damaged file, 64 bad command line\n";
 
 struct Options {
   std::string handoverFile;
@@ -77,9 +87,6 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (!isDate(o.date)) throw UsageError{"bad date " + o.date + " (MMDDYY)"};
     } else if (a == "--json") {
       o.json = true;
-    } else if (a == "--help") {
-      std::cout << kUsage;
-      std::exit(0);
     } else {
       throw UsageError{"unknown option " + a};
     }
@@ -145,15 +152,16 @@ int run(const Options& o) {
 }  // namespace qkbal
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (console::answerHelpOrVersion(args, "qkbal", qkbal::kUsage, std::cout)) return 0;
   try {
-    const qkbal::Options options = qkbal::parseOptions({argv + 1, argv + argc});
+    const qkbal::Options options = qkbal::parseOptions(args);
     return qkbal::run(options);
   } catch (const qkbal::UsageError& e) {
-    std::cerr << "qkbal: " << e.message << "\n" << qkbal::kUsage;
-    return qkbal::kExitUsage;
+    return console::refuseCommandLine("qkbal", e.message, std::cerr);
   } catch (const console::HandoverFileError& e) {
     std::cerr << "qkbal: hand-over file, line " << e.line() << ": " << e.what() << "\n";
-    return qkbal::kExitUsage;
+    return console::kExitBadCommandLine;
   } catch (const records::IoError& e) {
     std::cerr << "qkbal: error " << e.errorNumber() << ": " << e.what() << "\n";
     return 1;

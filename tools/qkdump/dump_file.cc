@@ -71,10 +71,11 @@ std::string fieldValue(std::span<const uint8_t> rec, const DumpField& f) {
       return numberValue(records::getMbfDouble(rec, f.offset));
     case FieldEncoding::kMbfSingle:
       return numberValue(records::getMbfSingle(rec, f.offset));
+    // Links are shown as stored, so that a damaged one (negative, fractional) can be seen.
     case FieldEncoding::kLink:
-      return numberValue(static_cast<double>(records::getLink(rec, f.offset)));
+      return numberValue(records::getMbfDouble(rec, f.offset));
     case FieldEncoding::kShortLink:
-      return numberValue(static_cast<double>(records::getShortLink(rec, f.offset)));
+      return numberValue(records::getMbfSingle(rec, f.offset));
     case FieldEncoding::kFiller:
       return hexValue(rec.subspan(f.offset, f.width));
     default:

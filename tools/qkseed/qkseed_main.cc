@@ -1,6 +1,7 @@
 // qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N] [--seed S]: writes a
 // consistent data directory (clients with keys and chains, code tables, transactions, ledger,
 // side files, archives, headings) and a hand-over file handover.txt that starts a program on it.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/console/cli_convention.h"
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
 #include "core/records/file_catalogue.h"
@@ -19,46 +21,63 @@ namespace {
 // The date the seeded office works on, so that the hand-over file is the same for a seed.
 constexpr std::string_view kSeedToday = "120126";
 
-int usage() {
-  std::cerr << "usage: qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N]"
-               " [--seed S]\n";
-  return 64;
-}
+constexpr const char* kUsage =
+    "usage: qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N] [--seed S]\n"
+    "  writes a consistent data directory and a hand-over file handover.txt for it\n"
+    "  --out DIR     the directory to write (made when missing)\n"
+    "  --demo        the small demo office\n"
+    "  --clients N   number of clients\n"
+    "  --fees N      number of fee transactions\n"
+    "  --costs N     number of cost transactions\n"
+    "  --ledger N    number of ledger records\n"
+    "  --seed S      the seed of the generator (the same seed gives the same office)\n"
+    "  --help, -h    show this usage\n"
+    "  --version     show the version\n";
 
 bool parseCount(const char* text, uint64_t& value) {
   char* end = nullptr;
   const unsigned long long v = std::strtoull(text, &end, 10);
-  if (end == text || *end != '\0') return false;
+  if (end == text || *end != '\0' || *text == '-') return false;
   value = v;
   return true;
 }
 
-bool parseOptions(int argc, char** argv, qkseed::SeedOptions& options) {
+// The options of the command line into options; the reason when they cannot be used.
+std::string parseOptions(int argc, char** argv, qkseed::SeedOptions& options) {
+  struct Count {
+    std::string_view name;
+    uint64_t* value;
+  } counts[] = {{"--clients", &options.clients},
+                {"--fees", &options.fees},
+                {"--costs", &options.costs},
+                {"--ledger", &options.ledger},
+                {"--seed", &options.seed}};
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--demo") {
       options.demo = true;
-    } else if (arg == "--out" && hasValue) {
+      continue;
+    }
+    if (arg == "--out") {
+      if (!hasValue || console::isOption(argv[i + 1])) return "--out needs a directory";
       options.outDir = argv[++i];
-    } else if (arg == "--clients" && hasValue) {
-      if (!parseCount(argv[++i], options.clients)) return false;
-    } else if (arg == "--fees" && hasValue) {
-      if (!parseCount(argv[++i], options.fees)) return false;
-    } else if (arg == "--costs" && hasValue) {
-      if (!parseCount(argv[++i], options.costs)) return false;
-    } else if (arg == "--ledger" && hasValue) {
-      if (!parseCount(argv[++i], options.ledger)) return false;
-    } else if (arg == "--seed" && hasValue) {
-      if (!parseCount(argv[++i], options.seed)) return false;
-    } else {
-      return false;
+      continue;
+    }
+    auto count = std::find_if(std::begin(counts), std::end(counts),
+                              [&](const Count& c) { return c.name == arg; });
+    if (count == std::end(counts)) return "unknown argument " + std::string(arg);
+    if (!hasValue || !parseCount(argv[++i], *count->value)) {
+      return std::string(arg) + " needs a whole number";
     }
   }
-  return !options.outDir.empty() && options.clients <= records::kMaxTransactionRecords &&
-         options.fees <= records::kMaxTransactionRecords &&
-         options.costs <= records::kMaxTransactionRecords &&
-         options.ledger <= records::kMaxTransactionRecords;
+  if (options.outDir.empty()) return "--out DIR is required";
+  for (const Count& c : counts) {
+    if (c.value != &options.seed && *c.value > records::kMaxTransactionRecords) {
+      return std::string(c.name) + " is above " + std::to_string(records::kMaxTransactionRecords);
+    }
+  }
+  return "";
 }
 
 int entryNamed(std::string_view name) {
@@ -93,8 +112,10 @@ void writeHandover(const qkseed::Office& office, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (console::answerHelpOrVersion({argv + 1, argv + argc}, "qkseed", kUsage, std::cout)) return 0;
   qkseed::SeedOptions options;
-  if (!parseOptions(argc, argv, options)) return usage();
+  const std::string refused = parseOptions(argc, argv, options);
+  if (!refused.empty()) return console::refuseCommandLine("qkseed", refused, std::cerr);
   try {
     std::filesystem::create_directories(options.outDir);
     const std::string dir = std::filesystem::absolute(options.outDir).lexically_normal().string();

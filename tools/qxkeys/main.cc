@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/console/program_main.h"
+#include "core/console/termination.h"
 #include "core/console/title_box.h"
 #include "tools/qxkeys/edit_mode.h"
 #include "tools/qxkeys/key_log.h"
@@ -43,35 +44,39 @@ void showKeys(console::Frame& frame, qxkeys::KeyLog& log) {
   }
 }
 
+// Takes --edit TYPE WIDTH [VALUE] out of args, wherever it stands, into editArgs: TYPE and
+// WIDTH follow it, and VALUE when the next argument is not one of the other options.
+bool takeEditArguments(std::vector<std::string>& args, std::vector<std::string>& editArgs) {
+  auto edit = std::find(args.begin(), args.end(), "--edit");
+  if (edit == args.end()) return false;
+  auto last = edit + 1;
+  for (int taken = 0; taken < 3 && last != args.end(); ++taken, ++last) {
+    if (taken == 2 && last->starts_with("--")) break;
+  }
+  editArgs.assign(edit + 1, last);
+  args.erase(edit, last);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto edit = std::find(args.begin(), args.end(), "--edit");
+  const std::string usage = console::usageText("qxkeys") +
+                            "  --edit TYPE WIDTH [VALUE]  try one field of the field editor\n";
+  if (console::answerHelpOrVersion(args, "qxkeys", usage, std::cout)) return 0;
   std::vector<std::string> editArgs;
-  bool editMode = edit != args.end();
-  if (editMode) {
-    editArgs.assign(edit + 1, args.end());
-    args.erase(edit, args.end());
-  }
+  const bool editMode = takeEditArguments(args, editArgs);
   console::CommandLine line;
   console::StartValues start;
   try {
     line = console::parseCommandLine(args);
-    if (line.help) {
-      std::cout << console::usageText("qxkeys") << "  --edit TYPE WIDTH [VALUE]  try one field\n";
-      return 0;
-    }
-    if (line.version) {
-      std::cout << "qxkeys 1.0\n";
-      return 0;
-    }
     if (line.handoverFile.empty() && line.dataDir.empty()) line.dataDir = ".";
     start = console::startValues(line);
   } catch (const std::exception& error) {
-    std::cerr << "qxkeys: " << error.what() << "\n";
-    return console::kExitUsage;
+    return console::refuseCommandLine("qxkeys", error.what(), std::cerr);
   }
+  console::installTerminationHandlers();
   std::string why;
   std::unique_ptr<console::Console> screen = console::openConsole(line, start.values, why);
   if (!screen) {
@@ -92,6 +97,10 @@ int main(int argc, char** argv) {
     std::ofstream(line.screenDump, std::ios::binary) << console::screenDump(*screen);
   }
   screen.reset();
+  if (!outcome.terminated.empty()) {
+    std::cerr << "qxkeys: " << outcome.terminated << "\n";
+    return console::kExitError;
+  }
   if (editMode) return outcome.keysRanOut ? console::kExitKeysRanOut : status;
   std::cout << log.text();
   return 0;

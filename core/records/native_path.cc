@@ -1,9 +1,9 @@
-#include "core/console/native_path.h"
+#include "core/records/native_path.h"
 
 #include <cctype>
 #include <cstdlib>
 
-namespace console {
+namespace records {
 
 std::string nativePath(std::string_view path) {
   std::string native;
@@ -23,4 +23,4 @@ std::string nativePath(std::string_view path) {
   return native;
 }
 
-}  // namespace console
+}  // namespace records

@@ -1,0 +1,188 @@
+#include "core/report/report_channel.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "core/records/error_sink.h"
+#include "core/report/report_sink.h"
+
+extern char** environ;
+
+namespace report {
+namespace {
+
+// Ignores SIGPIPE while it lives, so that a printer command that has ended makes a write fail
+// instead of ending this program.
+class PipeSignalIgnored {
+ public:
+  PipeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~PipeSignalIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+
+ private:
+  struct sigaction previous_ {};
+};
+
+}  // namespace
+
+ReportChannel::~ReportChannel() {
+  abandon();
+}
+
+void ReportChannel::openFile(const std::string& path) {
+  printer_ = false;
+  target_ = PrinterTarget{{}, path};
+  name_ = path;
+  while ((fd_ = openTarget()) < 0) {
+    report(records::errorNumberFromErrno(-fd_), kLocationOpenFile, std::strerror(-fd_));
+  }
+}
+
+void ReportChannel::openPrinter(std::string_view device) {
+  printer_ = true;
+  target_ = printerTarget(device);
+  name_ = std::string(device);
+  for (;;) {
+    if (!target_.command.empty()) {
+      startCommand();
+      if (fd_ >= 0) return;
+    } else {
+      fd_ = openTarget();
+      if (fd_ >= 0) return;
+      report(records::kErrDeviceFault, kLocationOpenPrinter, std::strerror(-fd_));
+    }
+  }
+}
+
+int ReportChannel::openTarget() {
+  if (target_.path.empty()) return -ENOENT;
+  const int fd = ::open(target_.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return fd < 0 ? -errno : fd;
+}
+
+void ReportChannel::startCommand() {
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    report(records::kErrDeviceFault, kLocationOpenPrinter, std::strerror(errno));
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  // What the command says ("request id is ...") would land on the program's screen; a pipe or
+  // file on standard output gets it.
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(fd)) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+  }
+  std::vector<char*> argv;
+  for (const std::string& word : target_.command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[0]);
+  if (spawned != 0) {
+    ::close(pipeFds[1]);
+    report(records::kErrDeviceFault, kLocationOpenPrinter,
+           target_.command.front() + ": " + std::strerror(spawned));
+    return;
+  }
+  child_ = pid;
+  fd_ = pipeFds[1];
+}
+
+int ReportChannel::waitForCommand() {
+  if (child_ < 0) return 0;
+  int status = 0;
+  while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+  }
+  child_ = -1;
+  return status;
+}
+
+void ReportChannel::writeLarge(std::string_view bytes) {
+  flush();
+  if (bytes.size() >= kChannelBlock) {
+    writeOut(bytes);
+  } else {
+    write(bytes);
+  }
+}
+
+void ReportChannel::flush() {
+  if (used_ == 0 || fd_ < 0) return;
+  writeOut(std::string_view(block_.get(), used_));
+  used_ = 0;
+}
+
+void ReportChannel::writeOut(std::string_view bytes) {
+  PipeSignalIgnored ignored;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (!printer_) {
+      report(records::errorNumberFromErrno(error), kLocationWriteFile, std::strerror(error));
+      continue;
+    }
+    const bool commandEnded = child_ >= 0 && error == EPIPE;
+    if (commandEnded) {
+      ::close(fd_);
+      fd_ = -1;
+      waitForCommand();
+    }
+    report(records::kErrDeviceFault, kLocationWritePrinter,
+           commandEnded ? "the printer command ended early" : std::strerror(error));
+    while (commandEnded && fd_ < 0) startCommand();
+  }
+}
+
+void ReportChannel::close() {
+  if (fd_ < 0) return;
+  flush();
+  const bool command = child_ >= 0;
+  const int closed = ::close(fd_) == 0 ? 0 : errno;
+  fd_ = -1;
+  const int status = waitForCommand();
+  used_ = 0;
+  if (command && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    // Every byte was taken; after the key there is nothing left to send again.
+    report(records::kErrDeviceFault, kLocationClosePrinter, "the printer command failed");
+  } else if (closed != 0 && closed != EINTR) {
+    report(printer_ ? records::kErrDeviceFault : records::errorNumberFromErrno(closed),
+           printer_ ? kLocationClosePrinter : kLocationWriteFile, std::strerror(closed));
+  }
+}
+
+void ReportChannel::abandon() {
+  // A file keeps what was made of it; nothing is reported any more, a failure is let go.
+  for (size_t at = 0; !printer_ && fd_ >= 0 && at < used_;) {
+    const ssize_t n = ::write(fd_, block_.get() + at, used_ - at);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) at += static_cast<size_t>(n);
+  }
+  used_ = 0;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  waitForCommand();
+}
+
+void ReportChannel::report(int errorNumber, int location, const std::string& what) {
+  records::errorSink().ioFailure(errorNumber, location, name_ + ": " + what);
+}
+
+}  // namespace report

@@ -1,0 +1,77 @@
+// The output channel of a report: a text file, or the printer (a device or file path, or a
+// command fed through a pipe). Bytes are gathered in a 64 KiB buffer and written a block at a
+// time. Every failure goes to the error trap: a printer's as a device fault, which the trap
+// shows and retries after a key (a printer command that has ended is started again and gets
+// the bytes it had not taken), a file's by its own error number.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/report/printer_target.h"
+
+namespace report {
+
+// The number of bytes gathered before a block is written.
+inline constexpr size_t kChannelBlock = 64 * 1024;
+
+class ReportChannel {
+ public:
+  ReportChannel() = default;
+  ~ReportChannel();
+  ReportChannel(const ReportChannel&) = delete;
+  ReportChannel& operator=(const ReportChannel&) = delete;
+
+  // Creates (or replaces) the file at path.
+  void openFile(const std::string& path);
+  // Opens the printer a printerDevice value names.
+  void openPrinter(std::string_view device);
+  bool isOpen() const { return fd_ >= 0; }
+
+  void write(std::string_view bytes) {
+    if (bytes.size() <= kChannelBlock - used_) {
+      std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+    } else {
+      writeLarge(bytes);
+    }
+  }
+  // count blanks.
+  void writeBlanks(size_t count) {
+    if (count <= kChannelBlock - used_) {
+      std::memset(block_.get() + used_, ' ', count);
+      used_ += count;
+    } else {
+      writeLarge(std::string(count, ' '));
+    }
+  }
+  // Hands every buffered byte on (a printer gets its pages as they are made).
+  void flush();
+  // Flushes and closes; a printer command is waited for and must end with status 0.
+  void close();
+  // Closes without reporting anything more (the run is ending): a file still gets what is
+  // buffered, a printer nothing.
+  void abandon();
+
+ private:
+  void writeLarge(std::string_view bytes);
+  void writeOut(std::string_view bytes);
+  int openTarget();
+  void startCommand();
+  int waitForCommand();
+  void report(int errorNumber, int location, const std::string& what);
+
+  bool printer_ = false;
+  PrinterTarget target_;
+  std::string name_;  // the path or the device value, for messages
+  int fd_ = -1;
+  pid_t child_ = -1;
+  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kChannelBlock);
+  size_t used_ = 0;
+};
+
+}  // namespace report
