@@ -46,7 +46,6 @@ JournalEntry::JournalEntry(console::Frame& frame)
 }
 
 void JournalEntry::start() {
-  desk_.recover();
   const std::string control =
       frame_.fileIn(frame_.handover().glDataPath(), records::gl::kControlFileName);
   if (!records::fileExists(control)) {
@@ -192,7 +191,9 @@ bool JournalEntry::endBatch() {
 }
 
 void JournalEntry::addToTotals() {
-  if (mode_ == LineMode::kChange && record_ > linesAtStart_) {
+  // A line written before this run is outside the batch.
+  if (mode_ == LineMode::kChange && record_ <= linesAtStart_) return;
+  if (mode_ == LineMode::kChange) {
     Totals& g = group_;
     Totals& b = batch_;
     (old_.side() == 'D' ? g.debit : g.credit) -= old_.amount();

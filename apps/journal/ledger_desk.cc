@@ -19,19 +19,17 @@ LedgerDesk::LedgerDesk(console::Frame& frame, const FiscalPeriods& periods)
       periods_(periods) {}
 
 template <typename F>
-bool LedgerDesk::underLock(F work) {
+void LedgerDesk::underLock(F work) {
   const int network = frame_.networkMode();
   records::acquireLock(records::kLockLedgerData, network);
-  bool recovered = false;
   try {
-    recovered = log_.recover();
+    log_.recover();
     work();
   } catch (...) {
     records::releaseAllLocks();
     throw;
   }
   records::releaseLock(records::kLockLedgerData, network);
-  return recovered;
 }
 
 void LedgerDesk::open() {
@@ -39,10 +37,6 @@ void LedgerDesk::open() {
   if (network) entry::writeNormal(frame_, kMessagePosition, kWaiting);
   underLock([this] { files_.open(); });
   if (network) entry::writeNormal(frame_, kMessagePosition, std::string(kNameWidth, ' '));
-}
-
-bool LedgerDesk::recover() {
-  return underLock([] {});
 }
 
 void LedgerDesk::book(const std::function<void(Booking&)>& gather) {

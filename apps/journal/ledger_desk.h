@@ -59,8 +59,6 @@ class LedgerDesk {
   // Runs gather under lock 3 with the counts read again, then writes what it gathered all or
   // nothing; the lock is given up on every way out.
   void book(const std::function<void(Booking&)>& gather);
-  // Under lock 3: finishes a booking a stop broke off; true when there was one.
-  bool recover();
 
   std::optional<PendingBooking> pending();
   void setPending(const PendingBooking& p);
@@ -69,9 +67,9 @@ class LedgerDesk {
   records::RecordWrite clearPendingWrite() const;
 
  private:
-  // Runs work under lock 3 after finishing a broken-off booking; true when there was one.
+  // Runs work under lock 3 after finishing a broken-off booking.
   template <typename F>
-  bool underLock(F work);
+  void underLock(F work);
 
   console::Frame& frame_;
   records::gl::LedgerFiles files_;

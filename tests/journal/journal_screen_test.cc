@@ -116,6 +116,20 @@ TEST_F(JournalScreen, APriorYearLineIsPostedIntoThePriorYearAndCarriedForward) {
   EXPECT_EQ(balance(reimbursed, 0, 0), 0);      // an income account is not carried
 }
 
+TEST_F(JournalScreen, ALineOfAnEarlierRunChangedIsPostedAgainOutsideTheBatch) {
+  ASSERT_TRUE(run(photocopies() + kLeave, ledgerValues(true)).ended);
+  const std::string toAmount = kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter;
+  console::HarnessResult r =
+      book(photocopies() + kNo + "{F3}" + "1" + kEnter + toAmount + "20" + kEnter + kYes);
+  ASSERT_TRUE(r.keysRanOut);
+  EXPECT_EQ(line(1).amount(), 2000);
+  EXPECT_EQ(lineCount(), 2u);
+  EXPECT_EQ(verificationEntries().back(), std::make_pair(uint64_t{1}, '2'));
+  EXPECT_EQ(balance(recordOf(kReceivable), 0, 5), 2000);
+  EXPECT_EQ(feetest::trimmed(r.row(15)),
+            "        0.00           0.00           0.00   BATCH TOTAL");
+}
+
 TEST_F(JournalScreen, RecordNumbersThatCannotBeOpened) {
   createFile("gl/zjtrans.dta",
              expectedLine(kCash, "01", "FROM THE LEDGER", 'D', 100).substr(0, 83) + "GN");
