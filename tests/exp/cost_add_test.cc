@@ -133,5 +133,25 @@ TEST_F(AddCost, UnitsOfARateCodeSevenCodeMakeTheAmount) {
   EXPECT_EQ(r.row(8).substr(24, 13), std::string(13, ' '));
 }
 
+TEST_F(AddCost, DescriptionBlockOnTheCostRows) {
+  // The code's text taken as it stands is kept as the code's standard text (firstDesc 0).
+  const std::string first =
+      addFor("1001") + upToCode("1") + kEnter + kEnter + kEnter + "Y" + kEnter;
+  console::HarnessResult r = run(first + "{ESC}" + kEnter);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(cost(1).firstDesc(), 0u);
+  // Enter at the first line of the next cost with the same code copies the previous lines.
+  const std::string typed = addFor("1001") + upToCode("1") + kEnter + "FOR BRIEF" + kEnter +
+                            "SECOND" + kEnter + kEnter + "Y" + kEnter;
+  const std::string again = addFor("1003") + upToCode("1") + kEnter + kEnter;
+  r = run(typed + again);
+  EXPECT_EQ(r.row(22).substr(0, 10), "OK? (Y/N):");
+  EXPECT_EQ(r.row(9).substr(13, 21), "PHOTOCOPIES FOR BRIEF");
+  EXPECT_EQ(r.row(10).substr(13, 6), "SECOND");
+  // F2 streams a code's text into the line at the cursor.
+  r = run(addFor("1001") + upToCode("1") + kEnter + "{F2}" + "3" + kEnter);
+  EXPECT_EQ(trimmed(r.row(9).substr(13, 50)), "PHOTOCOPIES FILING FEE");
+}
+
 }  // namespace
 }  // namespace costtest
