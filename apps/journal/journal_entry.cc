@@ -14,9 +14,14 @@ namespace {
 using records::gl::JournalLine;
 
 constexpr int kLocationControlFile = 1520;
-constexpr double kCentsTolerance = 0.001;
 
 }  // namespace
+
+std::string amountText(double cents) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%11.2f", cents / 100);
+  return text;
+}
 
 JournalLine prepareLine(double account, const std::string& journalNumber, const std::string& date,
                         double clientNumber, const console::ClientNumberLayout& layout,

@@ -43,6 +43,12 @@ records::gl::JournalLine prepareLine(double account, const std::string& journalN
                                      const console::ClientNumberLayout& layout,
                                      const std::string& description, double amount);
 
+// Cents in the 11.2 layout of the journal screen's amounts ("     100.00").
+std::string amountText(double cents);
+
+// Two sums of cents differ when they lie further apart than this.
+inline constexpr double kCentsTolerance = 0.001;
+
 class JournalEntry {
  public:
   explicit JournalEntry(console::Frame& frame);

@@ -20,15 +20,6 @@ using records::gl::JournalLine;
 
 static_assert(kHint.size() == kHintWidth + 1);
 
-constexpr double kCentsTolerance = 0.001;
-
-// cents in the 11.2 layout.
-std::string amountText(double cents) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%11.2f", cents / 100);
-  return text;
-}
-
 std::string sideOf(double difference) {
   if (difference < -kCentsTolerance) return "CR";
   if (difference > kCentsTolerance) return "DB";

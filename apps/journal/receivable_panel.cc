@@ -1,7 +1,5 @@
 // The receivable panel of the journal screen: a payment's client position before the payment,
 // aged by period, on rows 17 to 22.
-#include <cstdio>
-
 #include "apps/entry/screen_text.h"
 #include "apps/journal/journal_entry.h"
 #include "core/console/dates.h"
@@ -56,9 +54,9 @@ void JournalEntry::paintReceivablePanel() {
     entry::writeNormal(frame_, kColumnHeads + kColumnWidth * (k - 1), head);
     for (int c = 1; c <= 4; ++c) {
       const int at = kFirstAmountRow + 100 * (c - 1) + kAmountColumn + kColumnWidth * (k - 1);
-      char amount[64];
-      std::snprintf(amount, sizeof amount, "%11.2f", r.aging.at(k, c) / 100);
-      entry::writeNormal(frame_, at, k <= lastUsed && limit == 0 ? std::string(12, ' ') : amount);
+      entry::writeNormal(
+          frame_, at,
+          k <= lastUsed && limit == 0 ? std::string(12, ' ') : amountText(r.aging.at(k, c)));
     }
   }
   for (int c = 1; c <= 4; ++c) {
