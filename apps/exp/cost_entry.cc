@@ -7,6 +7,7 @@
 #include "core/records/ledger_work_file.h"
 #include "core/records/lock_service.h"
 #include "core/records/record_file.h"
+#include "core/records/verification_file.h"
 
 namespace cost {
 namespace {
@@ -141,6 +142,7 @@ void CostEntry::beforeSave(entry::SaveRequest& request) {
   pending.creditAccount = booking_->creditAccount;
   pending.clientRecord = request.clientRecord;
   pending.lastBefore = client().lastCost();
+  pending.verifiedBefore = records::verifyCount(files_.verification);
   std::copy(trans_.begin(), trans_.end(), pending.transaction.begin());
   records::setMbfDouble(pending.transaction, 0, request.clientNumber);
   journal_->recordPending(pending);

@@ -48,9 +48,13 @@ class CostEntry : public entry::EntryDriver {
   // pending_cost.cc: the booking of a new transaction, and what a stop left pending.
   journal::JournalTransaction journalTransaction();
   void resumePendingBooking();
-  // True when the pending transaction was saved: it stands in its client's cost chain after
-  // the client's last transaction before the save.
-  bool pendingWasSaved(const journal::PendingBooking& p);
+  // Whether a pending transaction being saved when a stop came was saved: kSaved when the
+  // station's verification list names it as added and it stands in its client's cost chain
+  // after the client's last transaction before the save; kNotSaved when no such transaction
+  // stands there; kUnsure when one does that the list does not name (another station's, or
+  // this one stopped between linking it and listing it).
+  enum class Saved { kSaved, kNotSaved, kUnsure };
+  Saved pendingWasSaved(const journal::PendingBooking& p);
   double amount() override { return trans().amount(); }
   char billCode() override { return trans().billCode(); }
   char holdStatus() override { return trans().holdStatus(); }

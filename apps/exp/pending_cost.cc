@@ -6,6 +6,8 @@
 #include "core/records/client_files.h"
 #include "core/records/client_lookup.h"
 #include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/verification_file.h"
 
 namespace cost {
 namespace {
@@ -35,19 +37,31 @@ journal::JournalTransaction CostEntry::journalTransaction() {
 void CostEntry::resumePendingBooking() {
   std::optional<journal::PendingBooking> p = journal_->pendingFromLastRun();
   if (!p) return;
-  if (p->state == journal::kPendingSaving && !pendingWasSaved(*p)) {
+  const Saved saved = p->state == journal::kPendingSaved ? Saved::kSaved : pendingWasSaved(*p);
+  if (saved == Saved::kNotSaved) {
     journal_->dropPending();
     return;
   }
-  journal_->resume(*p);
+  journal_->resume(*p, saved == Saved::kUnsure);
 }
 
-bool CostEntry::pendingWasSaved(const journal::PendingBooking& p) {
+CostEntry::Saved CostEntry::pendingWasSaved(const journal::PendingBooking& p) {
   records::ClientFiles clients;
   records::TransactionFiles costs;
+  records::RecordFile verification;
   clients.open(dataPath_);
   costs.open(dataPath_, records::TransactionKind::kCost);
-  bool saved = false;
+  verification.open(records::verificationFileName(dataPath_, records::TransactionKind::kCost,
+                                                  frame_.stationSuffix()),
+                    records::kVerificationRecordLength);
+  // The entry the save writes before it raises the list's count.
+  uint64_t listed = 0;
+  if (verification.physicalCount() >= p.verifiedBefore + 2) {
+    const records::VerificationEntry e =
+        records::readVerificationEntry(verification, p.verifiedBefore + 1);
+    if (e.action == 'A') listed = e.record;
+  }
+  Saved saved = Saved::kNotSaved;
   if (p.clientRecord >= 1 && p.clientRecord <= clients.master.physicalCount()) {
     records::readClient(clients, p.clientRecord);
     const records::ClientRecordView client(clients.master.buffer());
@@ -55,11 +69,13 @@ bool CostEntry::pendingWasSaved(const journal::PendingBooking& p) {
     records::walkClientTransactions(costs, client, [&](uint64_t record, std::span<uint8_t> t) {
       if (after && std::equal(t.begin(), t.begin() + kKeptBytes, p.transaction.begin()) &&
           t[kSourceOffset] == p.transaction[kSourceOffset]) {
-        saved = true;
+        if (record == listed) saved = Saved::kSaved;
+        if (saved == Saved::kNotSaved) saved = Saved::kUnsure;
       }
       if (record == p.lastBefore) after = true;
     });
   }
+  verification.close();
   costs.close();
   clients.close();
   return saved;

@@ -77,13 +77,17 @@ void JournalEntry::recordPending(const PendingBooking& p) {
   desk_.setPending(p);
 }
 
-void JournalEntry::resume(const PendingBooking& p) {
+void JournalEntry::resume(const PendingBooking& p, bool askFirst) {
   pending_ = p;
   JournalTransaction t;
   t.debit = p.debit;
   t.creditAccount = p.creditAccount;
   t.amount = p.debit.amount();
+  // A screen opened by askFirst is no failed check: the setting stays as it was.
+  const bool autoJournal = autoJournal_;
+  if (askFirst) autoJournal_ = false;
   run(t);
+  if (askFirst) autoJournal_ = autoJournal;
 }
 
 void JournalEntry::run(const JournalTransaction& t) {

@@ -66,7 +66,8 @@ class JournalEntry {
   // What a stop left pending in an earlier run of the station; dropping it, and booking it.
   std::optional<PendingBooking> pendingFromLastRun() { return desk_.pending(); }
   void dropPending() { desk_.clearPending(); }
-  void resume(const PendingBooking& p);
+  // askFirst: the journal screen opens on it whatever glAutoJournal says.
+  void resume(const PendingBooking& p, bool askFirst);
 
   const FiscalPeriods& periods() const { return periods_; }
 

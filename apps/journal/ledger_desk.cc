@@ -69,6 +69,7 @@ std::optional<PendingBooking> LedgerDesk::pending() {
     p->creditAccount = records::getMbfDouble(rec, kPendingCreditOffset);
     p->clientRecord = records::getLink(rec, kPendingClientOffset);
     p->lastBefore = records::getLink(rec, kPendingLastOffset);
+    p->verifiedBefore = records::getLink(rec, kPendingVerifiedOffset);
     std::copy_n(rec.begin() + kPendingTransactionOffset, kPendingTransactionWidth,
                 p->transaction.begin());
   }
@@ -85,6 +86,7 @@ void LedgerDesk::setPending(const PendingBooking& p) {
   records::setMbfDouble(rec, kPendingCreditOffset, p.creditAccount);
   records::setLink(rec, kPendingClientOffset, p.clientRecord);
   records::setLink(rec, kPendingLastOffset, p.lastBefore);
+  records::setLink(rec, kPendingVerifiedOffset, p.verifiedBefore);
   std::copy(p.transaction.begin(), p.transaction.end(), rec.begin() + kPendingTransactionOffset);
   file.write(1);
   file.sync();

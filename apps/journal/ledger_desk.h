@@ -19,8 +19,8 @@ inline constexpr std::string_view kRedoLogName = "qxglredo.dta";
 // A new transaction to be booked, kept in the station's pending file qkjpndNN.dta (in
 // dataPath) from just before the transaction is saved until its booking is written: what a
 // stop in between leaves for the station's next run to book. While the state is "S" the save
-// may or may not have happened; the saved transaction's bytes and its client's last
-// transaction before the save tell the next run which.
+// may or may not have happened; the station's verification list, the saved transaction's bytes
+// and its client's last transaction before the save tell the next run which.
 inline constexpr std::string_view kPendingPrefix = "qkjpnd";
 inline constexpr size_t kPendingTransactionWidth = 65;
 // OFFSET WIDTH DESCRIPTION
@@ -29,11 +29,13 @@ inline constexpr size_t kPendingTransactionWidth = 65;
 //     86     8 the credit account, MbfDouble
 //     94     8 the client's record number, MbfDouble
 //    102     8 the client's last transaction before the save, MbfDouble
-//    110    65 the transaction as it is saved
+//    110     8 the entries of the station's verification list before the save, MbfDouble
+//    118    65 the transaction as it is saved
 inline constexpr size_t kPendingStateOffset = 0, kPendingLineOffset = 1, kPendingCreditOffset = 86;
 inline constexpr size_t kPendingClientOffset = 94, kPendingLastOffset = 102;
-inline constexpr size_t kPendingTransactionOffset = 110;
-inline constexpr size_t kPendingRecordLength = 175;
+inline constexpr size_t kPendingVerifiedOffset = 110;
+inline constexpr size_t kPendingTransactionOffset = 118;
+inline constexpr size_t kPendingRecordLength = 183;
 static_assert(kPendingTransactionOffset + kPendingTransactionWidth == kPendingRecordLength);
 inline constexpr char kPendingSaving = 'S', kPendingSaved = 'P';
 
@@ -43,6 +45,7 @@ struct PendingBooking {
   double creditAccount = 0;
   uint64_t clientRecord = 0;
   uint64_t lastBefore = 0;
+  uint64_t verifiedBefore = 0;
   std::array<uint8_t, kPendingTransactionWidth> transaction{};
 };
 

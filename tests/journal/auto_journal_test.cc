@@ -40,7 +40,7 @@ TEST_F(AutoJournal, CostsAndPaymentsAreBookedByteForByte) {
   EXPECT_EQ(balance(recordOf(kReimbursed), 0, 5), 1500);
   EXPECT_EQ(balance(recordOf(kCash), 0, 5), 10000);
   EXPECT_EQ(balance(recordOf(kCash), 0, 4), 0);
-  EXPECT_EQ(pendingFile(), std::string(175, ' '));
+  EXPECT_EQ(pendingFile(), std::string(183, ' '));
   EXPECT_EQ(contents("gl/qxglredo.dta").substr(0, 1), " ");
   EXPECT_TRUE(check().empty());
 }
@@ -90,15 +90,17 @@ TEST_F(AutoJournal, ABookingAStopLeftPendingIsBookedAtTheNextStart) {
   ASSERT_TRUE(run(kLeave, ledgerValues(true)).ended);
   EXPECT_EQ(gl("zjtrans.dta"),
             debit + expectedLine(kReimbursed, "02", "PHOTOCOPIES FOR BRIEF", 'C', 1500));
-  EXPECT_EQ(pendingFile(), std::string(175, ' '));
+  EXPECT_EQ(pendingFile(), std::string(183, ' '));
   ASSERT_TRUE(run(kLeave, ledgerValues(true)).ended);
   EXPECT_EQ(lineCount(), 2u);
 }
 
-// A stop at every write of an add, then a start without keys: the cost and both its lines with
-// their postings, or none of them; never one line without the other or without its posting.
+// A stop at every write of an add, then a start: the cost and both its lines with their
+// postings, or none of them, never one line without the other or without its posting. Where
+// the start cannot tell whether the stop came before or after the cost was linked (the one step
+// between linking it and listing it), the journal screen asks, and booking there finishes it.
 TEST_F(AutoJournal, AStopAtAnyWriteOfAnAddLosesNoLineAndPostsNothingTwice) {
-  int booked = 0, none = 0;
+  int booked = 0, none = 0, asked = 0;
   for (uint64_t n = 1;; ++n) {
     SCOPED_TRACE(n);
     SetUp();
@@ -110,7 +112,12 @@ TEST_F(AutoJournal, AStopAtAnyWriteOfAnAddLosesNoLineAndPostsNothingTwice) {
     records::setFileIo(nullptr);
     if (!faulty.stopped()) break;
     ASSERT_TRUE(r.ended);
-    ASSERT_TRUE(run(kLeave, ledgerValues(true)).ended);
+    console::HarnessResult start = run("", ledgerValues(true));
+    if (start.row(1).find("< G/L JOURNAL ENTRY >") != std::string::npos) {
+      ++asked;
+      EXPECT_EQ(costRecords(), 1u);
+      ASSERT_TRUE(run("Y" + kEnter + "Y" + kEnter + kLeave + kLeave, ledgerValues(true)).ended);
+    }
     const uint64_t lines = lineCount();
     ASSERT_TRUE(lines == 0 || lines == 2) << lines;
     EXPECT_EQ(verificationEntries().size(), lines);
@@ -128,6 +135,33 @@ TEST_F(AutoJournal, AStopAtAnyWriteOfAnAddLosesNoLineAndPostsNothingTwice) {
   }
   EXPECT_GT(booked, 0);
   EXPECT_GT(none, 0);
+  EXPECT_LE(asked, 1);
+}
+
+TEST_F(AutoJournal, ASaveAStopBrokeOffIsBookedDroppedOrAsked) {
+  // Cost 1 of client 1001, saved by station 1 without the journal: its list names it.
+  ASSERT_TRUE(run(photocopies() + kLeave, values()).ended);
+  const std::string debit = expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500);
+  struct Case {
+    const char* name;
+    double lastBefore, listedBefore;
+    uint64_t lines;
+    bool asked;
+  } cases[] = {
+      {"listed and linked: booked", 0, 0, 2, false},
+      {"nothing linked after the last cost: dropped", 1, 0, 0, false},
+      {"linked but not listed: asked", 0, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLedgerFiles();
+    createFile("qkjpnd01.dta", "S" + debit.substr(0, 81) + "00B " + mbf8(kReimbursed) + mbf8(1) +
+                                   mbf8(c.lastBefore) + mbf8(c.listedBefore) + cost(1).raw);
+    console::HarnessResult r = run("", ledgerValues(true));
+    EXPECT_EQ(r.row(1).find("< G/L JOURNAL ENTRY >") != std::string::npos, c.asked);
+    EXPECT_EQ(lineCount(), c.lines);
+    EXPECT_EQ(pendingFile()[0], c.asked ? 'P' : ' ');
+  }
 }
 
 }  // namespace

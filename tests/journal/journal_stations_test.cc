@@ -101,10 +101,17 @@ TEST_F(JournalStations, KilledStationsLeaveABalancedJournal) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   testsupport::killAtRandom(pids, random);
-  // Each station starts again without keys to spare: what a stop left is finished at start.
+  // Each station starts again: what a stop left is finished at start. A station stopped in the
+  // one step between linking its cost and listing it asks on the journal screen, and books.
   pids.clear();
   for (int s = 1; s <= kStations; ++s) pids.push_back(start(s, kLeave));
   for (pid_t pid : pids) waitForStation(pid);
+  for (int s = 1; s <= kStations; ++s) {
+    if (contents("qkjpnd0" + std::to_string(s) + ".dta").substr(0, 1) != "P") continue;
+    console::HandoverValues v = ledgerValues(true);
+    v.setText(1, std::to_string(s));
+    run("Y" + kEnter + "Y" + kEnter + kLeave + kLeave, v);
+  }
   EXPECT_EQ(check(), std::vector<std::string>{});
   EXPECT_EQ(contents("gl/qxglredo.dta").substr(0, 1), " ");
   const std::map<std::string, int> booked = checkJournal();

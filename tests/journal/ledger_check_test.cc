@@ -66,10 +66,11 @@ TEST_F(LedgerCheck, FindingsOfABookedLedger) {
 }
 
 TEST_F(LedgerCheck, AStationsUnbookedTransactionIsShown) {
-  createFile("gl/qkjpnd03.dta", "P" + std::string(93, ' '));
-  EXPECT_EQ(findings(false),
-            std::vector<std::string>{"qkjpnd03.dta: a transaction saved but not booked (the "
-                                     "station's next QXEXP start books it)"});
+  createFile("qkjpnd03.dta", "S" + std::string(182, ' '));
+  std::vector<std::string> found;
+  qkcheck::checkGeneralLedger(dir_, false, found);
+  EXPECT_EQ(found, std::vector<std::string>{"qkjpnd03.dta: a transaction not booked yet (the "
+                                            "station's next QXEXP start books it)"});
 }
 
 TEST_F(LedgerCheck, TheDemoOfficeBooksACostAndChecksClean) {

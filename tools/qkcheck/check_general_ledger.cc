@@ -35,21 +35,29 @@ class LedgerChecker {
       : dir_(dir), findings_(findings) {}
 
   void run(bool balancesFromJournal) {
-    open(key_, kAccountKeyFileName, kAccountKeyRecordLength);
-    open(master_, kAccountFileName, kAccountRecordLength);
-    open(count_, kJournalCountFileName, kJournalCountRecordLength);
-    open(lines_, kJournalLineFileName, kJournalLineRecordLength);
-    open(verification_, kVerificationFileName, kVerificationRecordLength);
+    const bool present = open(key_, kAccountKeyFileName, kAccountKeyRecordLength) &
+                         open(master_, kAccountFileName, kAccountRecordLength) &
+                         open(count_, kJournalCountFileName, kJournalCountRecordLength) &
+                         open(lines_, kJournalLineFileName, kJournalLineRecordLength) &
+                         open(verification_, kVerificationFileName, kVerificationRecordLength);
+    if (!present) return;
     const bool countsSound = checkCounts();
     checkKey();
-    checkLeftovers();
+    checkRedoLog();
     if (countsSound && balancesFromJournal) checkBalances();
   }
 
  private:
   void finding(const std::string& text) { findings_.push_back(text); }
-  void open(RecordFile& f, std::string_view name, size_t length) {
-    f.open(dir_ + std::string(name), length);
+  // Opens a file that is there (a check creates none); false and a finding when it is not.
+  bool open(RecordFile& f, std::string_view name, size_t length) {
+    const std::string full = dir_ + std::string(name);
+    if (!records::fileExists(full)) {
+      finding(std::string(name) + ": missing beside " + std::string(kJournalCountFileName));
+      return false;
+    }
+    f.open(full, length);
+    return true;
   }
   uint64_t countOf(RecordFile& f, size_t width) {
     if (f.physicalCount() == 0) return 0;
@@ -113,8 +121,8 @@ class LedgerChecker {
     }
   }
 
-  // Files that tell of work a stop left: a booking to finish, transactions to book.
-  void checkLeftovers() {
+  // A booking a stop broke off, which the next station to take lock 3 finishes.
+  void checkRedoLog() {
     const std::string redo = dir_ + std::string(journal::kRedoLogName);
     if (records::fileExists(redo)) {
       RecordFile log;
@@ -125,23 +133,12 @@ class LedgerChecker {
                 ": a booking broken off by a stop (the next QXEXP start finishes it)");
       }
     }
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(journal::kPendingPrefix, 0) != 0) continue;
-      RecordFile pending;
-      pending.open(entry.path().string(), journal::kPendingRecordLength);
-      pending.read(1);
-      if (pending.buffer()[journal::kPendingStateOffset] == 'P') {
-        finding(name + ": a transaction saved but not booked (the station's next QXEXP start " +
-                "books it)");
-      }
-    }
   }
 
   // Every account's balances posted again from zero by the journal's lines.
   void checkBalances() {
     RecordFile control;
-    open(control, kControlFileName, kControlRecordLength);
+    if (!open(control, kControlFileName, kControlRecordLength)) return;
     control.read(1);
     const std::optional<journal::FiscalPeriods> periods = journal::fiscalPeriods(
         records::getText(control.buffer(), kLastClosedMonthOffset, kLastClosedMonthWidth),
@@ -193,11 +190,28 @@ class LedgerChecker {
   std::map<double, uint64_t> accounts_;  // account number: master record
 };
 
+// The stations' pending bookings in the data directory: transactions a stop left unbooked.
+void checkPendingBookings(const std::string& dir, std::vector<std::string>& findings) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(journal::kPendingPrefix, 0) != 0) continue;
+    RecordFile pending;
+    pending.open(entry.path().string(), journal::kPendingRecordLength);
+    pending.read(1);
+    const char state = static_cast<char>(pending.buffer()[journal::kPendingStateOffset]);
+    if (state == journal::kPendingSaved || state == journal::kPendingSaving) {
+      findings.push_back(name + ": a transaction not booked yet (the station's next QXEXP " +
+                         "start books it)");
+    }
+  }
+}
+
 }  // namespace
 
 void checkGeneralLedger(const std::string& dir, bool balancesFromJournal,
                         std::vector<std::string>& findings) {
   const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  checkPendingBookings(prefix.empty() ? "." : prefix, findings);
   if (!records::fileExists(prefix + std::string(kJournalCountFileName))) return;
   LedgerChecker(prefix, findings).run(balancesFromJournal);
 }
