@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "apps/entry/description_block.h"
+#include "core/records/client_lookup.h"
+#include "core/records/client_record.h"
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
 #include "core/records/lock_service.h"
@@ -12,6 +14,22 @@ namespace entry {
 namespace {
 
 constexpr size_t kClientNumberOffset = 0;  // every transaction layout begins with it
+constexpr int kLocationClientAgain = 1401;
+
+// The client's record number now: a reorganization while the entry waited for the lock
+// renumbers the clients, so a record that no longer holds the client is looked up again.
+uint64_t currentClientRecord(EntryFiles& files, const SaveRequest& request) {
+  records::readClient(files.clients, request.clientRecord);
+  if (records::ClientRecordView(files.clients.master.buffer()).clientNumber() ==
+      request.clientNumber) {
+    return request.clientRecord;
+  }
+  const auto found = records::findClientByNumber(files.clients, request.clientNumber);
+  if (!found) {
+    records::reportDamagedFile(kLocationClientAgain, "client no longer on file");
+  }
+  return *found;
+}
 
 // What the user is told a failure after the save's commit point has not undone.
 std::string savedText(EntryMode mode, double sequence) {
@@ -37,9 +55,10 @@ SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest&
   char action = 'A';
   switch (request.mode) {
     case EntryMode::kAdd: {
-      records::AppendResult added =
-          records::appendTransaction(files.clients, files.transactions, request.clientRecord,
-                                     request.transaction, request.lines);
+      const uint64_t client =
+          networkMode > 0 ? currentClientRecord(files, request) : request.clientRecord;
+      records::AppendResult added = records::appendTransaction(
+          files.clients, files.transactions, client, request.transaction, request.lines);
       saved = {added.sequence, added.record};
       break;
     }

@@ -35,8 +35,10 @@ bool isUnbilledCredit(const records::CostTransactionView& t) {
 void ClientBalance::compute(console::Frame& frame, const records::ClientRecordView& client,
                             records::TransactionFiles& costs) {
   const std::string dataPath = frame.handover().dataPath();
-  const receivable::ReceivableRequest request = receivable::requestForClient(
-      client, frame.handover(), receivable::sortingForm(frame.handover().todayDate()));
+  const console::HandoverValues& values = frame.handover();
+  const receivable::ReceivableRequest request =
+      receivable::requestForClient(client, {values.agingLimits(), values.salesTaxRates()},
+                                   receivable::sortingForm(values.todayDate()));
   // Other stations append to the chains while they save; under their lock the chains read
   // stand still, so that a link to a record written since the walk began is no damage.
   records::acquireLock(records::kLockSuiteData, frame.networkMode());

@@ -1,6 +1,6 @@
 #include "core/console/dates.h"
 
-#include "core/console/day_number.h"
+#include "core/records/day_number.h"
 #include "core/records/number_text.h"
 
 namespace console {
@@ -26,7 +26,8 @@ bool validMonth(const std::string& mm) {
 
 // 29 February of a year that is no leap year.
 bool notInFebruary(const DateParts& date) {
-  return partValue(date.mm) == 2 && !isLeapYear(partValue(date.yy)) && partValue(date.dd) > 28;
+  return partValue(date.mm) == 2 && !records::isLeapYear(partValue(date.yy)) &&
+         partValue(date.dd) > 28;
 }
 
 void ringBell(Frame& frame) {
@@ -129,47 +130,6 @@ DateStep editYear(Frame& frame, int position, DateParts& date, EditEnding& endin
 }
 
 }  // namespace
-
-DateParts splitDate(std::string_view mmddyy) {
-  std::string text(mmddyy.substr(0, 6));
-  text.resize(6, ' ');
-  return {text.substr(0, 2), text.substr(2, 2), text.substr(4, 2)};
-}
-
-std::string displayDate(std::string_view mmddyy) {
-  DateParts date = splitDate(mmddyy);
-  return date.mm + "/" + date.dd + "/" + date.yy;
-}
-
-std::string sortingDate(std::string_view mmddyy) {
-  DateParts date = splitDate(mmddyy);
-  return date.yy + date.mm + date.dd;
-}
-
-int fullYear(int twoDigitYear) {
-  return twoDigitYear < 70 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
-}
-
-int largestDay(int month) {
-  if (month == 2) return 29;
-  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  return 31;
-}
-
-void showDate(Frame& frame, int position, const DateParts& date) {
-  frame.positionCursor(position);
-  frame.selectHighlight();
-  frame.write(date.mm);
-  frame.selectNormal();
-  frame.write("/");
-  frame.selectHighlight();
-  frame.write(date.dd);
-  frame.selectNormal();
-  frame.write("/");
-  frame.selectHighlight();
-  frame.write(date.yy);
-  frame.selectNormal();
-}
 
 EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
   EditResult result;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/console/dates.h"
+#include "core/console/date_forms.h"
 #include "core/console/field_def.h"
 #include "core/console/word_wrap.h"
 #include "core/records/number_text.h"

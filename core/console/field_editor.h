@@ -62,6 +62,14 @@ struct EditResult {
 // Edits one field (type "M" goes to editDateField) and resets request's one-shot options.
 EditResult editField(Frame& frame, EditRequest& request);
 
+// The date field of an entry screen: request.value is the date in entry form (empty = the
+// placeholder MMDDYY), request's escape and navigation options apply to the month. Refuses an
+// impossible date (a part left with a placeholder letter included) with "INVALID DATE" at 2330,
+// whichever way the date was reached. Returns the entry form in text and the ending;
+// after EndLeftPastStart, EndEscape, EndAdvance or EndBackUp the value is the one given.
+// With displayOnly the date is only written.
+EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly = false);
+
 // The request for a field of a screen table: its input position, type, width and current value,
 // navigation as its flag says. REQUIRES: 1 <= field <= screen.count().
 EditRequest requestForField(const ScreenFields& screen, int field);

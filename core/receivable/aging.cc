@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/console/day_number.h"
 #include "core/receivable/payment_run.h"
+#include "core/records/day_number.h"
 
 namespace receivable {
 
@@ -81,10 +81,10 @@ int agingPeriod(const std::array<int, 6>& limits, long ageDays) {
 }
 
 void ageStatements(const ReceivableRequest& request, const WorkSet& work, AgingMatrix& aging) {
-  const long today = console::dayNumber(request.agingDate);
+  const long today = records::dayNumber(request.agingDate);
   for (const WorkItem& st : work.items) {
     if (!st.statement) continue;
-    const long age = today - console::dayNumber(sortingForm(st.date));
+    const long age = today - records::dayNumber(sortingForm(st.date));
     const int period = agingPeriod(request.agingLimits, age);
     aging.at(period, 1) += st.open[kFees] + st.taxOpen[kFees];
     aging.at(period, 2) += st.open[kExpenses] + st.taxOpen[kExpenses];

@@ -1,12 +1,9 @@
 #include "core/receivable/receivable_request.h"
 
-#include "core/console/handover_values.h"
-
 namespace receivable {
 
 ReceivableRequest requestForClient(const records::ClientRecordView& client,
-                                   const console::HandoverValues& values,
-                                   const std::string& agingDate) {
+                                   const OfficeSettings& office, const std::string& agingDate) {
   ReceivableRequest request;
   request.firstLedger = client.firstLedger();
   request.firstCost = client.firstCost();
@@ -15,8 +12,8 @@ ReceivableRequest requestForClient(const records::ClientRecordView& client,
   request.applicationOrder = client.billingCodeAM();
   request.advanceTaxCode = client.billingCodeAT();
   request.agingDate = agingDate;
-  request.agingLimits = values.agingLimits();
-  request.salesTaxRates = values.salesTaxRates();
+  request.agingLimits = office.agingLimits;
+  request.salesTaxRates = office.salesTaxRates;
   return request;
 }
 

@@ -1,6 +1,6 @@
 // What the receivable balance of one client is computed from: the heads of the client's ledger
 // and cost/payment chains, its tax codes and payment application order, the aging date, the
-// cut-offs, the three switches and the aging limits and tax rates of the hand-over values.
+// cut-offs, the three switches and the office's aging limits and tax rates.
 #pragma once
 
 #include <array>
@@ -8,10 +8,6 @@
 #include <string>
 
 #include "core/records/client_record.h"
-
-namespace console {
-class HandoverValues;
-}
 
 namespace receivable {
 
@@ -35,12 +31,18 @@ struct ReceivableRequest {
   std::array<double, 10> salesTaxRates{};  // rate of tax code 0 to 9 as a fraction
 };
 
+// The office's settings a calculation takes (the hand-over values agingLimits and
+// salesTaxRates).
+struct OfficeSettings {
+  std::array<int, 6> agingLimits{};
+  std::array<double, 10> salesTaxRates{};
+};
+
 // The request for a client as the cost entry and the report make it: the chains, tax codes and
-// order from the client record, limits and rates from the hand-over values, no cut-offs, every
+// order from the client record, limits and rates from the office's settings, no cut-offs, every
 // switch "Y". agingDate in sorting form YYMMDD.
 ReceivableRequest requestForClient(const records::ClientRecordView& client,
-                                   const console::HandoverValues& values,
-                                   const std::string& agingDate);
+                                   const OfficeSettings& office, const std::string& agingDate);
 
 // The sorting form YYMMDD of an entry-form date MMDDYY.
 std::string sortingForm(const std::string& mmddyy);

@@ -76,6 +76,9 @@ inline constexpr std::string_view kReorgTempFileName = "qktemp.dta";
 inline constexpr std::string_view kReorgTempDescFileName = "qktmpdsc.dta";
 inline constexpr std::string_view kReorgTempAllocFileName = "qktmpalc.dta";
 inline constexpr std::string_view kReorgTempKeyFileName = "qktemp.key";
+// The folder in the data directory where the reorganization builds its new files; a journal
+// left in it is completed by the next program that starts (replacement_journal.h).
+inline constexpr std::string_view kReorgWorkFolderName = "qkreorg.wrk";
 
 // Archives in the archive directory; a rewritten archive is built under the ".new" name.
 inline constexpr std::string_view kFeeArchiveFileName = "qkfarch.dta";

@@ -1,10 +1,12 @@
 #include "core/console/dates.h"
 
-#include "core/console/day_number.h"
+#include "core/records/day_number.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace console {
 namespace {
+using records::dayNumber;
+using records::isLeapYear;
 
 TEST(DayNumber, CountsDaysWithTheQuarterDayYear) {
   struct Case {

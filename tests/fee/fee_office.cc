@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "apps/fee/fee_entry.h"
+#include "core/console/handover_file.h"
 #include "office_bytes.h"
 #include "tools/qkcheck/check_directory.h"
 

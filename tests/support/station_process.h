@@ -22,8 +22,7 @@
 
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
-
-extern char** environ;
+#include "tests/support/spawn_quiet.h"
 
 namespace testsupport {
 
@@ -38,25 +37,15 @@ inline pid_t startStation(const std::string& program, console::HandoverValues v,
   const std::string keyFile = dir + "keys" + std::to_string(s) + ".txt";
   console::writeHandoverFile(handover, console::handoverFileText(v));
   std::ofstream(keyFile) << keys;
-  std::vector<std::string> args = {program, "--handover", handover,    "--keys",
-                                   keyFile, "--headless", "--no-chain"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid =
+      spawnQuiet({program, "--handover", handover, "--keys", keyFile, "--headless", "--no-chain"});
+  EXPECT_NE(pid, 0);
   return pid;
 }
 
 // The wait status of a station.
 inline int waitForStation(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
+  return waitStatus(pid);
 }
 
 // Kills the stations in a random order, each 2 to 40 ms after the one before.

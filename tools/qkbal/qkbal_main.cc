@@ -126,8 +126,8 @@ int run(const Options& o) {
   }
   const std::string date = o.date.empty() ? values.todayDate() : o.date;
   const records::ClientRecordView client(clients.master.buffer());
-  const receivable::ReceivableRequest request =
-      receivable::requestForClient(client, values, receivable::sortingForm(date));
+  const receivable::ReceivableRequest request = receivable::requestForClient(
+      client, {values.agingLimits(), values.salesTaxRates()}, receivable::sortingForm(date));
 
   const std::string workName = records::dataFileName(
       dataPath, records::ledgerWorkFileName(console::stationSuffixFor(values.stationNumber())));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -94,6 +95,16 @@ std::vector<std::string> pickLines(Office& office, const TcodePlan& code) {
   return lines;
 }
 
+// The demo office gives the work-in-process report something to show: every 25th fee is a
+// credit, and some fees are written up or down from hours times rate.
+double demoAdjusted(const Office& office, uint64_t r, double amount) {
+  if (!office.options().demo || amount <= 0) return amount;
+  if (r % 25 == 0) return -amount;
+  if (r % 9 == 0) return std::max(100.0, amount - 2500);
+  if (r % 11 == 0) return amount + 1500;
+  return amount;
+}
+
 std::string padded(int value, size_t width, char pad) {
   std::string text = std::to_string(value);
   return std::string(width > text.size() ? width - text.size() : 0, pad) + text;
@@ -128,7 +139,8 @@ void writeFees(Office& office, const std::string& dir) {
     fee.setTcode(padded(code, 3, ' '));
     fee.setTransType(plan.type);
     fee.setHours(hours);
-    fee.setAmount(fixedAmount ? plan.amount : std::round(hours * rate / 100));
+    fee.setAmount(
+        demoAdjusted(office, r, fixedAmount ? plan.amount : std::round(hours * rate / 100)));
     fee.setHoldStatus(status);
     fee.setSalesTaxCode('0');
     fee.setRate(rate);

@@ -1,6 +1,6 @@
-#include "core/console/day_number.h"
+#include "core/records/day_number.h"
 
-namespace console {
+namespace records {
 
 namespace {
 
@@ -38,4 +38,4 @@ long dayNumber(std::string_view yymmdd) {
   return yearDays + monthDays + day - 1;
 }
 
-}  // namespace console
+}  // namespace records

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace console {
+namespace records {
 
 // Days before each month of a non-leap year, months 1 to 12.
 inline constexpr std::array<int, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
@@ -21,4 +21,4 @@ bool isLeapYear(int twoDigitYear);
 // missing characters count as 0). 31 December 1972 and 1 January 1973 both give 1095.
 long dayNumber(std::string_view yymmdd);
 
-}  // namespace console
+}  // namespace records

@@ -1,0 +1,84 @@
+#include "apps/reorg/record_checks.h"
+
+#include "apps/reorg/reorg_files.h"
+#include "core/records/client_record.h"
+#include "core/records/date_key.h"
+#include "core/records/field_store.h"
+#include "core/records/number_text.h"
+
+namespace reorg {
+namespace {
+
+// The first characters of a client's name that must lie from the blank to small z.
+constexpr size_t kCheckedNameCharacters = 8;
+
+bool nameReadable(std::span<const uint8_t> rec) {
+  for (size_t k = 0; k < kCheckedNameCharacters; ++k) {
+    const uint8_t c = rec[records::client_layout::kClientName + k];
+    if (c < ' ' || c > 'z') return false;
+  }
+  return true;
+}
+
+bool isDeleted(int file, std::span<const uint8_t> rec) {
+  switch (file) {
+    case kClientFile:
+      return records::getNumber(rec, records::client_layout::kPrimaryTimekeeper,
+                                records::client_layout::kPrimaryTimekeeperWidth) == 0;
+    case kBillToFile:
+      return records::getText(rec, records::kBillToMarkOffset, records::kBillToMarkWidth) ==
+             records::kBillToDeleted;
+    case kFeeFile:
+      return rec[records::fee_layout::kHoldStatus] == 'D' &&
+             rec[records::fee_layout::kDeletedFlag] == 'Y';
+    case kCostFile:
+      return rec[records::cost_layout::kHoldStatus] == 'D' &&
+             rec[records::cost_layout::kDeletedFlag] == 'Y';
+    default:
+      return rec[reorgFile(file).status] == 'D';
+  }
+}
+
+// The transaction date of a fee or cost record.
+std::string transDate(int file, std::span<const uint8_t> rec) {
+  return file == kFeeFile ? records::getText(rec, records::fee_layout::kTransDate, 6)
+                          : records::getText(rec, records::cost_layout::kTransDate, 6);
+}
+
+}  // namespace
+
+bool validClientNumber(double number) {
+  return number >= 1 && number <= kHighestClientNumber &&
+         records::numberText(number).find('.') == std::string::npos;
+}
+
+Classified classify(int file, std::span<const uint8_t> rec, const PurgeChoice& purge) {
+  Classified result;
+  if (file == kClientFile && !nameReadable(rec)) {
+    result.verdict = Verdict::kError;
+    result.reason = "name beginning with a character outside blank to small z";
+    return result;
+  }
+  const double number = records::getMbfDouble(rec, 0);
+  if (!validClientNumber(number)) {
+    result.verdict = Verdict::kError;
+    result.reason = "client number" + records::numberText(number) +
+                    " not a whole number from 1 to 999999999999";
+    return result;
+  }
+  if (isDeleted(file, rec)) {
+    result.verdict = Verdict::kDeleted;
+    return result;
+  }
+  const ReorgFile& f = reorgFile(file);
+  const bool billed = f.status != kNone && rec[f.status] == 'D';
+  if (billed && purge.purge && (file == kFeeFile || file == kCostFile) &&
+      records::dateKey(transDate(file, rec)) <= purge.dateKey) {
+    result.verdict = Verdict::kPurged;
+    return result;
+  }
+  result.keptBilled = billed;
+  return result;
+}
+
+}  // namespace reorg

@@ -1,0 +1,44 @@
+// Reads the records of a side file (description or allocation lines) for the rewrite: through
+// blocks aligned on a multiple of their size, so that a chain written from its last line to its
+// first, as the entry programs write them, is read in one block instead of one read per line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace reorg {
+
+class SideFileReader {
+ public:
+  static constexpr size_t kBlockBytes = 64 * 1024;
+
+  SideFileReader() = default;
+  ~SideFileReader();
+  SideFileReader(const SideFileReader&) = delete;
+  SideFileReader& operator=(const SideFileReader&) = delete;
+
+  // Opens fullName (created empty when missing, as every record file of the suite is).
+  void open(const std::string& fullName, size_t recordLength, int location);
+  void close();
+  // Records in the file (its length divided by the record length).
+  uint64_t physicalCount() const { return count_; }
+  // Record n into the buffer, which the caller may change. REQUIRES: 1 <= n <= physicalCount().
+  std::span<uint8_t> read(uint64_t n);
+
+ private:
+  std::string path_;
+  size_t length_ = 0;
+  int location_ = 0;
+  int fd_ = -1;
+  uint64_t count_ = 0;
+  size_t perBlock_ = 1;
+  std::vector<uint8_t> block_;
+  uint64_t blockFirst_ = 0;  // first record in block_, 0 when empty
+  uint64_t blockCount_ = 0;
+  std::vector<uint8_t> record_;
+};
+
+}  // namespace reorg

@@ -1,0 +1,90 @@
+#include "apps/wipd/chain_records.h"
+
+#include <string>
+
+#include "core/records/cost_transaction.h"
+#include "core/records/error_sink.h"
+#include "core/records/fee_transaction.h"
+#include "core/records/field_store.h"
+
+namespace wipd {
+
+ChainRecords::ChainRecords(records::TransactionFiles& files)
+    : files_(files),
+      length_(records::transactionLength(files.kind)),
+      nextOffset_(files.kind == records::TransactionKind::kFee ? records::fee_layout::kNextTrans
+                                                               : records::cost_layout::kNextTrans) {
+}
+
+void ChainRecords::checkLink(uint64_t link, uint64_t steps) {
+  if (link > count_) count_ = files_.transactions.physicalCount();
+  if (link > count_) {
+    records::reportDamagedFile(records::kLocationTransactionChain,
+                               files_.transactionsName + " chain: link " + std::to_string(link) +
+                                   " outside the file of " + std::to_string(count_) + " records");
+  }
+  if (steps > count_) {
+    records::reportDamagedFile(records::kLocationTransactionChain,
+                               files_.transactionsName + " chain: the chain loops");
+  }
+}
+
+void ChainRecords::walk(const std::function<bool(uint64_t, std::span<uint8_t>)>& visit) {
+  uint64_t steps = 0;
+  for (uint64_t link = first_; link != 0;) {
+    checkLink(link, ++steps);
+    files_.transactions.read(link);
+    const std::span<uint8_t> bytes = files_.transactions.buffer();
+    const uint64_t next = records::getLink(bytes, nextOffset_);
+    if (!visit(link, bytes)) return;
+    link = next;
+  }
+}
+
+void ChainRecords::load(uint64_t first) {
+  const bool fees = files_.kind == records::TransactionKind::kFee;
+  length_ = records::transactionLength(files_.kind);
+  nextOffset_ = fees ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
+  first_ = first;
+  bytes_.clear();
+  records_.clear();
+  kept_ = true;
+  walk([&](uint64_t record, std::span<uint8_t> bytes) {
+    if (records_.size() == kKeptChainLength) {
+      kept_ = false;
+      return false;
+    }
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    records_.push_back(record);
+    return true;
+  });
+  if (!kept_) {
+    bytes_.clear();
+    records_.clear();
+  }
+}
+
+void ChainRecords::forEach(const Visit& visit) {
+  if (kept_) {
+    for (size_t i = 0; i < records_.size(); ++i) {
+      visit(i + 1, records_[i], std::span<uint8_t>(bytes_).subspan(i * length_, length_));
+    }
+    return;
+  }
+  uint64_t sequence = 0;
+  walk([&](uint64_t record, std::span<uint8_t> bytes) {
+    visit(++sequence, record, bytes);
+    return true;
+  });
+}
+
+std::span<uint8_t> ChainRecords::transaction(uint64_t sequence, uint64_t record) {
+  if (kept_ && sequence >= 1 && sequence <= records_.size() && records_[sequence - 1] == record) {
+    return std::span<uint8_t>(bytes_).subspan((sequence - 1) * length_, length_);
+  }
+  checkLink(record, 0);
+  files_.transactions.read(record);
+  return files_.transactions.buffer();
+}
+
+}  // namespace wipd

@@ -1,0 +1,204 @@
+// The recap that closes a client: work in process, previous balance, payments and credits,
+// balance due, the aging of the balance, other work, budget, wv amounts, billed work, the
+// billing history and the billing codes.
+#include <cmath>
+
+#include "apps/wipd/recap_figures.h"
+#include "apps/wipd/wip_report.h"
+#include "apps/wipd/wv_amounts.h"
+#include "core/console/dates.h"
+
+namespace wipd {
+namespace {
+
+constexpr int kAgingStep = 10;
+
+}  // namespace
+
+bool WipReport::printRecap() {
+  const RecapFigures r = recapFigures(client_.totals, client_.previousBalance);
+  if (!room(3)) return false;
+  sink_.endLine();
+  sink_.writeText(26, "******** R E C A P ********");
+  sink_.endLine();
+  sink_.endLine();
+  if (!recapRow({"FEES:", "EXPS:", "ADVS:", "TOT WIP:"},
+                {r.fees, r.expenses, r.advances, r.totalWip}) ||
+      !recapRow({"PREV BAL:", "PYMT/CR:", "BAL DUE:", "TOTAL:"},
+                {r.previousBalance, r.paymentsCredits, r.balanceDue, r.total}) ||
+      !printAging()) {
+    return false;
+  }
+  const ClientTotals& t = client_.totals;
+  if (t.fees.otherAmount != 0 || t.fees.otherHours != 0 || t.expenses.otherAmount != 0 ||
+      t.advances.otherAmount != 0) {
+    if (!room(1)) return false;
+    sink_.writeText(1, "OTHER WIP:");
+    sink_.writeText(12, "HOURS:");
+    sink_.writeNumber(18, t.fees.otherHours, 11.2);
+    sink_.writeText(30, "FEES:");
+    sink_.writeNumber(35, t.fees.otherAmount, 11.2);
+    sink_.writeText(47, "EXPS:");
+    sink_.writeNumber(52, t.expenses.otherAmount, 11.2);
+    sink_.writeText(64, "ADVS:");
+    sink_.writeNumber(69, t.advances.otherAmount, 11.2);
+    sink_.endLine();
+  }
+  records::ClientRecordView client = client_.view();
+  if (std::trunc(client.hoursBudget()) != 0 || std::trunc(client.amountBudget()) != 0) {
+    if (!room(1)) return false;
+    sink_.writeText(1, "BUDGET HOURS:");
+    sink_.writeNumber(15, client.hoursBudget(), 10.2);
+    sink_.writeText(30, "BUDGET AMOUNT:");
+    sink_.writeNumber(45, client.amountBudget(), 10.2);
+    sink_.endLine();
+  }
+  if (!printWvAmounts()) return false;
+  const double billed = billedWork(client_.balance);
+  const double paid = billedWorkPaid(client_.balance);
+  if (t.fees.progress != 0 || billed != 0 || paid != 0) {
+    if (!room(1)) return false;
+    if (t.fees.progress != 0) {
+      sink_.writeText(1, "PROGRESS WIP:");
+      sink_.writeNumber(14, t.fees.progress, 10.2);
+    }
+    if (billed != 0) {
+      sink_.writeText(25, "BILLED WIP:");
+      sink_.writeNumber(36, billed, 10.2);
+    }
+    if (paid > 0) {
+      sink_.writeText(47, "BILLED WIP PAID:");
+      sink_.writeNumber(64, paid, 10.2);
+    }
+    sink_.endLine();
+  }
+  if (options_.billingHistory == 'Y' && !printBillingHistory()) return false;
+  if (options_.printBillingCodes != 'N' && !printBillingCodes()) return false;
+  if (!room(2)) return false;
+  sink_.endLine();
+  sink_.endLine();
+  return true;
+}
+
+bool WipReport::recapRow(const std::array<const char*, 4>& labels,
+                         const std::array<double, 4>& amounts) {
+  constexpr std::array<int, 4> kLabelColumns = {1, 22, 42, 62};
+  constexpr std::array<int, 4> kAmountColumns = {10, 30, 50, 70};
+  if (!room(1)) return false;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    sink_.writeText(kLabelColumns[i], labels[i]);
+    sink_.writeNumber(kAmountColumns[i], amounts[i], 11.2);
+  }
+  sink_.endLine();
+  return true;
+}
+
+bool WipReport::printAging() {
+  const std::array<int, 6> limits = frame_.handover().agingLimits();
+  const std::string label = agingLabel(limits);
+  if (!room(1)) return false;
+  sink_.writeText(1, label);
+  int column = static_cast<int>(label.size()) + 2;
+  for (int period : agingPeriods(limits)) {
+    sink_.writeNumber(column, periodAmount(client_.balance.aging, period), 10.2);
+    column += kAgingStep;
+  }
+  sink_.endLine();
+  return true;
+}
+
+bool WipReport::printBillingHistory() {
+  const receivable::LedgerTotals& l = client_.balance.ledger;
+  const receivable::StatementTotals& s = l.statements;
+  const auto& w = l.workInProcess;
+  double written = 0;
+  for (double v : w) written += v;
+  if (!room(written != 0 ? 5 : 4)) return false;
+  sink_.endLine();
+  sink_.writeText(1, "TOT BILLED");
+  sink_.writeText(16, "HOURS");
+  sink_.writeText(28, "FEES");
+  sink_.writeText(35, "EXPENSES");
+  sink_.writeText(46, "ADVANCES");
+  sink_.writeText(57, "FIN CHRG");
+  sink_.writeText(68, "PAYMENTS");
+  sink_.endLine();
+  auto amounts = [&](const char* label, std::initializer_list<std::pair<int, double>> cells) {
+    sink_.writeText(1, label);
+    for (const auto& [column, value] : cells) sink_.writeNumber(column, value, 11.2);
+  };
+  amounts("BILLABLE:", {{10, s.billableHours},
+                        {21, s.feesBilled + s.feeTaxBilled - billedWork(client_.balance)},
+                        {32, s.expensesBilled + s.expenseTaxBilled},
+                        {43, s.advancesBilled + s.advanceTaxBilled},
+                        {54, s.finChgBilled},
+                        {65, l.payments.total()}});
+  sink_.endLine();
+  using receivable::WorkCategory;
+  auto work = [&](WorkCategory c) { return w[static_cast<size_t>(c)]; };
+  if (written != 0) {
+    amounts("WRT OFF:", {{21, work(WorkCategory::kFees) + work(WorkCategory::kFeeTax)},
+                         {32, work(WorkCategory::kExpenses) + work(WorkCategory::kExpenseTax)},
+                         {43, work(WorkCategory::kAdvances) + work(WorkCategory::kAdvanceTax)},
+                         {54, work(WorkCategory::kFinChg)}});
+    sink_.endLine();
+  }
+  amounts("NON-BILL:", {{10, s.nonBillableHours},
+                        {21, s.nonBillableFees},
+                        {32, s.nonBillableExpenses},
+                        {43, s.nonBillableAdvances}});
+  sink_.writeText(55, "LAST STMT DATE:");
+  sink_.writeText(71, console::displayDate(l.latestStatementDate));
+  sink_.endLine();
+  return true;
+}
+
+bool WipReport::printBillingCodes() {
+  namespace cl = records::client_layout;
+  records::ClientRecordView client = client_.view();
+  std::string codes;
+  auto add = [&](size_t offset, const char* after) {
+    codes += client.billingCode(offset);
+    codes += after;
+  };
+  add(cl::kBillingCodePB, "  ");
+  add(cl::kBillingCodeCS, "  ");
+  add(cl::kBillingCodeAR, "  ");
+  add(cl::kBillingCodePD, "  ");
+  codes += client.billingCodeFC() + " ";
+  add(cl::kBillingCodePI, "  ");
+  for (size_t offset = cl::kBillingCodeFT; offset <= cl::kBillingCodeAF; ++offset) {
+    add(offset, offset == cl::kBillingCodeAF ? "" : "  ");
+  }
+  if (client.billingCodeFF() != 'N' || client.billingCodeEF() != 'N' ||
+      client.billingCodeAF() != 'N') {
+    codes += " **";
+  }
+  if (!room(3)) return false;
+  sink_.endLine();
+  sink_.writeText(5, "PB CS AR PD FC  PI FT IF ET AM AT FD CM NB TI BT FF SF FP FR EF AF");
+  sink_.endLine();
+  sink_.writeText(5, codes);
+  sink_.endLine();
+  return true;
+}
+
+void WipReport::readWvLabels() {
+  if (frame_.handover().wvInterface() != "N") wvLabels_ = wvLabels();
+}
+
+bool WipReport::printWvAmounts() {
+  if (frame_.handover().wvInterface() == "N") return true;
+  const std::vector<double> amounts = wvAmounts(frame_, client_.view().clientNumber());
+  for (size_t i = 0; i < amounts.size(); ++i) {
+    if (amounts[i] <= 0) continue;
+    const std::string label = i < wvLabels_.size() ? wvLabels_[i] : "";
+    if (!room(1)) return false;
+    sink_.writeText(1, label + ":");
+    sink_.writeNumber(static_cast<int>(label.size()) + 3, amounts[i], 13.2);
+    sink_.endLine();
+  }
+  return true;
+}
+
+}  // namespace wipd

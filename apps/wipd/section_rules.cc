@@ -1,0 +1,36 @@
+// What every detail section shares: which transactions it takes by status and date, and the
+// description lines under (or, in the wide layout, beside) each detail line.
+#include "apps/wipd/wip_report.h"
+
+namespace wipd {
+
+bool WipReport::inDateRange(const std::string& mmddyy) const {
+  return options_.selections.dates.contains(mmddyy);
+}
+
+bool WipReport::takenByStatus(char status, char deletedFlag) const {
+  return options_.deleted() ? deletedFlag == 'Y' : status != 'D';
+}
+
+bool WipReport::printDescription(records::TransactionFiles& files, uint64_t firstDesc, int tcode) {
+  std::vector<std::string> lines;
+  if (firstDesc != 0) {
+    for (const records::StoredLine& line : records::readLines(files, firstDesc)) {
+      lines.push_back(line.text);
+    }
+  } else if (files_.hasTcode(tcode)) {
+    lines = files_.tcodeDescription(tcode);
+  }
+  const bool beside = options_.wide == 'Y';
+  size_t next = 0;
+  if (beside && !lines.empty()) sink_.writeText(layout_.descriptionColumn, lines[next++]);
+  sink_.endLine();
+  for (; next < lines.size(); ++next) {
+    if (!room(1)) return false;
+    sink_.writeText(layout_.descriptionColumn, lines[next]);
+    sink_.endLine();
+  }
+  return true;
+}
+
+}  // namespace wipd

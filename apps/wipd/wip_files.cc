@@ -1,0 +1,108 @@
+#include "apps/wipd/wip_files.h"
+
+#include "core/records/code_tables.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/ledger_work_file.h"
+#include "core/records/report_work_files.h"
+
+namespace wipd {
+namespace {
+
+// The client master is walked mostly in record order: a large block. The records of one client's
+// chains may lie anywhere in their files: a small block, which still takes in several records of
+// a chain that lies together (as after a reorganization) in one read.
+constexpr size_t kMasterReadAhead = 64 * 1024;
+constexpr size_t kChainReadAhead = 512;
+
+template <class Record>
+std::vector<Record> readTable(const std::string& name, size_t length, int count,
+                              Record (*read)(records::RecordFile&, int)) {
+  records::RecordFile file;
+  file.open(name, length);
+  std::vector<Record> table(1);
+  const int onFile = static_cast<int>(std::min<uint64_t>(file.physicalCount(), 999));
+  for (int n = 1; n <= std::min(count, onFile); ++n) table.push_back(read(file, n));
+  file.close();
+  return table;
+}
+
+template <class Record>
+const Record& entry(const std::vector<Record>& table, int number) {
+  static const Record blank;
+  if (number < 1 || static_cast<size_t>(number) >= table.size()) return blank;
+  return table[static_cast<size_t>(number)];
+}
+
+}  // namespace
+
+void WipFiles::open(const console::Frame& frame) {
+  const console::HandoverValues& values = frame.handover();
+  const std::string dataPath = values.dataPath();
+  clients.open(dataPath);
+  clients.master.setReadAhead(kMasterReadAhead);
+  fees.open(dataPath, records::TransactionKind::kFee);
+  costs.open(dataPath, records::TransactionKind::kCost);
+  for (records::RecordFile* file :
+       {&fees.transactions, &fees.lines, &costs.transactions, &costs.lines}) {
+    file->setReadAhead(kChainReadAhead);
+  }
+  tcodeLines.open(frame.dataFile(records::kTcodeDescFileName), records::kTcodeDescRecordLength);
+  ledger.open(frame.dataFile(records::kLedgerFileName), records::kLedgerRecordLength);
+  const std::string& station = frame.stationSuffix();
+  orderListName =
+      frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"));
+  workNames = {
+      frame.dataFile(records::ledgerWorkFileName(station)),
+      frame.dataFile(records::stationFileName(records::kSortPrefix, station, ".dta")),
+      frame.dataFile(records::stationFileName(records::kReportTempPrefix, station, ".dta")),
+      orderListName};
+  for (const std::string& name : workNames) records::removeFile(name);
+  ledgerWork.open(workNames[0], records::kLedgerRecordLength);
+  sort.open(workNames[1], records::kReportSortRecordLength);
+  temp.open(workNames[2], records::kReportTempRecordLength);
+  timekeepers =
+      readTable(frame.dataFile(records::kTimekeeperFileName), records::kTimekeeperRecordLength,
+                values.timekeeperCount(), &records::readTimekeeper);
+  categories = readTable(frame.dataFile(records::kCategoryFileName), records::kCategoryRecordLength,
+                         values.categoryCount(), &records::readCategory);
+  tcodes = readTable(frame.dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
+                     values.tcodeCount(), &records::readTcode);
+  tcodeDescriptions.clear();
+}
+
+void WipFiles::close() {
+  clients.close();
+  fees.close();
+  costs.close();
+  for (records::RecordFile* file : {&tcodeLines, &ledger, &ledgerWork, &sort, &temp}) {
+    file->close();
+  }
+  for (const std::string& name : workNames) records::removeFile(name);
+}
+
+const std::vector<std::string>& WipFiles::tcodeDescription(int number) {
+  if (tcodeDescriptions.size() != tcodes.size()) tcodeDescriptions.assign(tcodes.size(), {});
+  std::vector<std::string>& lines = tcodeDescriptions[static_cast<size_t>(number)];
+  if (lines.empty()) {
+    const records::TcodeRecord& code = tcodes[static_cast<size_t>(number)];
+    lines.push_back(code.tcodeText());
+    for (const records::TcodeDescLine& line : records::readTcodeLines(tcodeLines, code)) {
+      lines.push_back(line.tcodeDescText());
+    }
+  }
+  return lines;
+}
+
+const records::TimekeeperRecord& WipFiles::timekeeper(int number) const {
+  return entry(timekeepers, number);
+}
+
+const records::CategoryRecord& WipFiles::category(int number) const {
+  return entry(categories, number);
+}
+
+const records::TcodeRecord& WipFiles::tcode(int number) const {
+  return entry(tcodes, number);
+}
+
+}  // namespace wipd

@@ -1,0 +1,78 @@
+// An external sort of fixed-length entries ordered by their first keyWidth bytes, compared byte
+// by byte (a caller encodes its keys so that the bytes order them): entries are collected in
+// memory in runs of at most runEntries, each full run is sorted and appended to a sort file, and
+// the runs are then merged through a heap over their head entries, each run read through a buffer
+// of 64 entries. Memory holds one run plus the merge buffers; the sort file holds everything else,
+// so any number of entries can be sorted. Reads and writes go through the FileIo in force and
+// report to the error sink.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/records/buffered_writer.h"
+
+namespace records {
+
+class ExternalSort {
+ public:
+  static constexpr size_t kMergeBufferEntries = 64;
+
+  // Entries of equal keys come out in no particular order.
+  // REQUIRES: 1 <= keyWidth <= entryLength, runEntries >= 1.
+  ExternalSort(std::string sortFile, size_t entryLength, size_t runEntries, size_t keyWidth,
+               int location = 0);
+  ~ExternalSort();
+  ExternalSort(const ExternalSort&) = delete;
+  ExternalSort& operator=(const ExternalSort&) = delete;
+
+  // Adds an entry. REQUIRES: entry.size() == entryLength; finishInput not yet called.
+  void add(std::span<const uint8_t> entry);
+  // Ends the input: the last run is written and the merge starts.
+  void finishInput();
+  // The next entry in order into out; false when every entry was given.
+  // REQUIRES: finishInput was called, out.size() >= entryLength.
+  bool next(std::span<uint8_t> out);
+  uint64_t count() const { return count_; }
+  size_t runCount() const { return runs_.size(); }
+  // Closes and removes the sort file.
+  void remove();
+
+ private:
+  struct Run {
+    uint64_t first = 0;  // entry index of the run's first entry in the sort file
+    uint64_t end = 0;    // one past its last entry
+    uint64_t nextRead = 0;
+    std::vector<uint8_t> buffer;
+    size_t held = 0;  // entries in buffer
+    size_t at = 0;    // the head entry's slot
+  };
+
+  void flushRun();
+  // Refills run's buffer from the sort file; false when the run is spent.
+  bool refill(Run& run);
+  std::span<const uint8_t> head(const Run& run) const;
+  bool less(const uint8_t* a, const uint8_t* b) const { return std::memcmp(a, b, keyWidth_) < 0; }
+  bool heapLess(size_t a, size_t b) const;
+
+  std::string sortFile_;
+  size_t entryLength_;
+  size_t runEntries_;
+  size_t keyWidth_;
+  int location_;
+  BufferedWriter writer_;
+  std::vector<uint8_t> run_;
+  std::vector<uint32_t> order_;
+  size_t inRun_ = 0;
+  uint64_t count_ = 0;
+  bool merging_ = false;
+  int fd_ = -1;
+  std::vector<Run> runs_;
+  std::vector<size_t> heap_;  // indexes of runs with a head, smallest head first
+};
+
+}  // namespace records

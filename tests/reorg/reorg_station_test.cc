@@ -1,0 +1,106 @@
+// A fee saved from another station while the reorganization runs: the reorganization holds the
+// suite's lock 1 from its first work file to the last replacement, so the QXFEE process (network
+// type 1) waits at its save and then appends the fee to its client in the new files, whose
+// record number the reorganization changed.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "apps/reorg/reorg_program.h"
+#include "core/records/faulty_file_io.h"
+#include "tests/fee/fee_keys.h"
+#include "tests/fee/fee_office.h"
+#include "tests/support/station_process.h"
+
+namespace reorgtest {
+namespace {
+
+using feetest::kEnter;
+
+// Passes every call through (a fault-injecting interface with no fault planned); the first
+// file opened in the work folder starts the other station and gives it time to reach its save.
+class StationStarter : public records::FaultyFileIo {
+ public:
+  explicit StationStarter(std::function<void()> start) : start_(std::move(start)) {}
+  int open(const std::string& path) override {
+    if (!started_ && path.find("qkreorg.wrk/") != std::string::npos) {
+      started_ = true;
+      start_();
+    }
+    return FaultyFileIo::open(path);
+  }
+
+ private:
+  std::function<void()> start_;
+  bool started_ = false;
+};
+
+class ReorgStation : public feetest::FeeOffice {
+ protected:
+  void SetUp() override {
+    FeeOffice::SetUp();
+    // A deleted client first, so that the reorganization gives client 3003 another record.
+    clients_ = {feetest::ClientSetup{500, "GONE CLIENT", "AGONE", "", "000"},
+                feetest::ClientSetup{1001, "FIRST CLIENT", "FIRST", ""},
+                feetest::ClientSetup{2002, "SECOND CLIENT", "SECOND", ""},
+                feetest::ClientSetup{3003, "THIRD CLIENT", "THIRD", ""}};
+    writeOffice();
+    addStoredFee(1, feetest::threeLineFee());
+    addStoredFee(3, feetest::threeLineFee());
+  }
+  void TearDown() override {
+    records::setFileIo(nullptr);
+    FeeOffice::TearDown();
+  }
+
+  // Station 2 adds a fee of two lines to client 3003 and leaves.
+  pid_t startLateFee() const {
+    return testsupport::startStation(
+        std::string(BUILD_BIN_DIR) + "/QXFEE", values(), 2,
+        feetest::addFor("3003") + feetest::upToCode("1") + kEnter + "1" + kEnter + kEnter +
+            "LATE FEE" + kEnter + "SECOND LINE" + kEnter + kEnter + "Y" + kEnter + "{ESC}{ENTER}",
+        dir_);
+  }
+
+  bool reaped_ = false;
+  int exitStatus_ = 0;
+};
+
+TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
+  pid_t station = 0;
+  bool stillWaiting = false;
+  StationStarter starter([&] {
+    station = startLateFee();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    reaped_ = waitpid(station, &exitStatus_, WNOHANG) == station;
+    stillWaiting = !reaped_;
+  });
+  records::setFileIo(&starter);
+  console::HandoverValues v = values();
+  v.setText(3, "1");
+  const auto result = console::runInHarness(reorg::runReorgProgram, v, "N{ENTER}Y{ENTER}");
+  records::setFileIo(nullptr);
+  ASSERT_TRUE(result.keysRanOut) << result.row(21);
+  ASSERT_GT(station, 0);
+  int status = exitStatus_;
+  if (!reaped_) waitpid(station, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(stillWaiting) << "the station saved while the files were rewritten";
+
+  EXPECT_EQ(check(), std::vector<std::string>{});
+  // Client 3003 (record 4 before) is record 3 now; its chain holds its stored fee, then the late
+  // one.
+  const uint64_t first = clientLink(2, 616), last = clientLink(2, 624);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(fee(first).nextTrans(), last);
+  EXPECT_EQ(last, 3u);
+  EXPECT_EQ(fee(last).clientRecNo(), 3u);
+  EXPECT_EQ(fee(last).clientNumber(), 3003);
+  const std::vector<std::string> lines = descChain(fee(last).firstDesc());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("LATE FEE"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace reorgtest
