@@ -37,7 +37,8 @@ journal::JournalTransaction CostEntry::journalTransaction() {
 void CostEntry::resumePendingBooking() {
   std::optional<journal::PendingBooking> p = journal_->pendingFromLastRun();
   if (!p) return;
-  const Saved saved = p->state == journal::kPendingSaved ? Saved::kSaved : pendingWasSaved(*p);
+  const Saved saved =
+      p->state == records::pending_booking::kPendingSaved ? Saved::kSaved : pendingWasSaved(*p);
   if (saved == Saved::kNotSaved) {
     journal_->dropPending();
     return;

@@ -10,34 +10,12 @@
 #include "apps/journal/booking.h"
 #include "core/console/frame.h"
 #include "core/records/gl_files.h"
+#include "core/records/pending_booking.h"
 #include "core/records/record_redo_log.h"
 
 namespace journal {
 
-inline constexpr std::string_view kRedoLogName = "qxglredo.dta";
-
-// A new transaction to be booked, kept in the station's pending file qkjpndNN.dta (in
-// dataPath) from just before the transaction is saved until its booking is written: what a
-// stop in between leaves for the station's next run to book. While the state is "S" the save
-// may or may not have happened; the station's verification list, the saved transaction's bytes
-// and its client's last transaction before the save tell the next run which.
-inline constexpr std::string_view kPendingPrefix = "qkjpnd";
-inline constexpr size_t kPendingTransactionWidth = 65;
-// OFFSET WIDTH DESCRIPTION
-//      0     1 state: "S" being saved, "P" saved, blank none
-//      1    85 the prepared debit line, in the layout of zjtrans.dta
-//     86     8 the credit account, MbfDouble
-//     94     8 the client's record number, MbfDouble
-//    102     8 the client's last transaction before the save, MbfDouble
-//    110     8 the entries of the station's verification list before the save, MbfDouble
-//    118    65 the transaction as it is saved
-inline constexpr size_t kPendingStateOffset = 0, kPendingLineOffset = 1, kPendingCreditOffset = 86;
-inline constexpr size_t kPendingClientOffset = 94, kPendingLastOffset = 102;
-inline constexpr size_t kPendingVerifiedOffset = 110;
-inline constexpr size_t kPendingTransactionOffset = 118;
-inline constexpr size_t kPendingRecordLength = 183;
-static_assert(kPendingTransactionOffset + kPendingTransactionWidth == kPendingRecordLength);
-inline constexpr char kPendingSaving = 'S', kPendingSaved = 'P';
+using namespace records::pending_booking;
 
 struct PendingBooking {
   char state = kPendingSaving;

@@ -17,11 +17,14 @@
 //     29   470 the record's bytes, blanks after them
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "core/records/layout_field.h"
 
 namespace records {
 
@@ -34,6 +37,19 @@ inline constexpr size_t kRedoLengthOffset = 25, kRedoLengthWidth = 4;
 inline constexpr size_t kRedoBytesOffset = 29, kRedoBytesWidth = 470;
 static_assert(kRedoBytesOffset + kRedoBytesWidth == kRedoRecordLength);
 inline constexpr char kRedoPending = 'P';
+inline constexpr std::array<LayoutField, 2> kRedoHeaderFields{{
+    {"state", kRedoStateOffset, 1, FieldEncoding::kFlag},
+    {"writes", kRedoCountOffset, kRedoCountWidth, FieldEncoding::kNumberText},
+}};
+inline constexpr std::array<LayoutField, 5> kRedoWriteFields{{
+    {"root", kRedoRootOffset, 1, FieldEncoding::kFlag},
+    {"file", kRedoNameOffset, kRedoNameWidth, FieldEncoding::kText},
+    {"record", kRedoRecordOffset, kRedoRecordWidth, FieldEncoding::kNumberText},
+    {"length", kRedoLengthOffset, kRedoLengthWidth, FieldEncoding::kNumberText},
+    {"bytes", kRedoBytesOffset, kRedoBytesWidth, FieldEncoding::kFiller},
+}};
+static_assert(records::layoutIsContiguous(kRedoWriteFields) &&
+              records::layoutWidth(kRedoWriteFields) == kRedoRecordLength);
 
 // One whole-record write. REQUIRES: bytes.size() <= kRedoBytesWidth, name.size() <= 12.
 struct RecordWrite {

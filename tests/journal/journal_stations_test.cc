@@ -23,15 +23,15 @@ std::string nameOf(int s, int f) {
 
 class JournalStations : public LedgerOffice {
  protected:
-  // Even transactions are photocopies, odd ones payments of 10.00, each named on its first
-  // description line.
+  // Even transactions are photocopies, odd ones payments, each of its own amount (so that no
+  // two stations save the same bytes) and named on its first description line.
   static std::string script(int s) {
     std::string keys;
     for (int f = 0; f < kPerStation; ++f) {
+      const std::string amount = std::to_string(100 * s + f + 1) + kEnter;
       keys += costtest::addFor("1001");
-      keys += f % 2 == 0
-                  ? costtest::upToCode(std::to_string(costtest::kPhotocopies)) + kEnter
-                  : costtest::upToCode(std::to_string(costtest::kPayment)) + kEnter + "10" + kEnter;
+      keys += f % 2 == 0 ? costtest::upToCode(std::to_string(costtest::kPhotocopies)) + amount
+                         : costtest::upToCode(std::to_string(costtest::kPayment)) + kEnter + amount;
       keys += nameOf(s, f) + kEnter + kEnter + "Y" + kEnter;
     }
     return keys + kLeave;
@@ -101,6 +101,7 @@ TEST_F(JournalStations, KilledStationsLeaveABalancedJournal) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   testsupport::killAtRandom(pids, random);
+  for (pid_t pid : pids) waitForStation(pid);
   // Each station starts again: what a stop left is finished at start. A station stopped in the
   // one step between linking its cost and listing it asks on the journal screen, and books.
   pids.clear();

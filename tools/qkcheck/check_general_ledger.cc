@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <map>
 
-#include "apps/journal/ledger_desk.h"
 #include "apps/journal/posting.h"
 #include "core/records/client_key.h"
 #include "core/records/field_store.h"
 #include "core/records/general_ledger_layout.h"
+#include "core/records/pending_booking.h"
 #include "core/records/record_file.h"
 #include "core/records/record_redo_log.h"
 
@@ -123,13 +123,13 @@ class LedgerChecker {
 
   // A booking a stop broke off, which the next station to take lock 3 finishes.
   void checkRedoLog() {
-    const std::string redo = dir_ + std::string(journal::kRedoLogName);
+    const std::string redo = dir_ + std::string(records::pending_booking::kRedoLogName);
     if (records::fileExists(redo)) {
       RecordFile log;
       log.open(redo, records::kRedoRecordLength);
       log.read(1);
       if (log.buffer()[records::kRedoStateOffset] == records::kRedoPending) {
-        finding(std::string(journal::kRedoLogName) +
+        finding(std::string(records::pending_booking::kRedoLogName) +
                 ": a booking broken off by a stop (the next QXEXP start finishes it)");
       }
     }
@@ -194,12 +194,14 @@ class LedgerChecker {
 void checkPendingBookings(const std::string& dir, std::vector<std::string>& findings) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(journal::kPendingPrefix, 0) != 0) continue;
+    if (name.rfind(records::pending_booking::kPendingPrefix, 0) != 0) continue;
     RecordFile pending;
-    pending.open(entry.path().string(), journal::kPendingRecordLength);
+    pending.open(entry.path().string(), records::pending_booking::kPendingRecordLength);
     pending.read(1);
-    const char state = static_cast<char>(pending.buffer()[journal::kPendingStateOffset]);
-    if (state == journal::kPendingSaved || state == journal::kPendingSaving) {
+    const char state =
+        static_cast<char>(pending.buffer()[records::pending_booking::kPendingStateOffset]);
+    if (state == records::pending_booking::kPendingSaved ||
+        state == records::pending_booking::kPendingSaving) {
       findings.push_back(name + ": a transaction not booked yet (the station's next QXEXP " +
                          "start books it)");
     }
