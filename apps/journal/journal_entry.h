@@ -69,8 +69,6 @@ class JournalEntry {
   // askFirst: the journal screen opens on it whatever glAutoJournal says.
   void resume(const PendingBooking& p, bool askFirst);
 
-  const FiscalPeriods& periods() const { return periods_; }
-
  private:
   enum class Outcome { kWritten, kNothingWritten, kBatchEnded };
   struct Totals {

@@ -36,7 +36,6 @@ class LedgerFiles {
   // points past the end of its file is reported as a damaged file.
   void open();
   void close();
-  bool isOpen() const { return lines_.isOpen(); }
   // Closes and opens the count and verification files, then reads the counts again: what other
   // stations wrote is seen.
   void reopenCounts();
@@ -56,8 +55,6 @@ class LedgerFiles {
   // Journal line n. REQUIRES: 1 <= n.
   JournalLine readLine(uint64_t n);
 
-  RecordFile& accountMaster() { return master_; }
-  RecordFile& journalLines() { return lines_; }
   RecordFile& journalCount() { return count_; }
   RecordFile& verification() { return verification_; }
 
