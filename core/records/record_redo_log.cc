@@ -1,6 +1,7 @@
 #include "core/records/record_redo_log.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/records/client_key.h"
 #include "core/records/error_sink.h"
@@ -76,15 +77,25 @@ bool RedoLog::recover() {
 }
 
 void RedoLog::apply(const std::vector<RecordWrite>& writes) {
+  // Each file is opened once and synced once, after its last write.
+  std::map<std::string, std::unique_ptr<RecordFile>> files;
   for (const RecordWrite& w : writes) {
     auto root = roots_.find(w.root);
     if (root == roots_.end()) reportDamagedFile(kLocationRedoLog, "redo log root unknown");
-    RecordFile file;
-    file.open(root->second + w.name, w.bytes.size(), kLocationRedoLog);
-    std::copy(w.bytes.begin(), w.bytes.end(), file.buffer().begin());
-    file.write(w.record);
-    file.sync();
-    file.close();
+    std::unique_ptr<RecordFile>& file = files[root->second + w.name];
+    if (!file) {
+      file = std::make_unique<RecordFile>();
+      file->open(root->second + w.name, w.bytes.size(), kLocationRedoLog);
+    }
+    if (file->recordLength() != w.bytes.size()) {
+      reportDamagedFile(kLocationRedoLog, w.name + ": writes of two record lengths");
+    }
+    std::copy(w.bytes.begin(), w.bytes.end(), file->buffer().begin());
+    file->write(w.record);
+  }
+  for (auto& [name, file] : files) {
+    file->sync();
+    file->close();
   }
 }
 
