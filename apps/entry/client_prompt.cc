@@ -7,7 +7,6 @@
 #include "apps/entry/screen_text.h"
 #include "apps/entry/yes_no_question.h"
 #include "core/console/field_editor.h"
-#include "core/records/client_key.h"
 #include "core/records/client_lookup.h"
 #include "core/records/number_text.h"
 
@@ -132,25 +131,12 @@ uint64_t ClientPrompt::step(uint64_t record, records::ClientOrder order, bool fo
 }
 
 uint64_t ClientPrompt::nearestByNumber(double n, bool forward) {
-  records::KeyCursor key(files_.key);
-  uint64_t lo = 1, hi = key.count() + 1;  // the first entry above n lies in [lo, hi)
-  records::ClientKeyEntry entry;
-  while (lo < hi) {
-    uint64_t mid = lo + (hi - lo) / 2;
-    records::entryByNumberIndex(key, mid, entry);
-    if (entry.clientNumber > n) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  uint64_t index = forward ? lo : lo - 1;
-  if (index < 1 || index > key.count()) return 0;
-  records::entryByNumberIndex(key, index, entry);
-  if (entry.recordNumber == 0 || entry.recordNumber > files_.master.physicalCount()) return 0;
-  records::readClient(files_, entry.recordNumber);
-  if (!records::ClientRecordView(files_.master.buffer()).isDeleted()) return entry.recordNumber;
-  return step(entry.recordNumber, records::ClientOrder::kByNumber, forward);
+  const records::ClientsAround around = records::clientsAroundNumber(files_, n);
+  const uint64_t nearest = forward ? around.above : around.below;
+  if (nearest == 0) return 0;
+  records::readClient(files_, nearest);
+  if (!records::ClientRecordView(files_.master.buffer()).isDeleted()) return nearest;
+  return step(nearest, records::ClientOrder::kByNumber, forward);
 }
 
 std::optional<ClientSelection> ClientPrompt::byName(const std::string& text, bool browsing,
@@ -182,7 +168,10 @@ std::optional<ClientSelection> ClientPrompt::byName(const std::string& text, boo
 std::optional<ClientSelection> ClientPrompt::byNumber(const std::string& text, bool browsing,
                                                       bool forward) {
   std::optional<double> number = parseNumber(text);
-  if (!number) return std::nullopt;
+  if (!number) {
+    lastText_ = text;
+    return std::nullopt;
+  }
   lastText_ = padded(formatNumber(*number), kClientPromptWidth);
   writeHighlight(frame_, kClientPromptPosition, lastText_);
   candidate_.reset();

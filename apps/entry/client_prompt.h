@@ -66,7 +66,8 @@ class ClientPrompt {
   void showSelected();
   // Steps from record in order and direction over deleted clients; 0 past the end.
   uint64_t step(uint64_t record, records::ClientOrder order, bool forward);
-  // The first client above (forward) or the last below n in the client key; 0 when none.
+  // The first live client above (forward) or the last below n in number order, chains included;
+  // 0 when none.
   uint64_t nearestByNumber(double n, bool forward);
   // "NOT ON FILE" or "END OF SEARCH", then the question; a selection for "Y".
   std::optional<ClientSelection> notFound(std::string_view message, double clientNumber);

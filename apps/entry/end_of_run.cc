@@ -1,7 +1,7 @@
 #include "apps/entry/end_of_run.h"
 
 #include "apps/entry/screen_text.h"
-#include "core/console/field_editor.h"
+#include "core/console/ok_prompt.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/record_file.h"
 
@@ -16,21 +16,12 @@ constexpr int kPreparingPosition = 530;
 constexpr std::string_view kOkText = "ENTER 'OK' TO CONTINUE...";
 constexpr std::string_view kPreparingList = "...PREPARING LIST...";
 
-// Reads two characters at 725 until they are "OK" or "ok" (not a mix of the two).
-void waitForOk(console::Frame& frame) {
-  for (;;) {
-    console::EditRequest request{.position = kOkAnswer, .type = "A", .width = 2, .value = "  "};
-    std::string answer = console::editField(frame, request).text;
-    if (answer == "OK" || answer == "ok") return;
-  }
-}
-
 void showFull(console::Frame& frame, const std::string& first, const std::string& second) {
   frame.clearScreen();
   writeHighlight(frame, kFirstMessage, first);
   writeHighlight(frame, kSecondMessage, second);
   writeNormal(frame, kOkPrompt, kOkText);
-  waitForOk(frame);
+  console::waitForOk(frame, kOkAnswer);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void EntryDriver::start() {
   adjustScreen();
   for (int f = shape_.firstDescField; f <= shape_.lastDescField; ++f) {
     screen_.value(f) = std::string(kDescriptionWidth, ' ');
+    linePositions_.push_back(screen_.def(f).inputPosition);
   }
   dataPath_ = frame_.handover().dataPath();
   const std::string verification =
@@ -78,6 +79,7 @@ void EntryDriver::start() {
 void EntryDriver::drawClientScreen() {
   resetToTemplate();
   frame_.clearScreen();
+  forgetShownLines();
   console::drawTitleBox(frame_, 100, 2, shape_.title);
   writeNormal(frame_, kClientTermPosition, frame_.handover().clientTerm() + ":");
   writeNormal(frame_, kReferenceLabelPosition, kReferenceLabel);
@@ -143,6 +145,8 @@ void EntryDriver::save() {
   }
   beforeSave(request);
   SaveResult saved = saveTransaction(files_, frame_.networkMode(), request);
+  // A device error retried during the save wrote its message over the screen.
+  forgetShownLines();
   if (mode_ == EntryMode::kAdd) template_ = trans_;
   lastSavedSequence_ = saved.sequence;
   afterSave(saved);

@@ -114,12 +114,14 @@ class EntryDriver {
   virtual char source() = 0;
 
   // What the rules use of the driver.
-  // The field's value taken from the record again and shown; the value shown.
+  // The field's value taken from the record again and shown; the value shown (a description
+  // line only when the screen does not show that text already).
   void redisplay(int field);
   void showValue(int field);
   // The twelve description lines (the screen values of the description fields).
   std::span<std::string> descriptionLines();
-  std::vector<int> descriptionPositions() const;
+  // Where the description lines stand (taken from the field table once, at start).
+  const std::vector<int>& descriptionPositions() const;
   bool isDescription(int field) const;
   // Places a code's standard description on the lines (kept as the standard text in add mode)
   // and sets the cursor hint.
@@ -190,6 +192,8 @@ class EntryDriver {
   void warnFileSpace();
   void repaint();
   void showBlank();
+  // Something else drew over the description lines: the next showValue of each draws it.
+  void forgetShownLines();
 
   LoopEnd fieldLoop(int field);
   void showKeyHint(int field);
@@ -220,6 +224,10 @@ class EntryDriver {
   bool embedUsed_ = false;
   bool checkFailed_ = false;
   std::string sourceName_;
+  std::vector<int> linePositions_;
+  // The text each description line shows, while nothing else has drawn over it: the editor,
+  // embedTcode and a clear of the screen make the driver forget them.
+  std::array<std::optional<std::string>, kDescriptionLines> shownLines_;
 };
 
 }  // namespace entry

@@ -73,6 +73,8 @@ EntryDriver::LoopEnd EntryDriver::fieldLoop(int field) {
     if (!again && !isDescription(field)) screen_.value(field) = valueFromRecord(field);
     const int startedAt = startOffset;
     console::EditResult result = editAt(field, block, startOffset, insert);
+    // The editor drew the line, and its wrap may have drawn the other lines.
+    if (isDescription(field)) forgetShownLines();
     startOffset = 0;
     insert = false;
     again = false;
@@ -127,10 +129,11 @@ std::optional<int> EntryDriver::afterCheckedField(int field, const console::Edit
   CheckMode check = result.ending == EditEnding::EndAdvance  ? CheckMode::kNext
                     : result.ending == EditEnding::EndBackUp ? CheckMode::kPrevious
                                                              : CheckMode::kEntry;
+  // A browse step shows the entry it reached and enters the field again with it; only an entry
+  // taken with another key is stored.
   again = true;
-  if (!fieldCheck(field, check)) return field;
+  if (!fieldCheck(field, check) || check != CheckMode::kEntry) return field;
   storeField(field);
-  if (check != CheckMode::kEntry) return field;
   again = false;
   if (field == shape_.holdField && mode_ == EntryMode::kChange && holdStatus() == 'D') {
     mode_ = EntryMode::kDelete;
@@ -145,7 +148,7 @@ std::optional<int> EntryDriver::afterDescriptionLine(int field, const console::E
   const bool hinted = field == hintedField_;
   hintedField_ = 0;
   std::span<std::string> lines = descriptionLines();
-  std::vector<int> positions = descriptionPositions();
+  const std::vector<int>& positions = descriptionPositions();
   const int line = field - shape_.firstDescField;
   // The editor keeps an accepted "SA" line in the block itself, but the last line ("PA") takes
   // no part in the wrap: each line is stored here as the editor handed it back.
@@ -154,13 +157,14 @@ std::optional<int> EntryDriver::afterDescriptionLine(int field, const console::E
       result.offset == startOffset && !previousTcode_.empty() && previousTcode_ == tcode()) {
     std::copy(previousLines_.begin(), previousLines_.end(), lines.begin());
     if (isBlank(result.text)) lines.back() = std::string(kDescriptionWidth, ' ');
-    for (int i = 0; i < kDescriptionLines; ++i) drawDescriptionLine(frame_, lines, positions, i);
+    for (int f = shape_.firstDescField; f <= shape_.lastDescField; ++f) showValue(f);
     return std::nullopt;
   }
   if (result.ending == EditEnding::EndEmbed) {
     embedUsed_ = true;
     std::optional<CursorHint> placed = embedTcode(frame_, tcodes_, frame_.handover().tcodeCount(),
                                                   lines, positions, line, result.offset);
+    forgetShownLines();
     if (!placed) return field;
     hint_ = *placed;
     return field;
@@ -203,8 +207,11 @@ void EntryDriver::redisplay(int field) {
 
 void EntryDriver::showValue(int field) {
   if (isDescription(field)) {
-    drawDescriptionLine(frame_, descriptionLines(), descriptionPositions(),
-                        field - shape_.firstDescField);
+    const int line = field - shape_.firstDescField;
+    std::optional<std::string>& shown = shownLines_[static_cast<size_t>(line)];
+    if (shown == screen_.value(field)) return;
+    shown = screen_.value(field);
+    drawDescriptionLine(frame_, descriptionLines(), descriptionPositions(), line);
     return;
   }
   console::EditRequest request = requestFor(field);
@@ -229,12 +236,12 @@ std::span<std::string> EntryDriver::descriptionLines() {
       .subspan(shape_.firstDescField - 1, kDescriptionLines);
 }
 
-std::vector<int> EntryDriver::descriptionPositions() const {
-  std::vector<int> positions;
-  for (int f = shape_.firstDescField; f <= shape_.lastDescField; ++f) {
-    positions.push_back(screen_.def(f).inputPosition);
-  }
-  return positions;
+void EntryDriver::forgetShownLines() {
+  for (std::optional<std::string>& shown : shownLines_) shown.reset();
+}
+
+const std::vector<int>& EntryDriver::descriptionPositions() const {
+  return linePositions_;
 }
 
 bool EntryDriver::isDescription(int field) const {

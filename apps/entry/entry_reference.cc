@@ -52,11 +52,13 @@ bool EntryDriver::referencePrompt() {
             files_.transactions, client(), from, result.ending == console::EditEnding::EndAdvance);
         showLoadMessage(found.status);
         if (found.status != LoadStatus::kLoaded) {
+          reference_ = found.sequence;
           frame_.write(std::string(1, console::kBell));
           continue;
         }
         loadStored(found.record, found.sequence);
         repaint();
+        warnFileSpace();
         continue;
       }
       default: {
@@ -135,17 +137,19 @@ void EntryDriver::loadStored(uint64_t record, uint64_t reference) {
     lines[i] = storedLines[i].text;
     lineRecords_.push_back(storedLines[i].record);
   }
+  hint_ = CursorHint{};
   int code = static_cast<int>(records::parseNumberText(tcode()));
   if (firstDesc() == 0 && code >= 1 && code <= frame_.handover().tcodeCount()) {
+    // The code's standard text, placed as the code field places it, with its cursor hint.
     records::TcodeRecord standard = records::readTcode(tcodes_.codes, code);
     StandardDescription placed = standardDescription(tcodes_, standard);
     std::copy(placed.lines.begin(), placed.lines.end(), lines.begin());
+    hint_ = placed.hint;
   }
   loadedAmount_ = amount();
   loadedBillCode_ = billCode();
   loadedHold_ = holdStatus();
   codeBefore_ = code;
-  hint_ = CursorHint{};
   hintedField_ = 0;
   firstPass_ = false;
   embedUsed_ = false;

@@ -1,5 +1,7 @@
 #include "apps/entry/transaction_chain.h"
 
+#include <algorithm>
+
 #include "core/records/chain_walk.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/fee_transaction.h"
@@ -72,16 +74,22 @@ FoundTransaction browseTransaction(records::TransactionFiles& files,
   FoundTransaction beyond;
   beyond.sequence = n;
   if (forward) {
-    if (static_cast<double>(n) >= count) return beyond;
+    if (static_cast<double>(n) > count) return beyond;
+    beyond.sequence = n + 1;
+    if (static_cast<double>(n) == count) return beyond;
     uint64_t sequence = 0;
     uint64_t record = walkChain(files, client, [&](uint64_t k, uint64_t) {
       sequence = k;
       return static_cast<double>(k) > count || (k > n && holdStatusInBuffer(files) != 'D');
     });
-    if (record == 0 || static_cast<double>(sequence) > count) return beyond;
-    return loaded(record, sequence);
+    if (record != 0 && static_cast<double>(sequence) <= count) return loaded(record, sequence);
+    // Past the count, or past the end of a chain shorter than the count.
+    beyond.sequence = std::max(n + 1, record == 0 ? sequence + 1 : sequence);
+    return beyond;
   }
-  if (n <= 1 || static_cast<double>(n - 1) > count) return beyond;
+  if (n == 0) return beyond;
+  beyond.sequence = n - 1;
+  if (n == 1 || static_cast<double>(n - 1) > count) return beyond;
   uint64_t best = 0;
   uint64_t bestSequence = 0;
   uint64_t record = walkChain(files, client, [&](uint64_t k, uint64_t link) {
@@ -91,7 +99,11 @@ FoundTransaction browseTransaction(records::TransactionFiles& files,
     }
     return k == n - 1;
   });
-  if (record == 0 || best == 0) return beyond;
+  if (record == 0) return beyond;
+  if (best == 0) {
+    beyond.sequence = 0;
+    return beyond;
+  }
   files.transactions.read(best);
   return loaded(best, bestSequence);
 }

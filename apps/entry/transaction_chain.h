@@ -35,8 +35,9 @@ FoundTransaction findTransaction(records::TransactionFiles& files,
                                  const records::ClientRecordView& client, uint64_t n);
 
 // The next (forward) or previous transaction from reference n that is not "D", stepping at most
-// to the client's count and down to 1; kNotOnFile beyond them. One walk of the chain, however
-// many "D" transactions it passes over.
+// to the client's count and down to 1; kNotOnFile beyond them, with the reference the steps
+// reached as its sequence (the count + 1, or 0; a reference already past the count steps no
+// further forward). One walk of the chain, however many "D" transactions it passes over.
 FoundTransaction browseTransaction(records::TransactionFiles& files,
                                    const records::ClientRecordView& client, uint64_t n,
                                    bool forward);

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 
 #include "apps/entry/screen_text.h"
 #include "apps/entry/yes_no_question.h"
@@ -22,12 +21,6 @@ using entry::browsing;
 using entry::quiet;
 
 using entry::stepped;
-
-std::string threeDigits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", n);
-  return text;
-}
 
 using entry::rightThree;
 
@@ -84,18 +77,20 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
     number = static_cast<int>(records::parseNumberText(entered));
   }
   const int count = frame_.handover().timekeeperCount();
+  // A short code not on file is timekeeper 0 as it stands: no step is taken from it.
+  const bool stepping = browsing(mode) && !(typedCode && number == 0);
   for (;;) {
-    if (browsing(mode)) number = stepped(number, mode, count);
+    if (stepping) number = stepped(number, mode, count);
     if (number != 0 || !typedCode) {
-      screen_.value(kFieldTimekeeper) = threeDigits(number);
-      entry::writeHighlight(frame_, kTimekeeperNumberPosition, threeDigits(number) + "  ");
+      screen_.value(kFieldTimekeeper) = records::zeroFilled(number);
+      entry::writeHighlight(frame_, kTimekeeperNumberPosition, records::zeroFilled(number) + "  ");
     }
     // The rate rules look up the timekeeper shown, also when it is not on file (a repaint).
     timekeeperNumber_ = number;
     if (number < 1 || number > count) break;
     timekeeper_ = records::readTimekeeper(tables_.timekeepers, number);
     if (timekeeper_.timekeeperName().starts_with("*")) {
-      if (browsing(mode)) continue;
+      if (stepping) continue;
       number = 0;
       break;
     }
@@ -105,7 +100,7 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
     const int rateCode = trans().rateCode() - '0';
     if (mode == CheckMode::kEntry && mode_ == entry::EntryMode::kChange && !typeWithoutRate(type) &&
         rateCode <= 6 && number != stored) {
-      trans().setTimekeeper(threeDigits(number));
+      trans().setTimekeeper(records::zeroFilled(number));
       char answer =
           entry::askYesNo(frame_, entry::kMessageLine, kChangeRateQuestion, kChangeRateAnswer, 'Y');
       entry::writeNormal(frame_, entry::kMessageLine, std::string(30, ' '));

@@ -93,11 +93,9 @@ void FeeEntry::repaintTexts() {
   checkTcode(CheckMode::kRepaint);
   entry::writeNormal(frame_, kTypeNamePosition, entry::transTypeName(trans().transType()));
   showBillCodeTexts(CheckMode::kRepaint);
-  RateDecision decision = decideRate();
-  double kept = effectiveCode_;
-  effectiveCode_ = decision.effective;
+  // The source of the rate as it stands (the rate code as loaded, or as last determined), not
+  // worked out again from today's files.
   showRateSource(CheckMode::kRepaint);
-  effectiveCode_ = kept;
   checkSalesTax(CheckMode::kRepaint);
 }
 

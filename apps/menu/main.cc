@@ -3,8 +3,9 @@
 #include "core/console/program_main.h"
 
 int main(int argc, char** argv) {
-  const menu::InstalledCheck installed = [](std::string_view program) {
-    return !console::findProgram(program).empty();
+  console::ProgramFinder finder;
+  const menu::InstalledCheck installed = [&finder](std::string_view program) {
+    return !finder.find(program).empty();
   };
   return console::programMain(argc, argv, "QXSUB",
                               [&](console::Frame& frame) { menu::runMenu(frame, installed); });

@@ -5,10 +5,6 @@
 #include "apps/menu/menu_functions.h"
 #include "apps/menu/prompt_line.h"
 #include "core/console/title_box.h"
-#include "core/records/file_catalogue.h"
-#include "core/records/lock_service.h"
-#include "core/records/record_file.h"
-#include "core/records/replacement_journal.h"
 
 namespace menu {
 namespace {
@@ -61,20 +57,9 @@ const MenuFunction& functionOf(char key) {
   frame.startSiblingProgram(function.program);
 }
 
-// A reorganization stopped while it put its new files in place leaves its journal; completing
-// it before any function starts keeps the station off a half-replaced office.
-void completeStoppedReorganization(console::Frame& frame) {
-  const std::string folder = frame.dataFile(records::kReorgWorkFolderName);
-  if (!records::fileExists(folder + "/" + std::string(records::kJournalName))) return;
-  records::acquireLock(records::kLockSuiteData, records::kNetworkFileLogging);
-  records::completeReplacement(folder);
-  records::releaseLock(records::kLockSuiteData, records::kNetworkFileLogging);
-}
-
 }  // namespace
 
 void runMenu(console::Frame& frame, const InstalledCheck& installed) {
-  completeStoppedReorganization(frame);
   drawMenu(frame, installed);
   for (;;) {
     const char key = askLetter(frame, kSelectionLine, kSelectionQuestion, "12345678", ' ', false);

@@ -4,6 +4,7 @@
 
 #include "apps/report/report_program.h"
 #include "core/report/destination_dialog.h"
+#include "core/report/question_steps.h"
 #include "core/report/question_walk.h"
 #include "core/report/selection_prompts.h"
 
@@ -46,7 +47,8 @@ class SelectionScreen {
         frame_(sink.frame()),
         options_(options),
         tk_(frame_.handover().timekeeperTerm()),
-        cl_(frame_.handover().clientTerm()) {}
+        cl_(frame_.handover().clientTerm()),
+        steps_(frame_) {}
 
   bool run() {
     return report::walkQuestions(Step::kDestination, [this](Step step) { return ask(step); }) ==
@@ -63,41 +65,45 @@ class SelectionScreen {
       case Step::kWide:
         return wide();
       case Step::kDates:
-        return groupExit(report::askDateBounds(frame_, options_.selections.dates, 600, "", entry()),
-                         Step::kFeesCosts, wideAsked() ? Step::kWide : Step::kReportDate);
+        return steps_.afterGroup(
+            report::askDateBounds(frame_, options_.selections.dates, 600, "", steps_.entry()),
+            Step::kFeesCosts, wideAsked() ? Step::kWide : Step::kReportDate);
       case Step::kFeesCosts:
-        return letter({700, "FEES, COSTS, OR BOTH? (F/C/B): ", 731, "FCB"}, options_.feesCosts,
-                      Step::kOrderOrKind, Step::kDates);
+        return steps_.letter({700, "FEES, COSTS, OR BOTH? (F/C/B): ", 731, "FCB"},
+                             options_.feesCosts, Step::kOrderOrKind, Step::kDates);
       case Step::kOrderOrKind:
         return orderOrKind();
       case Step::kTimekeepers:
         return timekeepers();
       case Step::kClients:
-        return groupExit(report::askClientRange(frame_, options_.selections.clients, 1000, entry()),
-                         Step::kNewPage, Step::kTimekeepers);
+        return steps_.afterGroup(
+            report::askClientRange(frame_, options_.selections.clients, 1000, steps_.entry()),
+            Step::kNewPage, Step::kTimekeepers);
       case Step::kNewPage:
-        return letter({1200, "BEGIN EACH " + cl_ + " ON A NEW PAGE? (Y/N):", 1234 + len(cl_), "YN"},
-                      options_.newPagePerClient, Step::kFrequency, Step::kClients);
+        return steps_.letter(
+            {1200, "BEGIN EACH " + cl_ + " ON A NEW PAGE? (Y/N):", 1234 + len(cl_), "YN"},
+            options_.newPagePerClient, Step::kFrequency, Step::kClients);
       case Step::kFrequency:
-        return groupExit(
-            report::selectFrequency(frame_, options_.selections.frequency, 1300, entry()),
+        return steps_.afterGroup(
+            report::selectFrequency(frame_, options_.selections.frequency, 1300, steps_.entry()),
             Step::kSubtotal, Step::kNewPage);
       case Step::kSubtotal:
-        return letter({1400, "SUBTOTAL DETAIL USING STATEMENT FORMAT CODES? (Y/N):", 1453, "YN"},
-                      options_.subtotalByFormat, Step::kPrevBalance, Step::kFrequency);
+        return steps_.letter(
+            {1400, "SUBTOTAL DETAIL USING STATEMENT FORMAT CODES? (Y/N):", 1453, "YN"},
+            options_.subtotalByFormat, Step::kPrevBalance, Step::kFrequency);
       case Step::kPrevBalance:
-        return letter(
+        return steps_.letter(
             {1500, "INCLUDE PREV BALANCE ONLY " + cl_ + "S? (Y/N):", 1536 + len(cl_), "YN"},
             options_.prevBalanceOnly, Step::kDeletedOnly, Step::kSubtotal);
       case Step::kDeletedOnly:
-        return letter({1549, "DELETED CLIENTS ONLY? (Y/N):", 1578, "YN", ' ', false, true},
-                      options_.deletedOnly, Step::kBillingCodes, Step::kPrevBalance);
+        return steps_.letter({1549, "DELETED CLIENTS ONLY? (Y/N):", 1578, "YN", ' ', false, true},
+                             options_.deletedOnly, Step::kBillingCodes, Step::kPrevBalance);
       case Step::kBillingCodes:
-        return letter({1600, "PRINT BILLING CODES? (Y/N):", 1628, "YN", ' ', false, true},
-                      options_.printBillingCodes, Step::kHistory, Step::kDeletedOnly);
+        return steps_.letter({1600, "PRINT BILLING CODES? (Y/N):", 1628, "YN", ' ', false, true},
+                             options_.printBillingCodes, Step::kHistory, Step::kDeletedOnly);
       case Step::kHistory:
-        return letter({1640, "BILLING HISTORY? (Y/N):", 1664, "YN"}, options_.billingHistory,
-                      Step::kConfirm, Step::kBillingCodes);
+        return steps_.letter({1640, "BILLING HISTORY? (Y/N):", 1664, "YN"}, options_.billingHistory,
+                             Step::kConfirm, Step::kBillingCodes);
       case Step::kConfirm:
         return confirm();
       default:
@@ -107,36 +113,10 @@ class SelectionScreen {
 
   static int len(const std::string& text) { return static_cast<int>(text.size()); }
 
-  // Where a group of questions starts: at its last question when the user came back into it.
-  report::GroupEntry entry() const {
-    return back_ ? report::GroupEntry::Last : report::GroupEntry::First;
-  }
-
-  Step forward(Step next) {
-    back_ = false;
-    return next;
-  }
-  Step backward(Step previous) {
-    back_ = true;
-    return previous;
-  }
-
-  Step groupExit(report::GroupExit exit, Step next, Step previous) {
-    return exit == report::GroupExit::Back ? backward(previous) : forward(next);
-  }
-
-  Step letter(report::LetterQuestion question, char& value, Step next, Step previous) {
-    question.current = value;
-    const report::LetterAnswer answer = report::askLetter(frame_, question);
-    if (answer.back) return backward(previous);
-    value = answer.letter;
-    return forward(next);
-  }
-
   Step destination() {
     report::chooseReportDestination(sink_, kDestinationPosition);
     if (frame_.escapeRequested) return Step::Back;
-    return forward(Step::kReportDate);
+    return steps_.forward(Step::kReportDate);
   }
 
   bool wideAsked() const {
@@ -147,32 +127,34 @@ class SelectionScreen {
 
   Step reportDate() {
     if (!clientreport::askReportDate(sink_, 500, options_.reportDate, options_.reportDateText)) {
-      return backward(Step::kDestination);
+      return steps_.backward(Step::kDestination);
     }
-    return forward(Step::kWide);
+    return steps_.forward(Step::kWide);
   }
 
   Step wide() {
     if (!wideAsked()) {
       report::writeAt(frame_, kWidePosition, std::string(kWideBlanks, ' '));
       options_.wide = 'N';
-      return back_ ? backward(Step::kReportDate) : forward(Step::kDates);
+      return steps_.movingBack() ? steps_.backward(Step::kReportDate)
+                                 : steps_.forward(Step::kDates);
     }
-    return letter({kWidePosition, "PRINT 132 COLUMNS? (Y/N):", 566, "YN"}, options_.wide,
-                  Step::kDates, Step::kReportDate);
+    return steps_.letter({kWidePosition, "PRINT 132 COLUMNS? (Y/N):", 566, "YN"}, options_.wide,
+                         Step::kDates, Step::kReportDate);
   }
 
   Step orderOrKind() {
     if (options_.feesCosts == 'C') {
-      return letter(
+      return steps_.letter(
           {kOrderPosition, padded("EXPENSES, ADVANCES OR BOTH? (E/A/B): ", kOrderPromptWidth), 777,
            "EAB"},
           options_.costKind, Step::kTimekeepers, Step::kFeesCosts);
     }
     options_.costKind = 'B';
-    return letter({kOrderPosition, padded("FEE ORDER (1-" + tk_ + ", 2-DATE): ", kOrderPromptWidth),
-                   764 + len(tk_), "12"},
-                  options_.feeOrder, Step::kTimekeepers, Step::kFeesCosts);
+    return steps_.letter(
+        {kOrderPosition, padded("FEE ORDER (1-" + tk_ + ", 2-DATE): ", kOrderPromptWidth),
+         764 + len(tk_), "12"},
+        options_.feeOrder, Step::kTimekeepers, Step::kFeesCosts);
   }
 
   Step timekeepers() {
@@ -181,19 +163,19 @@ class SelectionScreen {
     questions.kindBlanks =
         kKindPromptWidth - len(report::timekeeperKindPrompt(questions.kinds, tk_));
     questions.skipOrderForWorking = true;
-    return groupExit(report::askTimekeeperRange(frame_, options_.selections.timekeepers, 800,
-                                                questions, entry()),
-                     Step::kClients, Step::kOrderOrKind);
+    return steps_.afterGroup(report::askTimekeeperRange(frame_, options_.selections.timekeepers,
+                                                        800, questions, steps_.entry()),
+                             Step::kClients, Step::kOrderOrKind);
   }
 
   Step confirm() {
     switch (report::confirmSelections(frame_, kConfirmPosition)) {
       case report::Confirmation::Yes:
-        return forward(Step::Done);
+        return steps_.forward(Step::Done);
       case report::Confirmation::No:
-        return forward(Step::kDestination);
+        return steps_.forward(Step::kDestination);
       case report::Confirmation::Back:
-        return backward(Step::kHistory);
+        return steps_.backward(Step::kHistory);
       default:
         return Step::Back;
     }
@@ -209,7 +191,7 @@ class SelectionScreen {
   WipOptions& options_;
   std::string tk_;
   std::string cl_;
-  bool back_ = false;
+  report::QuestionSteps<Step> steps_;
 };
 
 }  // namespace

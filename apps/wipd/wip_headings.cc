@@ -1,5 +1,4 @@
 // Page headings, the client heading and the column heads of the detail work-in-process report.
-#include <cstdio>
 
 #include "apps/report/client_number_text.h"
 #include "apps/report/page_title.h"
@@ -13,31 +12,18 @@ constexpr int kHeadingRoom = 10;
 constexpr int kFromColumn = 16;
 constexpr size_t kContinuedNameWidth = 45;
 
-std::string threeDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%03d", n % 1000);
-  return text;
-}
-
 }  // namespace
 
 bool WipReport::stopped() const {
-  return frame_.escapeRequested != 0;
+  return pages_.stopped();
 }
 
 bool WipReport::room(int lines) {
-  sink_.checkReportEscape();
-  if (stopped()) return false;
-  if (sink_.pageFull(lines)) newPage(false);
-  return !stopped();
+  return pages_.room(lines);
 }
 
 void WipReport::newPage(bool fromClientHeading) {
-  const report::ReportAnswers& answers = sink_.answers();
-  if (!fromClientHeading && answers.reportDestination == "D" && answers.pageMode == "C") return;
-  sink_.startPage(fromClientHeading && options_.newPagePerClient == 'Y');
-  if (stopped() || sink_.headingsOff()) return;
-  printPageHeading(fromClientHeading);
+  pages_.newPage(fromClientHeading, fromClientHeading && options_.newPagePerClient == 'Y');
 }
 
 void WipReport::printPageHeading(bool fromClientHeading) {
@@ -91,7 +77,7 @@ std::string WipReport::clientLine() const {
 }
 
 std::string WipReport::timekeeperLabel(int number) const {
-  return threeDigits(number) + " " + files_.timekeeper(number).timekeeperName();
+  return records::zeroFilled(number) + " " + files_.timekeeper(number).timekeeperName();
 }
 
 bool WipReport::printClientHeading() {
@@ -124,7 +110,7 @@ bool WipReport::printClientHeading() {
   }
   if (!deleted) {
     const int primary = static_cast<int>(client.primaryTimekeeper());
-    sink_.writeText(1, "PRIMARY " + tk + ":   " + threeDigits(primary) + " " +
+    sink_.writeText(1, "PRIMARY " + tk + ":   " + records::zeroFilled(primary) + " " +
                            files_.timekeeper(primary).timekeeperInitials());
   }
   const int category = static_cast<int>(client.clientCategory());
@@ -137,7 +123,7 @@ bool WipReport::printClientHeading() {
   sink_.endLine();
   if (!deleted) {
     const int secondary = static_cast<int>(client.secondaryTimekeeper());
-    sink_.writeText(1, "SECONDARY " + tk + ": " + threeDigits(secondary) + " " +
+    sink_.writeText(1, "SECONDARY " + tk + ": " + records::zeroFilled(secondary) + " " +
                            files_.timekeeper(secondary).timekeeperInitials());
   }
   sink_.writeText(31, "RATE-CODE: " + client.clientRateCode());
@@ -154,7 +140,7 @@ bool WipReport::printClientHeading() {
   sink_.endLine();
   if (!deleted) {
     const int originating = static_cast<int>(client.originatingTimekeeper());
-    sink_.writeText(1, "ORIGINATING " + tk + ": " + threeDigits(originating) + " " +
+    sink_.writeText(1, "ORIGINATING " + tk + ": " + records::zeroFilled(originating) + " " +
                            files_.timekeeper(originating).timekeeperInitials());
   }
   sink_.writeText(57, "DATE OPENED: " + client.openedMonth() + "/" + client.openedDay() + "/" +

@@ -1,5 +1,7 @@
 #include "apps/wipd/wip_options.h"
 
+#include "apps/report/selection_walk.h"
+
 namespace wipd {
 
 WipOptions initialWipOptions(const console::Frame& frame) {
@@ -36,20 +38,10 @@ int lastTimekeeper(const WipOptions& options) {
 }
 
 clientreport::WalkSelection walkSelection(const WipOptions& options) {
-  const report::ClientRange& clients = options.selections.clients;
-  clientreport::WalkSelection walk;
-  walk.order =
-      clients.clientOrder == "A" ? records::ClientOrder::kByName : records::ClientOrder::kByNumber;
-  walk.firstClient = clients.firstClient;
-  walk.lastClient = clients.lastClient;
-  walk.firstName = clients.firstName;
-  walk.lastName = clients.paddedLastName();
+  clientreport::WalkSelection walk = clientreport::walkFromSelections(options.selections);
   walk.deletedOnly = options.deleted();
-  walk.timekeeperKind = options.timekeeperKind();
   walk.firstTimekeeper = firstTimekeeper(options);
   walk.lastTimekeeper = lastTimekeeper(options);
-  const report::FrequencySelection frequency = options.selections.frequency;
-  walk.frequencyMatches = [frequency](char letter) { return frequency.matches(letter); };
   return walk;
 }
 

@@ -36,6 +36,7 @@ class FilesClosed {
 
 WipReport::WipReport(report::ReportSink& sink, const WipOptions& options)
     : sink_(sink),
+      pages_(sink, [this](bool fromClientHeading) { printPageHeading(fromClientHeading); }),
       frame_(sink.frame()),
       options_(options),
       layout_(layoutFor(options, sink.pagedLikePrinter())),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/report/report_pages.h"
 #include "apps/report/timekeeper_groups.h"
 #include "apps/wipd/chain_records.h"
 #include "apps/wipd/client_totals.h"
@@ -95,6 +96,7 @@ class WipReport {
   bool printWvAmounts();
 
   report::ReportSink& sink_;
+  clientreport::ReportPages pages_;
   console::Frame& frame_;
   const WipOptions& options_;
   WipLayout layout_;

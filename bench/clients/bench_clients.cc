@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,7 +144,18 @@ void benchLookups(const std::string& dir) {
   records::ClientFiles files;
   files.open(dir);
   uint64_t found = 0;
-  for (double w : wanted) found += records::findClientByNumber(files, w).has_value();
+  uint64_t keyReads = 0;
+  uint64_t mostKeyReads = 0;
+  for (double w : wanted) {
+    const size_t before = recorder.ops.size();
+    found += records::findClientByNumber(files, w).has_value();
+    uint64_t reads = 0;
+    for (size_t k = before; k < recorder.ops.size(); ++k) {
+      reads += recorder.files[recorder.ops[k].file].ends_with("qkclient.key");
+    }
+    keyReads += reads;
+    mostKeyReads = std::max(mostKeyReads, reads);
+  }
   files.close();
   records::setFileIo(nullptr);
 
@@ -156,6 +169,11 @@ void benchLookups(const std::string& dir) {
               static_cast<unsigned long long>(kClients), double(recorder.ops.size()) / kLookups);
   std::printf("  look-ups / the same preads: ratio %.2f%s\n", lookups / raw,
               found == 0 ? "" : " (the two runs disagree)");
+  const uint64_t bound = static_cast<uint64_t>(std::floor(std::log2(double(kClients)))) + 2;
+  std::printf("  key records read: mean %.2f, maximum %llu (bound floor(log2 N) + 2 = %llu)%s\n",
+              double(keyReads) / kLookups, static_cast<unsigned long long>(mostKeyReads),
+              static_cast<unsigned long long>(bound),
+              mostKeyReads > bound ? " ABOVE THE BOUND" : "");
 }
 
 void benchAppends(const std::string& dir) {

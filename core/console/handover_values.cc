@@ -164,11 +164,30 @@ double numericValue(std::string_view text) {
   return negative ? -value : value;
 }
 
-int integerValue(std::string_view text) {
-  double value = std::round(numericValue(text));
+namespace {
+
+// A number rounded to the nearest integer (halves away from zero), held within int.
+int rounded(double number) {
+  double value = std::round(number);
   if (value > 2147483647.0) return 2147483647;
   if (value < -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(value);
+}
+
+}  // namespace
+
+int integerValue(std::string_view text) {
+  return rounded(numericValue(text));
+}
+
+void HandoverValues::setText(int entry, std::string value) {
+  numbers_[entry - 1] = numericValue(value);
+  if (entry == kAgingLimits) {
+    for (int i = 0; i < 6; ++i) agingLimits_[i] = integerValue(element(value, i));
+  } else if (entry == kSalesTaxRates) {
+    for (int i = 0; i < 10; ++i) salesTaxRates_[i] = numericValue(element(value, i));
+  }
+  values_[entry - 1] = std::move(value);
 }
 
 HandoverValues HandoverValues::standaloneDefaults(const std::string& dataPath) {
@@ -214,38 +233,38 @@ HandoverValues HandoverValues::standaloneDefaults(const std::string& dataPath) {
 }
 
 int HandoverValues::stationNumber() const {
-  return integerValue(text(kStationNumber));
+  return rounded(numbers_[kStationNumber - 1]);
 }
 int HandoverValues::programOption() const {
-  return integerValue(text(kProgramOption));
+  return rounded(numbers_[kProgramOption - 1]);
 }
 void HandoverValues::setProgramOption(int option) {
   setText(kProgramOption, std::to_string(option));
 }
 int HandoverValues::highlightColour() const {
-  return integerValue(text(kHighlightColour));
+  return rounded(numbers_[kHighlightColour - 1]);
 }
 int HandoverValues::normalColour() const {
-  return integerValue(text(kNormalColour));
+  return rounded(numbers_[kNormalColour - 1]);
 }
 int HandoverValues::screenColour() const {
-  return integerValue(text(kScreenColour));
+  return rounded(numbers_[kScreenColour - 1]);
 }
 int HandoverValues::keyEraseLeft() const {
-  return integerValue(text(kKeyEraseLeft));
+  return rounded(numbers_[kKeyEraseLeft - 1]);
 }
 int HandoverValues::keyCursorRight() const {
-  return integerValue(text(kKeyCursorRight));
+  return rounded(numbers_[kKeyCursorRight - 1]);
 }
 int HandoverValues::keyInsert() const {
-  return integerValue(text(kKeyInsert));
+  return rounded(numbers_[kKeyInsert - 1]);
 }
 int HandoverValues::keyEscape() const {
-  return integerValue(text(kKeyEscape));
+  return rounded(numbers_[kKeyEscape - 1]);
 }
 
 double HandoverValues::handoverClientNumber() const {
-  return numericValue(text(kHandoverClientNumber));
+  return numbers_[kHandoverClientNumber - 1];
 }
 
 void HandoverValues::setHandoverClientNumber(double clientNumber) {
@@ -256,41 +275,37 @@ void HandoverValues::setHandoverClientNumber(double clientNumber) {
 }
 
 int HandoverValues::fiscalYearFirstMonth() const {
-  return integerValue(text(kFiscalYearFirstMonth));
+  return rounded(numbers_[kFiscalYearFirstMonth - 1]);
 }
 double HandoverValues::clientNumberFormat() const {
-  return numericValue(text(kClientNumberFormat));
+  return numbers_[kClientNumberFormat - 1];
 }
 int HandoverValues::timekeeperCount() const {
-  return integerValue(text(kTimekeeperCount));
+  return rounded(numbers_[kTimekeeperCount - 1]);
 }
 int HandoverValues::tcodeCount() const {
-  return integerValue(text(kTcodeCount));
+  return rounded(numbers_[kTcodeCount - 1]);
 }
 int HandoverValues::categoryCount() const {
-  return integerValue(text(kCategoryCount));
+  return rounded(numbers_[kCategoryCount - 1]);
 }
 double HandoverValues::glAccountFormat() const {
-  return numericValue(text(kGlAccountFormat));
+  return numbers_[kGlAccountFormat - 1];
 }
 
 std::array<int, 6> HandoverValues::agingLimits() const {
-  std::array<int, 6> limits{};
-  for (int i = 0; i < 6; ++i) limits[i] = integerValue(element(text(kAgingLimits), i));
-  return limits;
+  return agingLimits_;
 }
 
 std::array<double, 10> HandoverValues::salesTaxRates() const {
-  std::array<double, 10> rates{};
-  for (int i = 0; i < 10; ++i) rates[i] = numericValue(element(text(kSalesTaxRates), i));
-  return rates;
+  return salesTaxRates_;
 }
 
 int HandoverValues::printerTopLines() const {
-  return integerValue(text(kPrinterTopLines));
+  return rounded(numbers_[kPrinterTopLines - 1]);
 }
 int HandoverValues::printerLeftMargin() const {
-  return integerValue(text(kPrinterLeftMargin));
+  return rounded(numbers_[kPrinterLeftMargin - 1]);
 }
 
 }  // namespace console

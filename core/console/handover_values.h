@@ -33,7 +33,8 @@ class HandoverValues {
 
   // REQUIRES: 1 <= entry <= 50.
   const std::string& text(int entry) const { return values_[entry - 1]; }
-  void setText(int entry, std::string value) { values_[entry - 1] = std::move(value); }
+  // Also reads the entry's numbers once, for the typed accessors.
+  void setText(int entry, std::string value);
   bool operator==(const HandoverValues&) const = default;
 
   int stationNumber() const;
@@ -81,6 +82,11 @@ class HandoverValues {
 
  private:
   std::array<std::string, kHandoverEntries> values_;
+  // The numbers of the entries as read when their texts were set: the colours and keys are asked
+  // for at every write and every key, and are not parsed again each time.
+  std::array<double, kHandoverEntries> numbers_{};
+  std::array<int, 6> agingLimits_{};
+  std::array<double, 10> salesTaxRates_{};
 };
 
 }  // namespace console

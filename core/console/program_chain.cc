@@ -1,10 +1,13 @@
 #include "core/console/program_chain.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -19,41 +22,86 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kFdPrefix = "/dev/fd/";
 
-// An executable file of the directory whose name equals name whatever its case.
-std::string findIn(const fs::path& dir, std::string_view name) {
-  std::error_code error;
-  fs::path exact = dir / std::string(name);
-  if (::access(exact.c_str(), X_OK) == 0 && fs::is_regular_file(exact, error)) return exact;
-  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (entry.size() == name.size() &&
-        ::strncasecmp(entry.c_str(), std::string(name).c_str(), name.size()) == 0 &&
-        ::access(it->path().c_str(), X_OK) == 0 && it->is_regular_file(error)) {
-      return it->path().string();
-    }
-  }
-  return "";
+// An executable regular file.
+bool isProgram(const std::string& path) {
+  struct stat st;
+  return ::access(path.c_str(), X_OK) == 0 && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The names in a directory; none when it cannot be read.
+std::vector<std::string> listDirectory(const std::string& path) {
+  std::vector<std::string> entries;
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return entries;
+  while (const dirent* entry = ::readdir(dir)) entries.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return entries;
 }
 
 }  // namespace
 
-std::string findProgram(std::string_view name) {
+ProgramFinder::ProgramFinder() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    std::string found = findIn(self.parent_path(), name);
-    if (!found.empty()) return found;
-  }
+  std::vector<std::string> paths;
+  if (!error) paths.push_back(self.parent_path().string());
   const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "";
-  while (!dirs.empty()) {
-    size_t colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
-    dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
-    std::string found = findIn(dir.empty() ? "." : dir, name);
+  std::string_view list = path ? path : "";
+  while (!list.empty()) {
+    const size_t colon = list.find(':');
+    std::string dir(list.substr(0, colon));
+    list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
+    paths.push_back(dir.empty() ? "." : dir);
+  }
+  for (std::string& dir : paths) {
+    const bool seen = std::any_of(dirs_.begin(), dirs_.end(),
+                                  [&](const Directory& known) { return known.path == dir; });
+    if (!seen) dirs_.push_back(Directory{std::move(dir), false, {}});
+  }
+}
+
+std::string ProgramFinder::find(std::string_view name) {
+  for (Directory& dir : dirs_) {
+    std::string found = findIn(dir, name);
     if (!found.empty()) return found;
   }
   return "";
+}
+
+// An executable file of the directory whose name equals name whatever its case.
+std::string ProgramFinder::findIn(Directory& dir, std::string_view name) {
+  const std::string wanted(name);
+  const std::string exact = dir.path + "/" + wanted;
+  if (isProgram(exact)) return exact;
+  if (!dir.listed) list(dir);
+  for (const std::string& entry : dir.entries) {
+    if (entry.size() != wanted.size() ||
+        ::strncasecmp(entry.c_str(), wanted.c_str(), wanted.size()) != 0) {
+      continue;
+    }
+    const std::string candidate = dir.path + "/" + entry;
+    if (isProgram(candidate)) return candidate;
+  }
+  return "";
+}
+
+void ProgramFinder::list(Directory& dir) {
+  dir.listed = true;
+  struct stat st;
+  if (::stat(dir.path.c_str(), &st) != 0) return;
+  dir.device = st.st_dev;
+  dir.inode = st.st_ino;
+  for (const Directory& other : dirs_) {
+    if (&other != &dir && other.listed && other.device == dir.device && other.inode == dir.inode) {
+      dir.entries = other.entries;
+      return;
+    }
+  }
+  dir.entries = listDirectory(dir.path);
+}
+
+std::string findProgram(std::string_view name) {
+  return ProgramFinder().find(name);
 }
 
 std::string execProgram(const std::string& path, const std::vector<std::string>& args) {

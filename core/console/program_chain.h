@@ -4,11 +4,37 @@
 // whose descriptor the next program inherits, so nothing is left behind on the disk.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace console {
+
+// Finds the programs of one run. The directories searched are the running binary's, then those
+// of PATH, each once; a directory is listed only when no file of exactly the name asked for is in
+// it, and at most once however many names are looked up (a directory reached by two names, such
+// as /bin and /usr/bin, once for both).
+class ProgramFinder {
+ public:
+  ProgramFinder();
+  // The path of the program called name, or "" when no directory searched holds it.
+  std::string find(std::string_view name);
+
+ private:
+  struct Directory {
+    std::string path;
+    bool listed = false;
+    std::vector<std::string> entries;  // file names, once listed
+    dev_t device = 0;                  // its identity, once listed
+    ino_t inode = 0;
+  };
+  std::string findIn(Directory& dir, std::string_view name);
+  // Reads dir's entries, or takes them from a directory listed before that is the same one.
+  void list(Directory& dir);
+  std::vector<Directory> dirs_;
+};
 
 // The path of the program called name, or "" when neither the running binary's directory nor
 // any directory of PATH holds it.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/console/error_trap.h"
+#include "core/console/stopped_reorganization.h"
 #include "core/console/termination.h"
 #include "core/records/error_sink.h"
 #include "core/records/lock_service.h"
@@ -39,6 +40,7 @@ RunOutcome runProgramBody(Frame& frame, const ProgramBody& body) {
   {
     InstalledErrorTrap installed(frame);
     try {
+      completeStoppedReorganization(frame);
       body(frame);
     } catch (const ProgramEnd& end) {
       outcome.end = end;

@@ -63,12 +63,24 @@ KeyCursor::KeyCursor(RecordFile& key) : key_(key) {
 
 std::span<const uint8_t> KeyCursor::entry(uint64_t i) {
   const KeySlot slot = keySlot(i);
-  if (slot.record != loaded_) {
-    key_.read(slot.record);
-    std::copy(key_.buffer().begin(), key_.buffer().end(), record_.begin());
-    loaded_ = slot.record;
+  Held* into = nullptr;
+  for (Held& held : held_) {
+    if (held.record == slot.record) {
+      return std::span<const uint8_t>(held.bytes).subspan(slot.offset, key_layout::kEntryWidth);
+    }
+    const bool kept = held.record != 0 && (held.record == keptLow_ || held.record == keptHigh_);
+    if (!into && !kept) into = &held;
   }
-  return std::span<const uint8_t>(record_).subspan(slot.offset, key_layout::kEntryWidth);
+  // Three records held and at most two kept: one is always free to take the new record.
+  key_.read(slot.record);
+  std::copy(key_.buffer().begin(), key_.buffer().end(), into->bytes.begin());
+  into->record = slot.record;
+  return std::span<const uint8_t>(into->bytes).subspan(slot.offset, key_layout::kEntryWidth);
+}
+
+void KeyCursor::narrow(uint64_t lo, uint64_t hi) {
+  keptLow_ = lo > 1 ? keySlot(lo - 1).record : 0;
+  keptHigh_ = hi < count_ ? keySlot(hi + 1).record : 0;
 }
 
 void entryByNumberIndex(KeyCursor& key, uint64_t i, ClientKeyEntry& entry) {

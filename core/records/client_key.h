@@ -110,20 +110,30 @@ void putNumberEntry(std::span<uint8_t> keyRecord, size_t slot, const ClientKeyEn
 void putNameEntry(std::span<uint8_t> keyRecord, size_t slot, const NameKeyEntry& entry);
 
 // Reads the entries of one key file for one look-up: record 1 (the count) when made, then a key
-// record only when the wanted entry lies in another record than the one read last. Valid while
-// nothing else writes the key file.
+// record only when the wanted entry lies in none of the records it holds. It holds three: the
+// two that bracket a binary search (named by narrow) and the one probed last, so that probes
+// alternating across a record boundary read each record once. Valid while nothing else writes
+// the key file.
 class KeyCursor {
  public:
   explicit KeyCursor(RecordFile& key);
   uint64_t count() const { return count_; }
   // The 16 bytes of entry i. REQUIRES: 1 <= i <= count().
   std::span<const uint8_t> entry(uint64_t i);
+  // The search goes on between entries lo and hi: the records holding entries lo - 1 and hi + 1
+  // stay loaded.
+  void narrow(uint64_t lo, uint64_t hi);
 
  private:
+  struct Held {
+    uint64_t record = 0;  // 0 = none
+    std::array<uint8_t, key_layout::kRecordLength> bytes{};
+  };
   RecordFile& key_;
   uint64_t count_;
-  uint64_t loaded_ = 0;
-  std::array<uint8_t, key_layout::kRecordLength> record_{};
+  std::array<Held, 3> held_{};
+  uint64_t keptLow_ = 0;  // the records narrow asked to keep
+  uint64_t keptHigh_ = 0;
 };
 
 // Client key entry i; past the count the client number is kBeyondLastClient and the record

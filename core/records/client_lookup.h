@@ -17,6 +17,16 @@ namespace records {
 // Reads about log2(entries) + 1 key records and the clients of the chain walk.
 std::optional<uint64_t> findClientByNumber(ClientFiles& files, double n);
 
+// The clients either side of a client number not on file, in number order: the record of the
+// last client below n and of the first above it, 0 where there is none. Found by the walk of
+// findClientByNumber, so clients reachable only through the chains count. Nothing is read
+// into the buffer for the caller.
+struct ClientsAround {
+  uint64_t below = 0;
+  uint64_t above = 0;
+};
+ClientsAround clientsAroundNumber(ClientFiles& files, double n);
+
 // The first client in name order whose search name begins with prefix (compared byte for byte
 // with the first prefix.size() characters of the search names); nullopt when none. A prefix of
 // more than 8 characters matches nothing.

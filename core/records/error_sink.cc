@@ -1,6 +1,7 @@
 #include "core/records/error_sink.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace records {
 namespace {
@@ -69,6 +70,12 @@ ErrorSink& errorSink() {
 
 void setErrorSink(ErrorSink* sink) {
   currentSink = sink ? sink : &defaultSink;
+}
+
+void reportIoFailure(long result, int location, const std::string& what, const std::string& name) {
+  const int err = static_cast<int>(-result);
+  currentSink->ioFailure(errorNumberFromErrno(err), location,
+                         what + " " + name + ": " + std::strerror(err));
 }
 
 void reportDamagedFile(int location, const std::string& what) {

@@ -54,6 +54,10 @@ class IoError : public std::runtime_error {
 ErrorSink& errorSink();
 void setErrorSink(ErrorSink* sink);
 
+// Reports the failed call (result = -errno) of the step `what` on the file `name` through the sink;
+// returns when the step is to be tried again.
+void reportIoFailure(long result, int location, const std::string& what, const std::string& name);
+
 // What a save in progress has already put on file ("" when nothing): a failure reported while it
 // is set is shown with it, so that the user does not enter the same work twice.
 const std::string& savedNote();

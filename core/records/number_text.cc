@@ -54,4 +54,10 @@ std::string numberTextFixed(double value, size_t width) {
   return padded.substr(padded.size() - width);
 }
 
+std::string zeroFilled(int value, size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() > width) return digits.substr(digits.size() - width);
+  return std::string(width - digits.size(), '0') + digits;
+}
+
 }  // namespace records

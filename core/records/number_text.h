@@ -15,5 +15,8 @@ std::string numberText(double value);
 double parseNumberText(std::string_view text);
 // numberText(value) right-justified in exactly width characters (the leftmost ones cut).
 std::string numberTextFixed(double value, size_t width);
+// A digit code of the suite: the whole number zero-filled to width digits ("001"); only its last
+// width digits are kept. REQUIRES: value >= 0.
+std::string zeroFilled(int value, size_t width = 3);
 
 }  // namespace records

@@ -29,9 +29,7 @@ void forget(RecordFile* file) {
 // Reports a failed call (-errno) of the step `what` on `name`; returns when the step is to be
 // tried again.
 void reportFailure(ssize_t result, int location, const std::string& what, const std::string& name) {
-  const int err = static_cast<int>(-result);
-  errorSink().ioFailure(errorNumberFromErrno(err), location,
-                        what + " " + name + ": " + std::strerror(err));
+  reportIoFailure(result, location, what, name);
 }
 
 bool existsExactly(const std::string& path) {

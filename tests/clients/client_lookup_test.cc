@@ -174,7 +174,8 @@ TEST_F(LookupTest, ClientsAddedAfterTheKeyRebuildAreFoundThroughTheChains) {
 
 // Random directories, some clients in the keys and some reachable by the chains only, against
 // a plain search of all clients: a number is found exactly when it is on file (with at least one
-// key entry to start from); a prefix gives the first matching key entry, or without one the
+// key entry to start from), and one not on file lies between the nearest clients below and above
+// it, chains included; a prefix gives the first matching key entry, or without one the
 // first matching client in name order.
 TEST_F(LookupTest, RandomDirectoriesAgreeWithAPlainSearch) {
   std::mt19937 rng(5);
@@ -199,10 +200,19 @@ TEST_F(LookupTest, RandomDirectoriesAgreeWithAPlainSearch) {
     for (uint64_t n = 0; n <= 3 * size + 1; ++n) {
       SCOPED_TRACE("size " + std::to_string(size) + " number " + std::to_string(n));
       std::optional<uint64_t> expected;
+      records::ClientsAround around;  // the nearest clients below and above n
       for (size_t i = 0; i < size; ++i) {
-        if (clients[i].number == n && anyKeyed) expected = i + 1;
+        const uint64_t m = clients[i].number;
+        if (m == n && anyKeyed) expected = i + 1;
+        if (m < n && (!around.below || m > clients[around.below - 1].number)) around.below = i + 1;
+        if (m > n && (!around.above || m < clients[around.above - 1].number)) around.above = i + 1;
       }
       EXPECT_EQ(records::findClientByNumber(files_, double(n)), expected);
+      if (!expected && anyKeyed) {
+        const records::ClientsAround found = records::clientsAroundNumber(files_, double(n));
+        EXPECT_EQ(found.below, around.below);
+        EXPECT_EQ(found.above, around.above);
+      }
     }
     for (size_t length = 1; length <= 3; ++length) {
       for (size_t code = 0; code < 27; ++code) {
@@ -329,7 +339,9 @@ TEST_F(LookupTest, NumberLookUpReadsAtMostLogNPlusTwoKeyRecords) {
   files_.open(dir_.path());
   const size_t bound = static_cast<size_t>(std::floor(std::log2(double(kClients)))) + 2;
   std::mt19937 rng(11);
-  std::vector<uint64_t> wanted = {1, 2, 3, 3 * kClients, 3 * kClients - 3, 150000, 3 * 50000};
+  // 385 and 1777: the last probes alternate between two key records.
+  std::vector<uint64_t> wanted = {1,      2,         3,   3 * kClients, 3 * kClients - 3,
+                                  150000, 3 * 50000, 385, 386,          1777};
   for (int k = 0; k < 300; ++k) wanted.push_back(1 + rng() % (3 * kClients));
   for (uint64_t n : wanted) {
     SCOPED_TRACE(n);

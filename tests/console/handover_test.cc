@@ -126,6 +126,15 @@ TEST(HandoverValues, TypedAccessorsReadTheText) {
   EXPECT_DOUBLE_EQ(values.clientNumberFormat(), 12.4);
   values.setHandoverClientNumber(1234.5);
   EXPECT_EQ(values.text(18), "1234.5");
+  EXPECT_DOUBLE_EQ(values.handoverClientNumber(), 1234.5);
+  // A text set again is read again.
+  values.setText(8, "3");
+  values.setText(40, "0,0.07");
+  values.setProgramOption(101);
+  EXPECT_EQ(values.highlightColour(), 3);
+  EXPECT_DOUBLE_EQ(values.salesTaxRates()[1], 0.07);
+  EXPECT_DOUBLE_EQ(values.salesTaxRates()[2], 0);
+  EXPECT_EQ(values.programOption(), 101);
   EXPECT_EQ(integerValue(""), 0);
   EXPECT_EQ(integerValue("-2.5x"), -3);
   EXPECT_DOUBLE_EQ(numericValue("  7.25.3"), 7.25);

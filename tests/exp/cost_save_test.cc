@@ -59,12 +59,13 @@ TEST_F(SaveCost, ChangingTheAmountSetsTheEnteredAmount) {
 }
 
 TEST_F(SaveCost, OwnLinesForAStandardTextAreLinked) {
-  // The cost shows its code's text; lines of its own are written and the cost points to them.
+  // The cost shows its code's text, with the cursor after it as the code places it; lines of its
+  // own are written and the cost points to them.
   console::HarnessResult r = run(change("2") + kEnter + "OWN TEXT" + kEnter + saveAndLeave());
   ASSERT_TRUE(r.ended);
   CostBytes c = cost(2);
   EXPECT_EQ(c.firstDesc(), 3u);
-  EXPECT_EQ(costLines(3), std::vector<std::string>{"OWN TEXT"});
+  EXPECT_EQ(costLines(3), std::vector<std::string>{"MILEAGE OWN TEXT"});
   EXPECT_EQ(keyCount(40), 3u);
   EXPECT_EQ(c.source(), 'T');
   EXPECT_TRUE(check().empty());

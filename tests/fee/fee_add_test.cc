@@ -151,18 +151,33 @@ TEST_F(AddFee, NextAddStartsFromTheSavedOne) {
 }
 
 TEST_F(AddFee, FileSpaceWarningWhenFewRecordsAreLeft) {
-  // The fee file holds the records the counts below claim (a sparse file).
-  std::filesystem::resize_file(path("qkfee.dta"), 9999950ULL * 74);
-  std::string key = contents("qkclient.key");
-  put(key, 16, rightNumber(9999950, 8));
-  std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << key;
-  console::HarnessResult r = run(addFor("1001"));
-  EXPECT_EQ(trimmed(r.row(22)), "WARNING - FILE SPACE FOR ONLY 49  MORE RECORD(S) REMAINING.");
-  EXPECT_EQ(r.screen.colourAt(22, 1), 7 + 16);
-  put(key, 16, rightNumber(9999948, 8));
-  std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << key;
-  r = run(addFor("1001"));
-  EXPECT_EQ(trimmed(r.row(22)), "");
+  addStoredFee(0, threeLineFee());
+  const std::string key = contents("qkclient.key");
+  // The fee file holds the records the counts claim (a sparse file).
+  const auto withFeeCount = [&](long long count) {
+    std::filesystem::resize_file(path("qkfee.dta"), static_cast<uintmax_t>(count) * 74);
+    std::string patched = key;
+    put(patched, 16, rightNumber(count, 8));
+    std::ofstream(path("qkclient.key"), std::ios::binary | std::ios::trunc) << patched;
+  };
+  struct Case {
+    const char* name;
+    std::string keys;
+  } cases[] = {
+      {"a new transaction", addFor("1001")},
+      {"a transaction asked for", "1001" + kEnter + "1" + kEnter},
+      {"a transaction reached with F4", "1001" + kEnter + "{F4}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    withFeeCount(9999950);
+    console::HarnessResult r = run(c.keys);
+    EXPECT_EQ(trimmed(r.row(22)), "WARNING - FILE SPACE FOR ONLY 49  MORE RECORD(S) REMAINING.");
+    EXPECT_EQ(r.screen.colourAt(22, 1), 7 + 16);
+    withFeeCount(9999948);
+    r = run(c.keys);
+    EXPECT_EQ(trimmed(r.row(22)), "");
+  }
 }
 
 }  // namespace

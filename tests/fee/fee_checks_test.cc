@@ -21,6 +21,8 @@ TEST_F(Checks, RefusalsAndTheirMessages) {
       {"F4 at the count", "1001", "3" + kEnter + "{LEFT}{F4}", 6, 13, "004    NOT ON FILE"},
       {"short code in lower case", "1001", "cc" + kEnter, 6, 13, "003    CAL CHASE"},
       {"short code not found", "1001", "zz" + kEnter, 6, 13, "ZZ     NOT ON FILE"},
+      {"F4 on a short code not found", "1001", "zz" + kEnter + "{F4}", 6, 13, "ZZ     NOT ON FILE"},
+      {"F3 on a short code not found", "1001", "zz" + kEnter + "{F3}", 6, 13, "ZZ     NOT ON FILE"},
       {"deleted category", "1001", kEnter + "2" + kEnter, 6, 58, "NOT ON FILE"},
       {"category by F4 over the deleted one", "1001", kEnter + "1" + kEnter + "{LEFT}{F4}", 6, 52,
        "  3   CORPORATE MATTERS AN"},

@@ -31,7 +31,8 @@ TEST_F(ClientSelection, FindingAClient) {
       {"F3 before the first", "1001" + kEnter + "{LEFT}{LEFT}{F3}", 3,
        "CLIENT:          1001      END OF SEARCH"},
       {"not on file", "9999" + kEnter, 21, "ADD NEW CLIENT? (Y/N): N"},
-      {"a number breaking the layout is asked again", "1.5" + kEnter, 3, "CLIENT:"},
+      {"a number breaking the layout is asked again as typed", "1.5" + kEnter, 3,
+       "CLIENT:      1.5"},
       {"escape", "{ESC}", 3, "CLIENT:      END"},
       {"erase-left after escape", "{ESC}{BS}", 3, "CLIENT:"},
   };
@@ -44,6 +45,34 @@ TEST_F(ClientSelection, FindingAClient) {
   console::HarnessResult r = run("9999" + kEnter);
   EXPECT_EQ(r.row(3).substr(27, 11), "NOT ON FILE");
   EXPECT_EQ(r.beeps, 1);
+}
+
+TEST_F(ClientSelection, StepsFromANumberNotOnFileReachClientsOutsideTheKeys) {
+  ClientSetup evans{1006, "EVANS AND PARTNERS", "EVANS", ""};
+  evans.inKeys = false;
+  clients_.push_back(evans);
+  ClientSetup fisher{1009, "FISHER LLP", "FISHER", ""};
+  fisher.inKeys = false;
+  clients_.push_back(fisher);
+  writeOffice();
+  const std::string at1008 = "1008" + kEnter + "N" + kEnter;  // not on file, no new client
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string row3;
+  } cases[] = {
+      {"typed", "1006" + kEnter, "CLIENT:          1006      EVANS AND PARTNERS"},
+      {"F3 below", at1008 + "{F3}", "CLIENT:          1006      EVANS AND PARTNERS"},
+      {"F4 above", at1008 + "{F4}", "CLIENT:          1009      FISHER LLP"},
+      {"F4 past the last", "1010" + kEnter + "N" + kEnter + "{F4}",
+       "CLIENT:          1010      END OF SEARCH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console::HarnessResult r = run(c.keys);
+    EXPECT_TRUE(r.keysRanOut);
+    EXPECT_EQ(trimmed(r.row(3)), c.row3);
+  }
 }
 
 TEST_F(ClientSelection, AddingAClientStartsClientMaintenanceWithTheScreenSaved) {

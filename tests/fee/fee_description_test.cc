@@ -49,6 +49,22 @@ TEST_F(Description, BlankLinesEndingTheDescription) {
   }
 }
 
+TEST_F(Description, BlankLinesShowTheirDotsOnEveryScreen) {
+  const std::string dots(50, '.');
+  // After a save the next transaction's screen is drawn afresh: its blank lines show dots too.
+  console::HarnessResult r = run(atLineTwo() + kEnter + kEnter + "Y" + kEnter + kEnter + kEnter);
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00002");
+  EXPECT_EQ(r.row(12).substr(13, 50), dots);
+  // Text typed on line 12 and left by backing up is not kept, and the line shows what it holds.
+  std::string toLine12 = atLineTwo() + kEnter;
+  for (int line = 3; line <= 11; ++line) toLine12 += "{F4}";
+  r = run(toLine12 + "ABC");
+  EXPECT_EQ(r.row(21).substr(13, 5), "ABC..");
+  r = run(toLine12 + "ABC{LEFT}{LEFT}{LEFT}{LEFT}");
+  EXPECT_EQ(r.screen.cursorRow(), 20);
+  EXPECT_EQ(r.row(21).substr(13, 50), dots);
+}
+
 TEST_F(Description, EnterOnTheFirstLineCopiesThePreviousDescription) {
   std::string first = addFor("1001") + upToCode("1") + kEnter + "1" + kEnter + kEnter + "SMITH" +
                       kEnter + "SECOND" + kEnter + kEnter + "Y" + kEnter;
@@ -62,6 +78,30 @@ TEST_F(Description, EnterOnTheFirstLineCopiesThePreviousDescription) {
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(descChain(fee(2).firstDesc()),
             (std::vector<std::string>{"CONFERENCE WITH SMITH", "SECOND"}));
+}
+
+TEST_F(Description, ALoadedStandardTextPlacesTheCursorAsTheCodeDoes) {
+  // Stored without lines of its own: the code's text is shown, and the cursor reaches it where an
+  // add of the same code puts it (after "CONFERENCE WITH ", and on line 2 for code 2).
+  struct Case {
+    std::string code;
+    int row, column;
+  } cases[] = {{"  1", 10, 13 + 17}, {"  2", 11, 13 + 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    writeOffice();
+    StoredFee stored;
+    stored.tcode = c.code;
+    addStoredFee(0, stored);
+    console::HarnessResult added =
+        run(addFor("1001") + upToCode(c.code) + kEnter + kEnter + kEnter);
+    EXPECT_EQ(added.screen.cursorRow(), c.row);
+    EXPECT_EQ(added.screen.cursorColumn(), c.column);
+    console::HarnessResult changed =
+        run("1001" + kEnter + "1" + kEnter + upToCode("") + kEnter + kEnter + kEnter);
+    EXPECT_EQ(changed.screen.cursorRow(), c.row);
+    EXPECT_EQ(changed.screen.cursorColumn(), c.column);
+  }
 }
 
 // A code's lines are streamed as one run of words: the next line goes on right after the last

@@ -231,11 +231,14 @@ void FeeOffice::addStoredFee(size_t c, const StoredFee& f) {
                        rightNumber(0, 8) + rightNumber(0, 8);
   std::vector<std::string> numberEntries, nameEntries;
   for (size_t i = 0; i < clientRecords_.size(); ++i) {
+    if (!clients_[i].inKeys) continue;
     numberEntries.push_back(mbf8(clients_[i].number) + mbf8(static_cast<double>(i + 1)));
     nameEntries.push_back(leftText(clients_[i].search, 8) + mbf8(static_cast<double>(i + 1)));
   }
+  const long long keyed = static_cast<long long>(numberEntries.size());
+  header.replace(0, 8, rightNumber(keyed, 8));
   writeFile(path("qkclient.key"), keyFile(header, numberEntries));
-  writeFile(path("qkname.key"), keyFile(rightNumber(n, 8), nameEntries));
+  writeFile(path("qkname.key"), keyFile(rightNumber(keyed, 8), nameEntries));
 }
 
 console::HandoverValues FeeOffice::values() const {

@@ -30,6 +30,7 @@ struct ClientSetup {
   char frequency = 'M';
   char taxCode = '0';
   char billable = ' ';  // "N" = non-billable client
+  bool inKeys = true;   // false: added after the last key rebuild, reachable by the chains only
 };
 
 struct TcodeSetup {

@@ -87,16 +87,63 @@ TEST_F(Rates, TableOfCodesShowsTheLastDigitOfItsEntry) {
   }
 }
 
-TEST_F(Rates, RepaintLooksUpTheStoredTimekeeperEvenWhenNotOnFile) {
-  // Timekeeper 2 has left (its name begins with "*") and has no entry in the client rate file;
-  // the unused entries of the client's rate record, with blank keys, are not its entries.
-  StoredFee stored = threeLineFee();
-  stored.timekeeper = "002";
-  addStoredFee(0, stored);
-  console::HarnessResult r = run("1001" + kEnter + "1" + kEnter);
-  EXPECT_EQ(r.row(6).substr(20, 11), "NOT ON FILE");
-  EXPECT_EQ(trimmed(r.row(14).substr(65)), "");
-  EXPECT_EQ(trimmed(r.row(15).substr(65)), "RATE CODE: 1");
+TEST_F(Rates, RepaintShowsTheSourceOfTheRateCodeAsLoaded) {
+  // Client 1001 has client rate file entries for timekeepers 1 and 3, but a stored rate did not
+  // come from today's files: the rate code as loaded (0, the client's default) is shown.
+  // Timekeeper 2 has left (its name begins with "*") and is still looked up for its level.
+  struct Case {
+    std::string timekeeper;
+    char rateCode;
+    std::string name;              // at 620
+    std::string source1, source2;  // at 1465 and 1565
+  } cases[] = {
+      {"001", '0', "ANN ADAMS", "", "RATE CODE: 1"},
+      {"002", '0', "NOT ON FILE", "", "RATE CODE: 1"},
+      {"003", '7', "CAL CHASE", "", "TCODE RATE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timekeeper);
+    writeOffice();
+    StoredFee stored = threeLineFee();
+    stored.timekeeper = c.timekeeper;
+    stored.rateCode = c.rateCode;
+    addStoredFee(0, stored);
+    console::HarnessResult r = run("1001" + kEnter + "1" + kEnter);
+    EXPECT_EQ(trimmed(r.row(6).substr(20, 20)), c.name);
+    EXPECT_EQ(trimmed(r.row(14).substr(65)), c.source1);
+    EXPECT_EQ(trimmed(r.row(15).substr(65)), c.source2);
+  }
+}
+
+TEST_F(Rates, ATimekeeperReachedByF4IsTakenLikeOneTyped) {
+  // Stored: timekeeper 1 at its level rate 95.50. F4 from 001 passes over the deleted 002.
+  struct Case {
+    const char* name;
+    std::string keys;  // on field 1 of reference 1
+    bool asked;        // "CHANGE RATE FIELD? (Y/N):"
+    std::string timekeeper;
+    double rate;
+  } cases[] = {
+      {"typed", "3" + kEnter, true, "003", 13000},
+      {"F4 then Enter", "{F4}" + kEnter, true, "003", 13000},
+      {"F4 then escape keeps the stored one", "{F4}", false, "001", 9550},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeOffice();
+    StoredFee stored;
+    stored.hours = 100;
+    stored.rate = 9550;
+    stored.amount = 9550;
+    addStoredFee(0, stored);
+    const std::string keys = "1001" + kEnter + "1" + kEnter + c.keys;
+    console::HarnessResult r = run(keys);
+    EXPECT_EQ(r.row(22).starts_with("CHANGE RATE FIELD? (Y/N):"), c.asked);
+    r = run(keys + (c.asked ? "Y" + kEnter : "") + "{ESC}" + kSaveAndLeave);
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(fee(1).timekeeper(), c.timekeeper);
+    EXPECT_EQ(fee(1).rate(), c.rate);
+  }
 }
 
 TEST_F(Rates, AmountAndRateOnTheScreen) {

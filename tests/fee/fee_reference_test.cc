@@ -33,8 +33,11 @@ TEST_F(Reference, BrowsingPassesOverHoldDAndAskingForOneIsRefused) {
   } cases[] = {
       {"F4 from 00000", "{F4}", "REFERENCE:   00001  Source: REMOTE"},
       {"F4 passes over 2 and 3", "{F4}{F4}", "REFERENCE:   00004  Source: CASE MGMT"},
-      {"F4 past the last", "{F4}{F4}{F4}", "REFERENCE:   00004  NOT ON FILE"},
+      {"F4 past the last raises the reference", "{F4}{F4}{F4}", "REFERENCE:   00005  NOT ON FILE"},
+      {"F4 past the count stays", "{F4}{F4}{F4}{F4}", "REFERENCE:   00005  NOT ON FILE"},
+      {"F3 from past the count", "{F4}{F4}{F4}{F3}", "REFERENCE:   00004  Source: CASE MGMT"},
       {"F3 passes back over 3 and 2", "{F4}{F4}{F3}", "REFERENCE:   00001  Source: REMOTE"},
+      {"F3 below the first lowers it", "{F4}{F3}", "REFERENCE:   00000  NOT ON FILE"},
       {"deleted asked for", "2{ENTER}", "REFERENCE:   00002  DELETED"},
       {"billed asked for", "3{ENTER}", "REFERENCE:   00003  DELETED"},
   };
@@ -60,6 +63,36 @@ TEST_F(Reference, LoadedTransactionIsRepainted) {
   r = run("1003" + kEnter + "4" + kEnter);
   EXPECT_EQ(r.row(10).substr(13, 17), "DRAFT DOCUMENTS  ");
   EXPECT_EQ(r.row(11).substr(13, 19), "FOR CLIENT REVIEW  ");
+}
+
+TEST_F(Reference, ANewTransactionAfterABrowsedOneShowsItsFieldsBlank) {
+  console::HarnessResult r = run("1003" + kEnter + "{F4}" + "00000" + kEnter);
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00005");
+  EXPECT_EQ(r.row(6).substr(13, 3), "003");  // the cursor's field shows its value
+  EXPECT_EQ(trimmed(r.row(6).substr(52, 26)), "");
+  EXPECT_EQ(trimmed(r.row(9)), "RATE:                   HOURS:            AMOUNT:");
+  for (int row = 10; row <= 12; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(r.row(row).substr(13, 50), std::string(50, '.'));
+  }
+  // A progress fee's code shows its rate and hours of 0, also where the transaction browsed
+  // before showed the same values before the blank display.
+  addStoredFee(2, StoredFee{});
+  r = run("1003" + kEnter + "{F4}{F4}{F4}" + "00000" + kEnter + kEnter + kEnter + kEnter + kEnter +
+          "6" + kEnter);
+  EXPECT_EQ(trimmed(r.row(5)), "REFERENCE:   00006");
+  EXPECT_EQ(r.row(9).substr(0, 40), "RATE:           0.00    HOURS:    0.00  ");
+}
+
+TEST_F(Reference, EscapeShowsTheStoredValueOverWhatWasTypedAndLeft) {
+  // Hours typed over, then the escape key at the field's start: the repaint shows the record.
+  const std::string atHours =
+      "1003" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter;
+  console::HarnessResult r = run(atHours + "5{LEFT}");
+  EXPECT_EQ(r.row(9).substr(24, 16), "HOURS: 5  1.00  ");
+  r = run(atHours + "5{LEFT}{ESC}");
+  EXPECT_EQ(r.row(22).substr(0, 10), "OK? (Y/N):");
+  EXPECT_EQ(r.row(9).substr(24, 16), "HOURS:    1.00  ");
 }
 
 TEST_F(Reference, HoldStatusOfAFeeOnAStatementIsPassedOver) {

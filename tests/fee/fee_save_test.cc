@@ -95,10 +95,10 @@ TEST_F(Save, StandardTextIsKeptAsFirstDescZeroAndStoredOnChange) {
     // Loaded again it shows the whole standard text.
     EXPECT_EQ(r.row(11).substr(13, 17), "FOR CLIENT REVIEW");
   }
-  // Changing it stores its lines.
+  // Changing it stores its lines (the cursor starts after the code's text on line 2).
   console::HarnessResult r =
       run("1001" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter +
-          kEnter + kEnter + "{ESC}" + kSaveAndLeave);
+          kEnter + kEnter + kEnter + "{ESC}" + kSaveAndLeave);
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(descChain(fee(1).firstDesc()),
             (std::vector<std::string>{"DRAFT DOCUMENTS", "FOR CLIENT REVIEW"}));

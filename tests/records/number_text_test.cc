@@ -79,5 +79,13 @@ TEST(NumberTextTest, FixedWidthKeepsTheRightmostCharacters) {
   EXPECT_EQ(numberTextFixed(7, 0), "");
 }
 
+TEST(NumberTextTest, DigitCodesAreZeroFilled) {
+  EXPECT_EQ(zeroFilled(1), "001");
+  EXPECT_EQ(zeroFilled(0), "000");
+  EXPECT_EQ(zeroFilled(999), "999");
+  EXPECT_EQ(zeroFilled(1234), "234");
+  EXPECT_EQ(zeroFilled(7, 4), "0007");
+}
+
 }  // namespace
 }  // namespace records

@@ -1,0 +1,112 @@
+#include "apps/budpur/archive_compression.h"
+
+#include <string>
+
+#include "apps/budpur/purge_progress.h"
+#include "core/console/title_box.h"
+#include "core/records/archive_record.h"
+#include "core/records/buffered_writer.h"
+#include "core/records/file_catalogue.h"
+#include "core/records/header_count.h"
+#include "core/records/number_text.h"
+#include "core/records/record_file.h"
+
+namespace budpur {
+namespace {
+
+constexpr std::string_view kPurgeTitle = "< PURGE ARCHIVE DATA >";
+constexpr int kFeeRow = 7;
+constexpr int kCostRow = 8;
+constexpr int kTotalColumn = 15;
+constexpr int kActiveColumn = 33;
+constexpr int kDeletedColumn = 52;
+constexpr size_t kCountWidth = 7;
+
+void writeAt(console::Frame& frame, int position, std::string_view text) {
+  frame.positionCursor(position);
+  frame.selectNormal();
+  frame.write(text);
+}
+
+void showCount(console::Frame& frame, int row, int column, uint64_t count) {
+  writeAt(frame, row * 100 + column,
+          records::numberTextFixed(static_cast<double>(count), kCountWidth));
+}
+
+void drawCompressionScreen(console::Frame& frame) {
+  frame.clearScreen();
+  console::drawTitleBox(frame, 100, 2, kPurgeTitle);
+  writeAt(frame, 300, std::string(79, '='));
+  writeAt(frame, 500, "FILE");
+  writeAt(frame, 518, "TOTAL");
+  writeAt(frame, 535, "ACTIVE");
+  writeAt(frame, 553, "DELETED");
+  writeAt(frame, 600, "----");
+  writeAt(frame, 618, "-----");
+  writeAt(frame, 635, "------");
+  writeAt(frame, 653, "-------");
+  writeAt(frame, kFeeRow * 100, "FEE");
+  writeAt(frame, kCostRow * 100, "COST");
+}
+
+// Copies the unmarked records of one archive into its work file, then puts the work file in the
+// archive's place.
+void compressArchive(console::Frame& frame, const ArchiveFiles& files, int row) {
+  records::BlockUpdate archive;
+  archive.open(files.archive, records::kArchiveRecordLength);
+  const uint64_t count = archiveCount(archive, files.archive);
+  showCount(frame, row, kTotalColumn, count);
+  showCount(frame, row, kActiveColumn, count);
+  records::BufferedWriter work;
+  work.create(files.work, records::kArchiveRecordLength);
+  work.append(records::ArchiveRecord().bytes());
+  uint64_t active = 0, deleted = 0;
+  for (uint64_t n = 2; n <= count + 1; ++n) {
+    const records::ArchiveRecord record(archive.record(n));
+    if (record.removed()) {
+      ++deleted;
+      if (deleted % ProgressNumber::kEvery == 0) showCount(frame, row, kDeletedColumn, deleted);
+    } else {
+      work.append(record.bytes());
+      ++active;
+      if (active % ProgressNumber::kEvery == 0) showCount(frame, row, kActiveColumn, active);
+    }
+  }
+  archive.close();
+  work.close();
+  records::RecordFile header;
+  header.open(files.work, records::kArchiveRecordLength);
+  records::writeHeaderCount(header, active);
+  header.close();
+  records::replaceFile(files.work, files.archive);
+  showCount(frame, row, kActiveColumn, active);
+  showCount(frame, row, kDeletedColumn, deleted);
+}
+
+ArchiveFiles archiveFiles(const console::Frame& frame, std::string_view archive,
+                          std::string_view work) {
+  const std::string prefix = frame.handover().archivePath();
+  return {frame.fileIn(prefix, archive), frame.fileIn(prefix, work)};
+}
+
+}  // namespace
+
+ArchiveFiles feeArchiveFiles(const console::Frame& frame) {
+  return archiveFiles(frame, records::kFeeArchiveFileName, records::kFeeArchiveNewFileName);
+}
+
+ArchiveFiles costArchiveFiles(const console::Frame& frame) {
+  return archiveFiles(frame, records::kCostArchiveFileName, records::kCostArchiveNewFileName);
+}
+
+void removeLeftoverWork(const ArchiveFiles& files) {
+  records::removeFile(files.work);
+}
+
+void compressArchives(console::Frame& frame) {
+  drawCompressionScreen(frame);
+  compressArchive(frame, feeArchiveFiles(frame), kFeeRow);
+  compressArchive(frame, costArchiveFiles(frame), kCostRow);
+}
+
+}  // namespace budpur

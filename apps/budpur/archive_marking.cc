@@ -1,0 +1,45 @@
+#include "apps/budpur/archive_marking.h"
+
+#include "apps/budpur/purge_progress.h"
+#include "core/records/block_update.h"
+#include "core/records/number_text.h"
+
+namespace budpur {
+namespace {
+
+constexpr int kTotalLabel = 1606;
+constexpr int kTotalCount = 1620;
+constexpr int kProcessingLabel = 1643;
+constexpr int kProcessingNumber = 1663;
+
+}  // namespace
+
+uint64_t markArchive(console::Frame& frame, const std::string& archivePath,
+                     const PurgeSelection& selection) {
+  records::BlockUpdate archive;
+  archive.open(archivePath, records::kArchiveRecordLength);
+  const uint64_t count = archiveCount(archive, archivePath);
+  frame.positionCursor(kTotalLabel);
+  frame.selectNormal();
+  frame.write("TOTAL RECORDS:");
+  frame.positionCursor(kTotalCount);
+  frame.write(records::numberText(static_cast<double>(count)));
+  frame.positionCursor(kProcessingLabel);
+  frame.write("PROCESSING RECORD #:");
+  ProgressNumber processing(frame, kProcessingNumber, count + 1);
+  const PurgeTest test(selection, frame.clientNumberLayout());
+  uint64_t marked = 0;
+  for (uint64_t n = 2; n <= count + 1; ++n) {
+    processing.show(n);
+    records::ArchiveRecord record(archive.record(n));
+    if (record.removed() || !test.selects(record)) continue;
+    record.markRemoved();
+    record.copyTo(archive.record(n));
+    archive.markChanged();
+    ++marked;
+  }
+  archive.close();
+  return marked;
+}
+
+}  // namespace budpur

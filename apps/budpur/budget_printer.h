@@ -1,0 +1,51 @@
+// The printed budget report: the page heading with the timekeeper line and the column heads, and
+// one block per client (the client line; billed, work-in-process and total figures, each with its
+// percentages of the budget). Every line is preceded by the escape test and the page room test.
+#pragma once
+
+#include <string>
+
+#include "apps/budpur/budget_figures.h"
+#include "apps/budpur/budget_files.h"
+#include "apps/budpur/budget_options.h"
+#include "apps/report/report_pages.h"
+#include "core/report/report_sink.h"
+
+namespace budpur {
+
+class BudgetPrinter {
+ public:
+  BudgetPrinter(report::ReportSink& sink, const BudgetOptions& options, BudgetFiles& files);
+
+  // The pages of timekeeper t start.
+  void beginGroup(int t);
+  // Tests the escape key; true once the report was stopped.
+  bool stopRequested();
+  // Prints the block of a client with a budget; false when the report was stopped.
+  bool printClient(const records::ClientRecordView& client);
+  // The end of t's pages: a form feed and the normal printer codes when pages were printed.
+  void endGroup();
+
+ private:
+  void heading();
+  // The room test before a line; false when the report was stopped.
+  bool line();
+  bool emptyLine();
+  bool clientLine(const records::ClientRecordView& client);
+  // A line of hours, fees, expenses, advances and their total in the columns of the heads.
+  bool amountsLine(std::string_view label, double hours, double fees, double expenses,
+                   double advances);
+  bool percentLine(double hours, double fees, double expenses, double advances,
+                   const BudgetFigures& f);
+  bool totalLine(const BudgetFigures& f);
+  bool progressLine(const BudgetFigures& f);
+
+  report::ReportSink& sink_;
+  const BudgetOptions& options_;
+  BudgetFiles& files_;
+  clientreport::ReportPages pages_;
+  std::string title_;
+  int timekeeper_ = 0;
+};
+
+}  // namespace budpur

@@ -1,0 +1,314 @@
+// The budget report to a file over an office written byte by byte: the figures billed from the
+// ledger and in process from the fee and cost chains, the percentages of the budget, the page
+// headings and the client lines, compared with the report worked out by hand.
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/budpur/budpur_program.h"
+#include "core/console/handover_values.h"
+#include "core/console/program_harness.h"
+#include "tests/clients/raw_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using rawfiles::Image;
+
+struct Fee {
+  uint64_t hours, amount;
+  char status = 'P', type = '0';
+  std::string date = "030126";
+};
+struct Cost {
+  uint64_t amount;
+  char kind = 'E', type = '0', status = 'P';
+};
+struct Ledger {
+  uint64_t hours = 0, fees = 0, expenses = 0, advances = 0;
+  char entry = ' ', kind = ' ', status = ' ';
+  std::string date = "022826";
+};
+struct Client {
+  uint64_t number;
+  std::string name, name2;
+  uint64_t hoursBudget = 0, amountBudget = 0;
+  int timekeeper = 1;
+  std::vector<Fee> fees;
+  std::vector<Cost> costs;
+  std::vector<Ledger> ledger;
+};
+
+// Writes the office: clients with their keys, then the fee, cost and ledger chains, the budgets,
+// the timekeepers, and the counts of the client key.
+void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
+  rawfiles::RawDirectory raw;
+  for (const Client& c : clients) raw.clients.push_back({c.number, c.name.substr(0, 8)});
+  raw.write(dir);
+  std::ifstream in(dir + "/qkclient.dta", std::ios::binary);
+  std::string master((std::istreambuf_iterator<char>(in)), {});
+  Image fee(74), cost(65), ledger(234), empl(60);
+  ledger.count(1, 0, 8, 0);
+  auto put = [&](size_t client, size_t offset, const std::string& bytes) {
+    master.replace(client * 710 + offset, bytes.size(), bytes);
+  };
+  auto mbf = [](uint64_t v) {
+    const auto b = rawfiles::mbfDouble(v);
+    return std::string(b.begin(), b.end());
+  };
+  for (size_t i = 0; i < clients.size(); ++i) {
+    const Client& c = clients[i];
+    put(i, 8, c.name + std::string(50 - c.name.size(), ' '));
+    put(i, 241, c.name2 + std::string(50 - c.name2.size(), ' '));
+    put(i, 411, "00" + std::to_string(c.timekeeper));
+    put(i, 505, mbf(c.hoursBudget));
+    put(i, 513, mbf(c.amountBudget));
+    put(i, 523, "M");
+    uint64_t previous = 0;
+    for (const Fee& f : c.fees) {
+      const uint64_t r = fee.records() + 1;
+      fee.link(r, 0, c.number);
+      fee.text(r, 8, 3, "00" + std::to_string(c.timekeeper));
+      fee.text(r, 11, 6, f.date);
+      fee.text(r, 22, 1, std::string(1, f.type));
+      fee.link(r, 23, f.hours);
+      fee.link(r, 31, f.amount);
+      fee.text(r, 39, 1, std::string(1, f.status));
+      fee.link(r, 52, 0);
+      fee.link(r, 60, 0);
+      if (previous)
+        fee.link(previous, 52, r);
+      else
+        put(i, 616, mbf(r));
+      put(i, 624, mbf(r));
+      previous = r;
+    }
+    previous = 0;
+    for (const Cost& k : c.costs) {
+      const uint64_t r = cost.records() + 1;
+      cost.link(r, 0, c.number);
+      cost.text(r, 8, 6, "030126");
+      cost.text(r, 19, 1, std::string(1, k.type));
+      cost.link(r, 20, k.amount);
+      cost.text(r, 28, 1, std::string(1, k.status));
+      cost.link(r, 30, 0);
+      cost.link(r, 38, 0);
+      cost.text(r, 55, 1, std::string(1, k.kind));
+      if (previous)
+        cost.link(previous, 30, r);
+      else
+        put(i, 632, mbf(r));
+      put(i, 640, mbf(r));
+      previous = r;
+    }
+    previous = 0;
+    for (const Ledger& l : c.ledger) {
+      const uint64_t r = ledger.records() + 1;
+      ledger.link(r, 0, c.number);
+      ledger.text(r, 8, 1, std::string(1, l.status));
+      ledger.text(r, 9, 6, l.date);
+      ledger.link(r, 33, l.hours);
+      if (l.entry != ' ') ledger.text(r, 33, 1, std::string(1, l.entry));
+      ledger.link(r, 49, l.fees);
+      ledger.link(r, 89, l.expenses);
+      ledger.link(r, 129, l.advances);
+      ledger.text(r, 209, 1, std::string(1, l.kind));
+      ledger.link(r, 210, 0);
+      ledger.link(r, 218, previous);
+      if (previous)
+        ledger.link(previous, 210, r);
+      else
+        put(i, 674, mbf(r));
+      put(i, 682, mbf(r));
+      previous = r;
+    }
+  }
+  ledger.count(1, 0, 8, ledger.records() - 1);
+  empl.text(1, 0, 23, "ADAMS               JQA");
+  empl.text(2, 0, 23, "BAKER               BKR");
+  std::ofstream(dir + "/qkclient.dta", std::ios::binary | std::ios::trunc) << master;
+  fee.save(dir + "/qkfee.dta");
+  cost.save(dir + "/qkexp.dta");
+  ledger.save(dir + "/qkledger.dta");
+  empl.save(dir + "/qkempl.dta");
+  std::fstream key(dir + "/qkclient.key", std::ios::binary | std::ios::in | std::ios::out);
+  key.seekp(16);
+  key << rawfiles::numberText(fee.records(), 8);
+  key.seekp(32);
+  key << rawfiles::numberText(cost.records(), 8);
+}
+
+// A line of the expected report: texts at 1-based columns.
+std::string line(std::initializer_list<std::pair<int, std::string>> parts) {
+  std::string out;
+  for (const auto& [column, text] : parts) {
+    out.resize(static_cast<size_t>(column - 1), ' ');
+    out += text;
+  }
+  return out;
+}
+
+// A number right-aligned in a field of width characters at column.
+std::pair<int, std::string> num(int column, const std::string& text, int width) {
+  return {column + width - static_cast<int>(text.size()), text};
+}
+
+std::vector<std::string> amounts(const std::string& label, const std::string& h,
+                                 const std::string& f, const std::string& e, const std::string& a,
+                                 const std::string& t) {
+  return {line(
+      {{1, label}, num(10, h, 9), num(28, f, 11), num(39, e, 10), num(49, a, 10), num(59, t, 11)})};
+}
+
+std::string percents(const std::string& h, const std::string& f, const std::string& e,
+                     const std::string& a, const std::string& t) {
+  return line({{1, "% OF BUDGET"},
+               num(12, h, 7),
+               {19, "%"},
+               num(29, f, 10),
+               {39, "%"},
+               num(40, e, 9),
+               {49, "%"},
+               num(50, a, 9),
+               {59, "%"},
+               num(60, t, 10),
+               {70, "%"}});
+}
+
+class BudgetReportTest : public testsupport::TempDirTest {
+ protected:
+  console::HandoverValues values() const {
+    console::HandoverValues v = console::HandoverValues::standaloneDefaults(dir_);
+    v.setText(5, "031526");
+    v.setText(25, "2");
+    return v;
+  }
+
+  // Runs one report to REPORT01.TXT with the answers given for the dates, timekeepers and
+  // clients, and returns its lines without their trailing blanks.
+  std::vector<std::string> report(const std::string& dates = "N{ENTER}N{ENTER}",
+                                  const std::string& timekeepers = "{ENTER}{ENTER}{ENTER}{ENTER}") {
+    const std::string keys = "s{ENTER}{ENTER}n{ENTER}n{ENTER}y{ENTER}{ENTER}" + dates +
+                             timekeepers + "{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{ENTER}N{ENTER}";
+    const console::HarnessResult r = console::runInHarness(budpur::runBudpur, values(), keys);
+    EXPECT_TRUE(r.ended);
+    EXPECT_FALSE(r.keysRanOut);
+    EXPECT_EQ(r.end.errorNumber, 0);
+    std::vector<std::string> lines;
+    std::istringstream in(reportFile());
+    for (std::string l; std::getline(in, l, '\n');) {
+      EXPECT_FALSE(l.empty() || l.back() != '\r') << "line without CR LF: " << l;
+      if (!l.empty()) l.pop_back();
+      while (!l.empty() && l.back() == ' ') l.pop_back();
+      lines.push_back(l);
+    }
+    return lines;
+  }
+
+  // The report file, whatever the case its name was created in.
+  std::string reportFile() const {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (strcasecmp(name.c_str(), "REPORT01.TXT") == 0) return contents(name);
+    }
+    ADD_FAILURE() << "no report file";
+    return "";
+  }
+
+  std::vector<Client> office() const {
+    Client alpha{1001, "ALPHA LTD", "MERGER", 4000, 1000000, 1, {}, {}, {}};
+    alpha.fees = {{200, 40000}, {100, 20000, 'P', '6'}, {300, 60000, 'D'}};
+    alpha.costs = {{1500, 'E'}, {700, 'A'}, {10000, 'E', '1'}};
+    alpha.ledger = {{1500, 300000, 5000, 2000},
+                    {0, 50000, 0, 0, ' ', 'P'},
+                    {0, 0, 0, 0, 'R'},
+                    {900, 90000, 0, 0, ' ', ' ', 'D'}};
+    Client bravo{1002, "BRAVO INC", "NO BUDGET", 0, 0, 1, {{100, 10000}}, {}, {}};
+    Client charlie{1003, "CHARLIE", "HOURS ONLY", 1000, 0, 1, {{500, 75000}}, {}, {}};
+    return {alpha, bravo, charlie};
+  }
+};
+
+std::vector<std::string> heading(int page) {
+  return {line({{1, "DATE: 03/15/26"},
+                {26, "ORVELLAN CLIENT BUDGET REPORT"},
+                {80 - 6 - (page > 9), "PAGE: " + std::to_string(page)}}),
+          "",
+          "PRIMARY EMPLOYEE: 1 ADAMS",
+          "",
+          line({{14, "HOURS   BUDGET"}, {35, "FEES  EXPENSES  ADVANCES      TOTAL     BUDGET"}}),
+          line({{14, "-----   ------"}, {35, "----  --------  --------      -----     ------"}})};
+}
+
+TEST_F(BudgetReportTest, FiguresAndPercentagesAsWorkedOutByHand) {
+  writeOffice(dir_, office());
+  std::vector<std::string> expected = heading(1);
+  auto add = [&](std::vector<std::string> more) {
+    expected.insert(expected.end(), more.begin(), more.end());
+  };
+  // ALPHA: the progress statement goes to its own line, the payment and the deleted statement
+  // count nowhere; the progress fee, the billed fee and the payment in process are passed over.
+  add({line({{1, "        1001M"}, {15, "ALPHA LTD"}, {41, "MERGER"}})});
+  add(amounts("BILLED", "15.00", "3000.00", "50.00", "20.00", "3070.00"));
+  add({percents("38", "30", "1", "0", "31")});  // 15.00 of 40.00 hours: 37.5 rounds to 38
+  add({line({{1, "PROGRESS FEES BILLED"}, num(28, "500.00", 11)})});
+  add(amounts("WIP", "2.00", "400.00", "15.00", "7.00", "422.00"));
+  add({percents("5", "4", "0", "0", "4")});
+  add({line({{1, "TOTAL"},
+             num(10, "17.00", 9),
+             num(19, "40.00", 9),
+             num(28, "3400.00", 11),
+             num(39, "65.00", 10),
+             num(49, "27.00", 10),
+             num(59, "3492.00", 11),
+             num(70, "10000.00", 11)})});
+  add({percents("43", "34", "1", "0", "35"), "", ""});
+  // BRAVO has no budget; CHARLIE has hours but no amount: amount percentages are 0.
+  add({line({{1, "        1003M"}, {15, "CHARLIE"}, {41, "HOURS ONLY"}})});
+  add(amounts("BILLED", "0.00", "0.00", "0.00", "0.00", "0.00"));
+  add({percents("0", "0", "0", "0", "0")});
+  add(amounts("WIP", "5.00", "750.00", "0.00", "0.00", "750.00"));
+  add({percents("50", "0", "0", "0", "0")});
+  add({line({{1, "TOTAL"},
+             num(10, "5.00", 9),
+             num(19, "10.00", 9),
+             num(28, "750.00", 11),
+             num(39, "0.00", 10),
+             num(49, "0.00", 10),
+             num(59, "750.00", 11),
+             num(70, "0.00", 11)})});
+  add({percents("50", "0", "0", "0", "0")});
+  add(heading(2));  // 23 lines a page without form feeds
+  add({"", ""});
+  EXPECT_EQ(report(), expected);
+}
+
+TEST_F(BudgetReportTest, DateBoundsNarrowBothBilledAndInProcess) {
+  writeOffice(dir_, office());
+  // From 03/01/26: the statements of 02/28/26 fall outside, the fees of 03/01/26 inside.
+  const std::vector<std::string> lines = report("Y{ENTER}030126{ENTER}N{ENTER}");
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[7], amounts("BILLED", "0.00", "0.00", "0.00", "0.00", "0.00")[0]);
+  EXPECT_EQ(lines[9], amounts("WIP", "2.00", "400.00", "15.00", "7.00", "422.00")[0]);
+}
+
+TEST_F(BudgetReportTest, UngroupedShowsTheRangeAndEachClientsTimekeeper) {
+  std::vector<Client> clients = office();
+  clients[2].timekeeper = 2;
+  writeOffice(dir_, clients);
+  const std::vector<std::string> lines =
+      report("N{ENTER}N{ENTER}", "{ENTER}{ENTER}{ENTER}N{ENTER}");
+  ASSERT_GT(lines.size(), 17u);
+  EXPECT_EQ(lines[2], "PRIMARY EMPLOYEE:   1 TO 2");
+  EXPECT_EQ(lines[6],
+            line({{1, "        1001M"}, {15, "ALPHA LTD"}, {41, "MERGER"}, {74, "001 JQA"}}));
+  EXPECT_EQ(lines[16],
+            line({{1, "        1003M"}, {15, "CHARLIE"}, {41, "HOURS ONLY"}, {74, "002 BKR"}}));
+}
+
+}  // namespace
