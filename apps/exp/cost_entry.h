@@ -52,7 +52,8 @@ class CostEntry : public entry::EntryDriver {
   // station's verification list names it as added and it stands in its client's cost chain
   // after the client's last transaction before the save; kNotSaved when no such transaction
   // stands there; kUnsure when one does that the list does not name (another station's, or
-  // this one stopped between linking it and listing it).
+  // this one stopped between linking it and listing it), or when the chain is no longer the
+  // one the save worked on (a reorganization since).
   enum class Saved { kSaved, kNotSaved, kUnsure };
   Saved pendingWasSaved(const journal::PendingBooking& p);
   double amount() override { return trans().amount(); }

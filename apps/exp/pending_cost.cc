@@ -62,19 +62,26 @@ CostEntry::Saved CostEntry::pendingWasSaved(const journal::PendingBooking& p) {
         records::readVerificationEntry(verification, p.verifiedBefore + 1);
     if (e.action == 'A') listed = e.record;
   }
-  Saved saved = Saved::kNotSaved;
+  // Only a chain that is plainly the one the save worked on can tell that nothing was saved:
+  // the client's record still holds the client and the last cost before the save is in it (a
+  // reorganization since renumbers both).
+  Saved saved = Saved::kUnsure;
   if (p.clientRecord >= 1 && p.clientRecord <= clients.master.physicalCount()) {
     records::readClient(clients, p.clientRecord);
     const records::ClientRecordView client(clients.master.buffer());
     bool after = p.lastBefore == 0;
+    bool found = false;
     records::walkClientTransactions(costs, client, [&](uint64_t record, std::span<uint8_t> t) {
       if (after && std::equal(t.begin(), t.begin() + kKeptBytes, p.transaction.begin()) &&
           t[kSourceOffset] == p.transaction[kSourceOffset]) {
+        found = true;
         if (record == listed) saved = Saved::kSaved;
-        if (saved == Saved::kNotSaved) saved = Saved::kUnsure;
       }
       if (record == p.lastBefore) after = true;
     });
+    const bool sameChain =
+        after && client.clientNumber() == records::getMbfDouble(p.transaction, 0);
+    if (!found && sameChain) saved = Saved::kNotSaved;
   }
   verification.close();
   costs.close();

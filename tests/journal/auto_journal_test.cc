@@ -144,19 +144,21 @@ TEST_F(AutoJournal, ASaveAStopBrokeOffIsBookedDroppedOrAsked) {
   const std::string debit = expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500);
   struct Case {
     const char* name;
-    double lastBefore, listedBefore;
+    double clientRecord, lastBefore, listedBefore;
     uint64_t lines;
     bool asked;
   } cases[] = {
-      {"listed and linked: booked", 0, 0, 2, false},
-      {"nothing linked after the last cost: dropped", 1, 0, 0, false},
-      {"linked but not listed: asked", 0, 1, 0, true},
+      {"listed and linked: booked", 1, 0, 0, 2, false},
+      {"nothing linked after the last cost: dropped", 1, 1, 0, 0, false},
+      {"linked but not listed: asked", 1, 0, 1, 0, true},
+      {"the client's record holds another client: asked", 2, 1, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeLedgerFiles();
-    createFile("qkjpnd01.dta", "S" + debit.substr(0, 81) + "00B " + mbf8(kReimbursed) + mbf8(1) +
-                                   mbf8(c.lastBefore) + mbf8(c.listedBefore) + cost(1).raw);
+    createFile("qkjpnd01.dta", "S" + debit.substr(0, 81) + "00B " + mbf8(kReimbursed) +
+                                   mbf8(c.clientRecord) + mbf8(c.lastBefore) +
+                                   mbf8(c.listedBefore) + cost(1).raw);
     console::HarnessResult r = run("", ledgerValues(true));
     EXPECT_EQ(r.row(1).find("< G/L JOURNAL ENTRY >") != std::string::npos, c.asked);
     EXPECT_EQ(lineCount(), c.lines);
