@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     }
   }
   if (sizes.empty()) sizes = {10000, 100000};
-  const std::string qkseed = (fs::path(argv[0]).parent_path() / "qkseed").string();
+  const std::string qkseed = std::string(BUILD_BIN_DIR) + "/qkseed";
   std::vector<double> times;
   for (uint64_t clients : sizes) {
     const std::string dir = root + "/office" + std::to_string(clients) + "/";

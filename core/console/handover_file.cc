@@ -97,8 +97,8 @@ HandoverValues HandoverFile::valuesOver(const HandoverValues& defaults) const {
 std::string HandoverFile::rewritten(const HandoverValues& loaded, const HandoverValues& now) const {
   std::vector<std::string> lines = lines_;
   std::vector<std::string> endings = endings_;
-  // An added line ends as the file's first line does.
-  const std::string addedEnding = endings_.empty() || endings_[0].empty() ? "\n" : endings_[0];
+  // An added line ends as the file's first line does: CR LF or LF.
+  const std::string addedEnding = !endings_.empty() && endings_[0] == "\r\n" ? "\r\n" : "\n";
   for (int entry = 1; entry <= kHandoverEntries; ++entry) {
     if (now.text(entry) == loaded.text(entry)) continue;
     std::string line = handoverLine(entry, now.text(entry));
@@ -106,7 +106,10 @@ std::string HandoverFile::rewritten(const HandoverValues& loaded, const Handover
       lines[lineOf_[entry - 1] - 1] = line;
       continue;
     }
-    if (!endings.empty() && endings.back().empty()) endings.back() = addedEnding;
+    // A last line without its line feed gets one, after its carriage return if it has one.
+    if (!endings.empty() && !endings.back().ends_with('\n')) {
+      endings.back() = endings.back().empty() ? addedEnding : "\r\n";
+    }
     lines.push_back(line);
     endings.push_back(addedEnding);
   }

@@ -96,7 +96,7 @@ class ClientRates : public FixedRecord<kClientRateRecordLength> {
   // REQUIRES: 1 <= k <= 24. The timekeeper number of entry k as stored (3 characters).
   std::string rateKey(int k) const { return text(entryOffset(kRateKeyOffset, k), kRateKeyWidth); }
   void setRateKey(int k, std::string_view code) {
-    setRight(entryOffset(kRateKeyOffset, k), kRateKeyWidth, code);
+    setText(entryOffset(kRateKeyOffset, k), kRateKeyWidth, code);
   }
   double rateValue(int k) const { return mbfSingle(entryOffset(kRateValueOffset, k)); }
   void setRateValue(int k, double rate) { setSingle(entryOffset(kRateValueOffset, k), rate); }

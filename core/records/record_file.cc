@@ -85,13 +85,19 @@ void RecordFile::close() {
 }
 
 void RecordFile::read(uint64_t n) {
+  const uint64_t previous = lastRead_;
+  lastRead_ = n;
   if (readAhead_ >= buffer_.size()) {
     if (n - blockFirst_ < blockCount_) {  // in the block (n below it wraps to a huge offset)
       std::memcpy(buffer_.data(), block_.data() + (n - blockFirst_) * buffer_.size(),
                   buffer_.size());
       return;
     }
-    if (fillFromBlock(n)) return;
+    // A block is filled only for a record a little after the one read last: a walk forward
+    // reads block by block, a chain that jumps reads its records one at a time instead of a
+    // whole block for each.
+    const uint64_t blockRecords = readAhead_ / buffer_.size();
+    if (n > previous && n - previous <= blockRecords && fillFromBlock(n)) return;
   }
   const size_t length = buffer_.size();
   const off_t start = static_cast<off_t>((n - 1) * length);

@@ -46,7 +46,9 @@ class RecordFile {
   void checkStillNamed();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
-  // The block is dropped whenever the file is written.
+  // A block is filled when a record lies less than a block after the one read before it, so a
+  // walk forward reads block by block and a walk that jumps reads record by record. The block is
+  // dropped whenever the file is written.
   void setReadAhead(size_t bytes);
 
   std::span<uint8_t> buffer() { return buffer_; }
@@ -76,6 +78,7 @@ class RecordFile {
   uint64_t blockFirst_ = 0;  // first record held in block_, 0 when empty
   uint64_t blockCount_ = 0;
   size_t readAhead_ = 0;
+  uint64_t lastRead_ = 0;  // the record read last, 0 before the first
 };
 
 // The name under which fullName exists on disk, whatever the case of its last component;

@@ -78,7 +78,7 @@ class TcodeRecord : public FixedRecord<kTcodeRecordLength> {
     return text(kTcodeNumberTextOffset, kTcodeNumberTextWidth);
   }
   void setTcodeNumberText(std::string_view t) {
-    setRight(kTcodeNumberTextOffset, kTcodeNumberTextWidth, t);
+    setText(kTcodeNumberTextOffset, kTcodeNumberTextWidth, t);
   }
   std::string tcodeText() const { return text(kTcodeTextOffset, kTcodeTextWidth); }
   void setTcodeText(std::string_view t) { setText(kTcodeTextOffset, kTcodeTextWidth, t); }
@@ -120,7 +120,9 @@ class TcodeRecord : public FixedRecord<kTcodeRecordLength> {
 inline constexpr size_t kTcodeDescTextOffset = 0, kTcodeDescTextWidth = 50;
 inline constexpr size_t kTcodeDescCursorColumnOffset = 50, kTcodeDescCursorColumnWidth = 2;
 inline constexpr size_t kNextTcodeDescOffset = 52;
-// Record 1 of qktcdesc.dta is a header; description lines are records 2 and on.
+// Record 1 of qktcdesc.dta is a header; description lines are records 2 and on. Its first 8
+// bytes hold the number of description lines, left-stored number text (" 12     ").
+inline constexpr size_t kTcodeDescCountOffset = 0, kTcodeDescCountWidth = 8;
 inline constexpr uint64_t kFirstTcodeDescRecord = 2;
 
 inline constexpr std::array<LayoutField, 3> kTcodeDescFields{{

@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
 #include "core/records/field_store.h"
+#include "tests/clients/damaged_office.h"
 #include "tests/clients/raw_files.h"
 #include "tools/qkcheck/check_directory.h"
+#include "tools/qkcheck/data_file.h"
 
 namespace {
 
@@ -258,6 +261,136 @@ TEST(Qkcheck, RandomlyFlippedBytesAreReportedWithoutACrash) {
   }
   EXPECT_GT(changed, 50);
   EXPECT_EQ(detected, changed);
+}
+
+// Forty offices, each damaged in one to five fields, against the findings kept in
+// qkcheck_damaged_findings.txt: every finding, its words and the order of the findings stay as
+// they are. QKCHECK_FINDINGS_OUT names a file to receive the findings made.
+TEST(Qkcheck, FindingsOnDamagedOfficesStayTheSame) {
+  std::string made;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    rawfiles::TempDir dir;
+    std::mt19937 rng(seed);
+    rawfiles::writeRandomOffice(dir, rng);
+    for (unsigned k = 0; k <= seed % 5; ++k) rawfiles::damageOnce(dir, rng);
+    made += "== office " + std::to_string(seed) + "\n" + join(qkcheck::checkDirectory(dir.path()));
+  }
+  if (const char* out = std::getenv("QKCHECK_FINDINGS_OUT")) std::ofstream(out) << made;
+  std::ifstream kept(std::string(SOURCE_DIR) + "/tests/clients/qkcheck_damaged_findings.txt");
+  ASSERT_TRUE(kept) << "no qkcheck_damaged_findings.txt";
+  const std::string expected(std::istreambuf_iterator<char>(kept), {});
+  EXPECT_EQ(made, expected);
+}
+
+// The files beside the chains, on the demo office of qkseed: one damage at a time.
+TEST(Qkcheck, EachSideFileDamageIsFound) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const rawfiles::TempDir&)> damage;
+    const char* finding;
+  } cases[] = {
+      {"missing name key", [](const auto& d) { fs::remove(d.file("qkname.key")); },
+       "qkname.key: missing, but qkclient.dta has records"},
+      {"loop in a code's description lines",  // code 1's first line links to itself
+       [](const auto& d) { patch(d.file("qktcdesc.dta"), 60 + 52, mbfDouble(2)); },
+       "qktcode.dta: record 1: description: line record 2 comes again: the chain loops"},
+      {"two codes sharing a line",  // code 4 starts on code 1's line
+       [](const auto& d) { patch(d.file("qktcode.dta"), 3 * 131 + 121, mbfDouble(2)); },
+       "qktcode.dta: record 4: description: line record 2 is also a line of code 1"},
+      {"short-code count above the index",
+       [](const auto& d) { patchText(d.file("qktcode.key"), 0, "   999"); },
+       "qktcode.key: count 999 is above the "},
+      {"timekeeper index count above the index",
+       [](const auto& d) { patchText(d.file("qkempl.key"), 0, "    99"); },
+       "qkempl.key: count 99 is above the"},
+      {
+          "short codes out of order",
+          [](const auto& d) { patchText(d.file("qktcode.key"), 6, "zzz"); },
+          "qktcode.key: entry 2 (\"",
+      },
+      {"short code naming no code",
+       [](const auto& d) { patchText(d.file("qktcode.key"), 6 + 3, "999"); },
+       "qktcode.key: entry 1 (\"COR\") names code 999 outside the"},
+      {"client-rate count above the file",
+       [](const auto& d) { patchText(d.file("qkclrate.dta"), 0, "     999"); },
+       "qkclrate.dta: count 999 is above the 5 the file holds"},
+      {"client rates out of order",
+       [](const auto& d) { patch(d.file("qkclrate.dta"), 2 * 176, mbfDouble(5)); },
+       "qkclrate.dta: record 3 (client 5) is not above record 2 (client 1006)"},
+      {"short control record", [](const auto& d) { fs::resize_file(d.file("qklog.dta"), 100); },
+       "qklog.dta: 100 bytes, not a whole number of 70-byte records"},
+      {"half a category", [](const auto& d) { fs::resize_file(d.file("qkcat.dta"), 215); },
+       "qkcat.dta: 215 bytes, not a whole number of 30-byte records"},
+      {"half a timekeeper", [](const auto& d) { fs::resize_file(d.file("qkempl.dta"), 330); },
+       "qkempl.dta: 330 bytes, not a whole number of 60-byte records"},
+      {"verification entry past the file",
+       [](const auto& d) {
+         std::ofstream(d.file("qkfver07.dta"), std::ios::binary) << "      2       A    1";
+         patch(d.file("qkfver07.dta"), 20, mbfDouble(9999));
+         patchText(d.file("qkfver07.dta"), 28, "X    1");
+         patch(d.file("qkfver07.dta"), 34, mbfDouble(5));
+       },
+       "qkfver07.dta: entry 1 names record 9999 past the 240 records of qkfee.dta"},
+      {"verification entry of no action",
+       [](const auto& d) {
+         std::ofstream(d.file("QKEVER02.DTA"), std::ios::binary) << "      1       X    1";
+         patch(d.file("QKEVER02.DTA"), 20, mbfDouble(5));
+       },
+       "QKEVER02.DTA: entry 1 has action \"X\""},
+      {"receipt allocation of another client",
+       [](const auto& d) { patch(d.file("qkpymt.dta"), 123, mbfDouble(77)); },
+       "receipt allocation chain: record 2 holds client 77"},
+      {"receipt allocation loop",
+       [](const auto& d) { patch(d.file("qkpymt.dta"), 123 + 91, mbfDouble(2)); },
+       "receipt allocation chain: record 2 comes again: the chain loops"},
+      {"billing address of another client",
+       [](const auto& d) { patch(d.file("qkbillto.dta"), 183, mbfDouble(77)); },
+       "(client 1001): billing addresses: record 2 holds client 77"},
+      {"billing address past the count",
+       [](const auto& d) { patchText(d.file("qkbillto.dta"), 0, "       0"); },
+       "(client 1001): billing addresses: links to record 2 outside the 0 counted records"},
+      {"deleted flag without status D",
+       [](const auto& d) {
+         patchText(d.file("qkfee.dta"), 39, "P");
+         patchText(d.file("qkfee.dta"), 72, "Y");
+       },
+       "qkfee.dta: record 1: deleted flag \"Y\" but status \"P\""},
+      {"amount of no number",
+       [](const auto& d) { patch(d.file("qkfee.dta"), 74 + 31 + 7, std::vector<uint8_t>{0xFF}); },
+       "qkfee.dta: record 2: amount is no number (MBF exponent 0xFF)"},
+      {"cost date of no date", [](const auto& d) { patchText(d.file("qkexp.dta"), 8, "13XX99"); },
+       "qkexp.dta: record 1: transDate \"13XX99\" is no date"},
+      {"ledger date of no month",
+       [](const auto& d) { patchText(d.file("qkledger.dta"), 234 + 9, "130126"); },
+       "qkledger.dta: record 2: ledgerDate \"130126\" is no date"},
+  };
+  rawfiles::TempDir seeded;
+  const std::string office = seeded.file("office");
+  ASSERT_EQ(
+      std::system((std::string(BUILD_BIN_DIR) + "/qkseed --quiet --demo --out " + office).c_str()),
+      0);
+  ASSERT_EQ(qkcheck::checkDirectory(office), std::vector<std::string>{});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rawfiles::TempDir dir;
+    fs::copy(office, dir.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    c.damage(dir);
+    const auto findings = qkcheck::checkDirectory(dir.path());
+    EXPECT_TRUE(mentions(findings, c.finding)) << join(findings);
+  }
+}
+
+// The scan's quick reading of a link gives what the record layer's reading gives, kept in 32 bits.
+TEST(Qkcheck, QuickLinkReadingAgreesWithTheRecordLayer) {
+  for (double v : {0.0, 1.0, 2.0, 3.0, 255.0, 256.0, 65535.0, 2147483647.0, 2147483648.0,
+                   4294967295.0, 4294967296.0, 1e15, 1.5, 0.5, -1.0, -3.0, 1e30}) {
+    SCOPED_TRACE(v);
+    std::vector<uint8_t> rec(8);
+    records::setMbfDouble(rec, 0, v);
+    EXPECT_EQ(qkcheck::compactLinkAt(rec, 0), qkcheck::compactLink(records::getLink(rec, 0)));
+  }
 }
 
 }  // namespace

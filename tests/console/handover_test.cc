@@ -75,6 +75,8 @@ TEST(HandoverFile, RewriteKeepsEveryLineEnding) {
        "1 stationNumber = 7\r\n21 dataPath = /d/\r\n4 programOption = 101\r\n"},
       {"4 programOption = 1\n2 unused2 = x\r\n21 dataPath = /d/",
        "4 programOption = 101\n2 unused2 = x\r\n21 dataPath = /d/"},
+      // A last line ending in a carriage return alone: added lines still end in a line feed.
+      {"21 dataPath = /d/\r", "21 dataPath = /d/\r\n4 programOption = 101\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.original);

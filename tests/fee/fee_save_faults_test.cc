@@ -113,6 +113,8 @@ TEST_F(SaveFaults, EveryWriteAndSyncOfOneSaveFailsOnce) {
                    std::to_string(f.err) + " network " + std::to_string(networkType));
       writeOffice();
       addStoredFee(0, StoredFee{});
+      // The round before left its verification entries, which name records of its own files.
+      std::filesystem::remove(path("qkfver01.dta"));
       records::FaultyFileIo io;
       records::setFileIo(&io);
       Outcome told = runSave(networkType, [&] {

@@ -69,6 +69,11 @@ TEST_F(Qkbal, PrintsTheAgedBalanceAsJsonAndText) {
                           "[0, 0, 0, 0], [0, 0, 0, 0], [100000, 1000, 0, 0]]"),
             std::string::npos)
       << json.out;
+  EXPECT_NE(json.out.find("\"agingRows\": [\"0-30\", \"31-60\", \"61-90\", \"91-120\", "
+                          "\"121-150\", \"OVER 150\"], \"agingColumns\": [\"fees\", "
+                          "\"expenses\", \"advances\", \"finChg\"], \"amountUnit\": \"cents\""),
+            std::string::npos)
+      << json.out;
   EXPECT_NE(json.out.find("\"remainders\": {\"regular\": 0, \"fee\": 0, \"expense\": 0, "
                           "\"advance\": 0}"),
             std::string::npos)
@@ -102,10 +107,10 @@ TEST_F(Qkbal, TakesAgingLimitsAndStationFromTheHandoverFile) {
   EXPECT_NE(json.out.find("\"aging\": [[10600, 0, 0, 0], [0, 0, 0, 0]"), std::string::npos)
       << json.out;
   EXPECT_FALSE(std::filesystem::exists(path("qkledg03.dta")));
-  // A work file the station already has is used and kept.
+  // The office is only read: a work file the station already has stays as it was.
   std::ofstream(path("qkledg03.dta"), std::ios::binary) << std::string(234, ' ');
   ASSERT_EQ(runQkbal("--handover " + path("handover.txt") + " --client 1001").status, 0);
-  EXPECT_EQ(contents("qkledg03.dta").substr(0, 8), "       1");
+  EXPECT_EQ(contents("qkledg03.dta"), std::string(234, ' '));
 
   std::ofstream(path("bad.txt")) << "21 dataPath = " << dir_ << "\n38 agingLimits\n";
   EXPECT_EQ(runQkbal("--handover " + path("bad.txt") + " --client 1001").status, 64);

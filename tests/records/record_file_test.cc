@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
+#include "core/records/file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace records {
@@ -170,6 +172,69 @@ TEST_F(RecordFileTest, ReadAheadServesRecordsAndSeesItsOwnWrites) {
   EXPECT_EQ(getNumber(file.buffer(), 0, 4), 999);
   file.read(51);
   EXPECT_EQ(bufferText(file), "    ");
+}
+
+// Counts the bytes the preads of the record layer ask for.
+class ByteCountingIo : public FileIo {
+ public:
+  int open(const std::string& p) override { return posixFileIo().open(p); }
+  int close(int fd) override { return posixFileIo().close(fd); }
+  ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
+    bytes += n;
+    ++calls;
+    return posixFileIo().pread(fd, buf, n, offset);
+  }
+  ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
+    return posixFileIo().pwrite(fd, buf, n, offset);
+  }
+  off_t size(int fd) override { return posixFileIo().size(fd); }
+  int fsync(int fd) override { return posixFileIo().fsync(fd); }
+  int remove(const std::string& p) override { return posixFileIo().remove(p); }
+  int rename(const std::string& a, const std::string& b) override {
+    return posixFileIo().rename(a, b);
+  }
+  int syncDirectory(const std::string& p) override { return posixFileIo().syncDirectory(p); }
+  size_t bytes = 0;
+  size_t calls = 0;
+};
+
+// A walk forward reads block by block; a chain that jumps about reads only its own records, not
+// a block for each of them.
+TEST_F(RecordFileTest, ReadAheadFillsBlocksOnlyForWalksForward) {
+  RecordFile file;
+  file.open(path("chain.dta"), 4);
+  for (uint64_t n = 1; n <= 400; ++n) {
+    storeNumber(file.buffer(), 0, 4, static_cast<double>(n));
+    file.write(n);
+  }
+  file.close();
+  struct Case {
+    const char* label;
+    std::vector<uint64_t> order;
+    size_t mostCalls, mostBytes;
+  };
+  std::vector<uint64_t> forward, forwardWithGaps, jumping;
+  for (uint64_t n = 1; n <= 400; ++n) forward.push_back(n);
+  for (uint64_t n = 1; n <= 400; n += 3) forwardWithGaps.push_back(n);
+  for (uint64_t i = 0; i < 20; ++i) jumping.push_back(1 + (i * 197) % 400);
+  const Case cases[] = {{"forward", forward, 25, 25 * 64},
+                        {"forward with gaps", forwardWithGaps, 25, 25 * 64},
+                        {"jumping", jumping, 20, 20 * 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ByteCountingIo io;
+    setFileIo(&io);
+    file.open(path("chain.dta"), 4);
+    file.setReadAhead(64);  // 16 records a block
+    for (uint64_t n : c.order) {
+      file.read(n);
+      EXPECT_EQ(getNumber(file.buffer(), 0, 4), static_cast<double>(n)) << n;
+    }
+    file.close();
+    setFileIo(nullptr);
+    EXPECT_LE(io.calls, c.mostCalls);
+    EXPECT_LE(io.bytes, c.mostBytes);
+  }
 }
 
 TEST_F(RecordFileTest, CloseAllClosesEveryOpenFile) {

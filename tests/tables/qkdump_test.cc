@@ -156,5 +156,33 @@ TEST_F(QkdumpTest, JsonHoldsTheSameFields) {
       << text;
 }
 
+// The JSON form says the unit of every amount, hours and rate field, and of no other field.
+TEST_F(QkdumpTest, JsonNamesTheUnitOfEveryAmountHoursAndRate) {
+  const struct {
+    const char* file;
+    size_t length;
+    const char* units;
+  } cases[] = {
+      {"qkfee.dta", 74,
+       "\"units\":{\"hours\":\"hundredths of an hour\",\"amount\":\"cents\","
+       "\"rate\":\"cents per hour\"}"},
+      {"qkexp.dta", 65, "\"units\":{\"amount\":\"cents\",\"enteredAmount\":\"cents\"}"},
+      {"qkfscn03.dta", 74, "\"rate\":\"cents per hour\"}"},
+      {"qktcode.dta", 131,
+       "\"units\":{\"tcodeRate\":\"tenths of a cent per hour\",\"tcodeAmount\":\"cents\","},
+      {"qkclrate.dta", 176, "\"rateValue24\":\"cents per hour\"}"},
+      {"qkledger.dta", 234, "\"billableHours\":\"hundredths of an hour\",\"nonBillableHours\""},
+      {"qkcat.dta", 30, "\"units\":{}"},
+  };
+  qkdump::DumpOptions json;
+  json.json = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    writeFile(c.file, {rjust("1", 8) + blank(c.length - 8), blank(c.length)});
+    ASSERT_EQ(dump(c.file, json), 0) << err_.str();
+    EXPECT_NE(out_.str().find(c.units), std::string::npos) << out_.str().substr(0, 400);
+  }
+}
+
 }  // namespace
 }  // namespace tables_test

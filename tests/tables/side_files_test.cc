@@ -209,7 +209,7 @@ TEST(SideFileRecords, TcodeWritersGiveTheLayoutsBytes) {
   t.setTcodeBillCode('1');
   std::string expected = blank(131);
   expected[0] = '0';
-  put(expected, 1, "  7");
+  put(expected, 1, "7  ");
   put(expected, 4, "RESEARCH");
   put(expected, 54, " 8");
   put(expected, 56, mbf8(1500000 % (1 << 24)));

@@ -185,7 +185,13 @@ std::string balanceJson(const BalanceHeading& h, const ReceivableResult& r) {
     }
     out += "]";
   }
-  out += "], \"remainders\": " + jsonObject(kinds(r.remainders));
+  out += "], \"agingRows\": [";
+  for (int p = 1; p <= receivable::AgingMatrix::kPeriods; ++p) {
+    out += (p > 1 ? ", " : "") + jsonString(periodLabel(h.agingLimits, p));
+  }
+  out += "], \"agingColumns\": [\"fees\", \"expenses\", \"advances\", \"finChg\"]";
+  out += ", \"amountUnit\": \"cents\"";
+  out += ", \"remainders\": " + jsonObject(kinds(r.remainders));
   out += ", \"fees\": " + std::to_string(cents(r.aging.fees()));
   out += ", \"costs\": " + std::to_string(cents(r.aging.costs()));
   out += ", \"finChg\": " + std::to_string(cents(r.aging.finChg()));

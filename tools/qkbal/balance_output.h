@@ -1,6 +1,7 @@
 // How qkbal shows a client's receivable balance: as text (the aging matrix with the day limits as
 // row labels, the totals of the ledger walk, the applied totals, the remainders and the four
-// figures of the cost entry), or as one JSON object with every amount in whole cents.
+// figures of the cost entry), or as one JSON object with every amount in whole cents, the rows
+// of its aging matrix labelled by period ("agingRows") and its columns by name ("agingColumns").
 #pragma once
 
 #include <array>

@@ -3,7 +3,10 @@
 //   qkbal --data DIR --client N [--station N] [--date MMDDYY] [--json]
 // Exit status 0 after printing, 1 when the client is not on file or a file is damaged, 64 for a
 // bad command line or hand-over file.
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,6 +25,7 @@
 #include "core/records/ledger_work_file.h"
 #include "core/records/number_text.h"
 #include "core/records/record_file.h"
+#include "tools/common/read_only_file_io.h"
 #include "tools/qkbal/balance_output.h"
 
 namespace qkbal {
@@ -111,8 +115,31 @@ console::HandoverValues handoverValues(const Options& o) {
   return file.valuesOver(console::HandoverValues::standaloneDefaults(dataPath));
 }
 
+// A fresh directory under the temporary directory, removed with what it holds at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qkbalXXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw records::IoError(records::kErrPathNotFound, 0, "no temporary directory " + pattern);
+    }
+    path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 int run(const Options& o) {
   const console::HandoverValues values = handoverValues(o);
+  // The office is opened read-only; the work file is the tool's own, outside the office.
+  const ScratchDirectory scratch;
+  tools::openFilesReadOnly(scratch.path() + "/");
   const std::string dataPath = values.dataPath();
   if (!records::fileExists(records::dataFileName(dataPath, records::kClientFileName))) {
     std::cerr << "qkbal: no client file in " << dataPath << "\n";
@@ -129,18 +156,16 @@ int run(const Options& o) {
   const receivable::ReceivableRequest request = receivable::requestForClient(
       client, {values.agingLimits(), values.salesTaxRates()}, receivable::sortingForm(date));
 
-  const std::string workName = records::dataFileName(
-      dataPath, records::ledgerWorkFileName(console::stationSuffixFor(values.stationNumber())));
-  const bool workExisted = records::fileExists(workName);
   records::RecordFile ledger, work, costs;
   ledger.open(records::dataFileName(dataPath, records::kLedgerFileName),
               records::kLedgerRecordLength);
-  work.open(workName, records::kLedgerRecordLength);
   costs.open(records::dataFileName(dataPath, records::kCostFileName), records::kCostRecordLength);
+  work.open(scratch.path() + "/" +
+                records::ledgerWorkFileName(console::stationSuffixFor(values.stationNumber())),
+            records::kLedgerRecordLength);
   const receivable::ReceivableResult result =
       receivable::computeReceivableBalance(request, ledger, work, costs);
   work.close();
-  if (!workExisted) records::removeFile(workName);
 
   const BalanceHeading heading{client.clientNumber(), date, request.applicationOrder,
                                request.agingLimits};

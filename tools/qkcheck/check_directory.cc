@@ -1,11 +1,11 @@
 #include "tools/qkcheck/check_directory.h"
 
-#include "tools/qkcheck/check_general_ledger.h"
-
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <future>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/records/client_files.h"
 #include "core/records/client_key.h"
@@ -19,23 +19,16 @@
 #include "core/records/header_count.h"
 #include "core/records/ledger_record.h"
 #include "core/records/payment_alloc.h"
-#include "core/records/record_file.h"
+#include "tools/qkcheck/chain_walks.h"
+#include "tools/qkcheck/check_general_ledger.h"
+#include "tools/qkcheck/check_side_files.h"
+#include "tools/qkcheck/data_file.h"
+#include "tools/qkcheck/record_faults.h"
 
 namespace qkcheck {
 namespace {
 
-using records::ClientOrder;
-using records::RecordFile;
-
-constexpr size_t kReadAhead = 64 * 1024;
-
-// A data file of the directory, opened only when it exists (the check creates no file).
-struct DataFile {
-  std::string name;
-  std::unique_ptr<RecordFile> file;
-  uint64_t physical = 0;
-  uint64_t counted = 0;  // the records the count covers, cut to the physical ones
-};
+using Record = std::span<uint8_t>;
 
 // What the check needs of one client record.
 struct Client {
@@ -48,22 +41,30 @@ struct Client {
   double count[2] = {0, 0};
   uint64_t firstLedger = 0;
   uint64_t lastLedger = 0;
+  ClientLinks side;
 };
 
-std::string num(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15g", v);
-  return text;
-}
+// What the chain checks need of one fee or cost record. owner, in this and the entries below,
+// is the record whose chain holds it, 0 until a walk meets it.
+struct TransactionEntry {
+  uint32_t next = 0;
+  uint32_t firstDesc = 0;
+  uint32_t clientRecNo = 0;
+  uint32_t owner = 0;
+  bool numberMatches = false;  // holds the client number of client record clientRecNo
+};
 
-std::string num(uint64_t v) {
-  return std::to_string(v);
-}
+struct LedgerEntry {
+  double clientNumber = 0;
+  uint32_t next = 0;
+  uint32_t prev = 0;
+  uint32_t firstAlloc = 0;
+  uint32_t owner = 0;
+};
 
 // Where the fields a transaction chain check reads lie, per kind.
 struct TransactionShape {
   const char* label;
-  const char* firstName;
   size_t clientNumber;
   size_t nextTrans;
   size_t firstDesc;
@@ -71,33 +72,38 @@ struct TransactionShape {
 };
 
 constexpr TransactionShape kShapes[2] = {
-    {"fee", "firstFee", records::fee_layout::kClientNumber, records::fee_layout::kNextTrans,
+    {"fee", records::fee_layout::kClientNumber, records::fee_layout::kNextTrans,
      records::fee_layout::kFirstDesc, records::fee_layout::kClientRecNo},
-    {"cost", "firstCost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
+    {"cost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
      records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
 };
 
-// One chain of records linked record to record, as a walk checks it.
-struct Chain {
-  DataFile& file;
-  uint64_t firstRecord;     // 2 when record 1 holds the count
-  std::string where;        // the start of each finding
-  std::string_view member;  // what a record of the chain is called: "record", "line record"
-  std::string_view sharer;  // what another chain holding it is called
-  uint64_t maxLength = 0;   // 0 = no limit
-};
+constexpr const RecordShape* kRecordShapes[2] = {&kFeeShape, &kCostShape};
 
-// Where a walk that met no fault ended.
-struct ChainEnd {
-  uint64_t last = 0;  // 0 for an empty chain
-  uint64_t length = 0;
+// The eight bytes of the MbfDouble at offset of rec.
+uint64_t rawNumber(std::span<const uint8_t> rec, size_t offset) {
+  uint64_t raw;
+  std::memcpy(&raw, rec.data() + offset, sizeof raw);
+  return raw;
+}
+
+// A client number as stored and as read, so that most comparisons need no decoding.
+struct PackedNumber {
+  uint64_t raw = 0;
+  double value = 0;
+
+  // True when the MbfDouble at offset of rec holds this number.
+  bool matches(std::span<const uint8_t> rec, size_t offset) const {
+    return rawNumber(rec, offset) == raw || records::getMbfDouble(rec, offset) == value;
+  }
 };
 
 class Checker {
  public:
-  explicit Checker(std::string dir) : dir_(std::move(dir)) {}
+  Checker(std::string dir, tools::Progress& progress, bool journalBalances)
+      : dir_(std::move(dir)), progress_(progress), journalBalances_(journalBalances) {}
 
-  std::vector<std::string> run() {
+  CheckResult run() {
     open(key_, records::kClientKeyFileName, records::kClientKeyRecordLength);
     open(nameKey_, records::kNameKeyFileName, records::kNameKeyRecordLength);
     open(master_, records::kClientFileName, records::kClientRecordLength);
@@ -107,79 +113,84 @@ class Checker {
     open(desc_[1], records::kCostDescFileName, records::kCostDescRecordLength);
     open(ledger_, records::kLedgerFileName, records::kLedgerRecordLength);
     open(allocs_, records::kPaymentAllocFileName, records::kPaymentAllocRecordLength);
-    guarded("counts", [&] { checkCounts(); });
-    guarded("client records", [&] { loadClients(); });
-    guarded("client key", [&] { checkNumberKey(); });
-    guarded("name key", [&] { checkNameKey(); });
-    checkClientChain(0);
-    checkClientChain(1);
-    checkTransactions(0);
-    checkTransactions(1);
-    checkLedgers();
-    return std::move(findings_);
+    findings_.guarded("counts", [&] { checkCounts(findings_); });
+    findings_.guarded("client records", [&] { loadClients(); });
+    checkParts();
+    wordRecordFaults(findings_);
+    std::vector<ClientLinks> links(clients_.size());
+    for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
+    checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, findings_, progress_);
+    findings_.guarded("general ledger", [&] {
+      std::vector<std::string> ledger;
+      checkGeneralLedger(dir_, journalBalances_, ledger);
+      for (std::string& f : ledger) findings_.add(std::move(f));
+    });
+    progress_.clear();
+    return findings_.take();
   }
 
  private:
-  void finding(std::string text) { findings_.push_back(std::move(text)); }
-
-  template <class F>
-  void guarded(const std::string& step, F f) {
-    try {
-      f();
-    } catch (const records::IoError& e) {
-      finding(step + ": error " + num(static_cast<uint64_t>(e.errorNumber())) + ": " + e.what());
-    }
+  // The keys and client chains, the fee chains, the cost chains and the ledger chains, each on a
+  // thread of its own: they share only what the client scan read, and each reads files of its
+  // own into arrays of its own. Their findings join in that order. The fee chains, the longest
+  // part, show their progress.
+  void checkParts() {
+    Findings parts[4];
+    auto clientPart = std::async(std::launch::async, [&] {
+      parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[0]); });
+      parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[0]); });
+      checkClientChain(parts[0], 0);
+      checkClientChain(parts[0], 1);
+    });
+    auto costPart =
+        std::async(std::launch::async, [&] { checkTransactions(parts[2], 1, quiet_[1]); });
+    auto ledgerPart = std::async(std::launch::async, [&] { checkLedgers(parts[3], quiet_[2]); });
+    checkTransactions(parts[1], 0, progress_);
+    clientPart.get();
+    costPart.get();
+    ledgerPart.get();
+    for (Findings& part : parts) findings_.append(part);
   }
 
   void open(DataFile& f, std::string_view name, size_t length) {
-    f.name = std::string(name);
-    const std::string full = records::dataFileName(dir_, name);
-    if (!records::fileExists(full)) return;
-    guarded(f.name, [&] {
-      f.file = std::make_unique<RecordFile>();
-      f.file->open(full, length);
-      f.file->setReadAhead(kReadAhead);
-      f.physical = f.file->physicalCount();
-    });
+    f.open(dir_, name, length, findings_);
   }
 
-  // Checks a count against the records it can cover and returns it cut to them.
-  uint64_t covered(const std::string& what, uint64_t count, uint64_t capacity) {
-    if (count <= capacity) return count;
-    finding(what + " " + num(count) + " is above the " + num(capacity) + " the file holds");
-    return capacity;
-  }
-
-  void checkCounts() {
+  void checkCounts(Findings& out) {
+    if (!nameKey_.present() && master_.physical > 0) {
+      out.add("qkname.key: missing, but qkclient.dta has records");
+    }
     if (key_.physical == 0) {
-      if (master_.physical > 0)
-        finding("qkclient.key: no count header, but qkclient.dta has records");
+      if (master_.physical > 0) {
+        out.add(key_.present() ? "qkclient.key: no count header, but qkclient.dta has records"
+                               : "qkclient.key: missing, but qkclient.dta has records");
+      }
       return;
     }
-    key_.file->read(1);
-    const records::KeyHeaderView h(key_.file->buffer());
+    const records::KeyHeaderView h(key_.record(1));
     const uint64_t keyCapacity = (key_.physical - 1) * records::key_layout::kEntriesPerRecord;
-    key_.counted = covered("qkclient.key: entry count", h.entryCount(), keyCapacity);
+    key_.counted = out.covered("qkclient.key: entry count", h.entryCount(), keyCapacity);
     master_.counted =
-        covered("qkclient.key: client record count", h.masterCount(), master_.physical);
-    tx_[0].counted = covered("qkclient.key: qkfee.dta count", h.feeCount(), tx_[0].physical);
+        out.covered("qkclient.key: client record count", h.masterCount(), master_.physical);
+    tx_[0].counted = out.covered("qkclient.key: qkfee.dta count", h.feeCount(), tx_[0].physical);
     desc_[0].counted =
-        covered("qkclient.key: qkfdesc1.dta count", h.feeDescCount(), desc_[0].physical);
-    tx_[1].counted = covered("qkclient.key: qkexp.dta count", h.costCount(), tx_[1].physical);
+        out.covered("qkclient.key: qkfdesc1.dta count", h.feeDescCount(), desc_[0].physical);
+    tx_[1].counted = out.covered("qkclient.key: qkexp.dta count", h.costCount(), tx_[1].physical);
     desc_[1].counted =
-        covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
+        out.covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
     if (nameKey_.physical > 0) {
-      const uint64_t names = records::nameCount(*nameKey_.file);
-      nameKey_.counted = covered("qkname.key: entry count", names,
-                                 (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
+      const uint64_t names = nameKey_.headerCount(records::key_layout::kCountWidth);
+      nameKey_.counted =
+          out.covered("qkname.key: entry count", names,
+                      (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
     }
   }
 
   void loadClients() {
     clients_.assign(master_.counted + 1, Client{});
-    for (uint64_t r = 1; r <= master_.counted; ++r) {
-      master_.file->read(r);
-      const records::ClientRecordView v(master_.file->buffer());
+    clientNumbers_.assign(master_.counted + 1, PackedNumber{});
+    master_.scan(1, master_.counted, progress_, [&](uint64_t r, Record rec) {
+      const records::ClientRecordView v(rec);
       Client& c = clients_[r];
       c.number = v.clientNumber();
       c.searchName = v.searchName();
@@ -195,66 +206,87 @@ class Checker {
       c.count[1] = v.costCount();
       c.firstLedger = v.firstLedger();
       c.lastLedger = v.lastLedger();
-    }
+      c.side = {c.number, v.firstReceiptAlloc(), v.lastReceiptAlloc(), v.firstBillTo()};
+      clientNumbers_[r] = {rawNumber(rec, records::client_layout::kClientNumber), c.number};
+    });
   }
 
   uint64_t clientCount() const { return clients_.empty() ? 0 : clients_.size() - 1; }
 
   // A key entry's record number must name a client record; reports and returns false if not.
-  bool entryRecordValid(const std::string& where, uint64_t record) {
+  bool entryRecordValid(Findings& out, uint64_t record, const auto& where) {
     if (record >= 1 && record <= clientCount()) return true;
-    finding(where + " points to record " + num(record) + " outside the " + num(clientCount()) +
+    out.add(where() + " points to record " + num(record) + " outside the " + num(clientCount()) +
             " client records");
     return false;
   }
 
-  void checkNumberKey() {
-    if (key_.counted == 0) return;
-    records::KeyCursor cursor(*key_.file);
+  // Hands entries 1 .. the counted ones of a key file, in order, to f(i, entry bytes); the count
+  // is already cut to the entries the file holds.
+  template <class F>
+  static void forEachKeyEntry(DataFile& key, tools::Progress& progress, F f) {
+    namespace k = records::key_layout;
+    const uint64_t records = (key.counted + k::kEntriesPerRecord - 1) / k::kEntriesPerRecord;
+    key.scan(2, records + 1, progress, [&](uint64_t r, Record rec) {
+      for (size_t slot = 0; slot < k::kEntriesPerRecord; ++slot) {
+        const uint64_t i = (r - 2) * k::kEntriesPerRecord + slot + 1;
+        if (i > key.counted) return;
+        f(i, rec.subspan(slot * k::kEntryWidth, k::kEntryWidth));
+      }
+    });
+  }
+
+  void checkNumberKey(Findings& out, tools::Progress& progress) {
+    namespace k = records::key_layout;
     records::ClientKeyEntry entry, before;
-    for (uint64_t i = 1; i <= key_.counted; ++i) {
-      records::entryByNumberIndex(cursor, i, entry);
-      const std::string where =
-          "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
+    forEachKeyEntry(key_, progress, [&](uint64_t i, Record bytes) {
+      entry.clientNumber = records::getMbfDouble(bytes, k::kEntryKey);
+      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
+      const auto where = [&] {
+        return "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
+      };
       if (i > 1 && !(entry.clientNumber > before.clientNumber)) {
-        finding(where + " is not above entry " + num(i - 1) + " (client " +
+        out.add(where() + " is not above entry " + num(i - 1) + " (client " +
                 num(before.clientNumber) + ")");
       }
-      if (entryRecordValid(where, entry.recordNumber) &&
+      if (entryRecordValid(out, entry.recordNumber, where) &&
           clients_[entry.recordNumber].number != entry.clientNumber) {
-        finding(where + " points to record " + num(entry.recordNumber) + ", which holds client " +
+        out.add(where() + " points to record " + num(entry.recordNumber) + ", which holds client " +
                 num(clients_[entry.recordNumber].number));
       }
       before = entry;
-    }
+    });
   }
 
-  void checkNameKey() {
-    if (nameKey_.counted == 0) return;
-    records::KeyCursor cursor(*nameKey_.file);
+  void checkNameKey(Findings& out, tools::Progress& progress) {
+    namespace k = records::key_layout;
     records::NameKeyEntry entry, before;
     const Client* beforeClient = nullptr;  // the client of the entry before, when it names one
-    for (uint64_t i = 1; i <= nameKey_.counted; ++i) {
-      records::entryByNameIndex(cursor, i, entry);
-      const std::string where = "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
+    forEachKeyEntry(nameKey_, progress, [&](uint64_t i, Record bytes) {
+      entry.searchName = records::getText(bytes, k::kEntryKey, k::kEntryKeyWidth);
+      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
+      const auto where = [&] {
+        return "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
+      };
       if (i > 1 && entry.searchName < before.searchName) {
-        finding(where + " is below entry " + num(i - 1) + " (\"" + before.searchName + "\")");
+        out.add(where() + " is below entry " + num(i - 1) + " (\"" + before.searchName + "\")");
       }
-      const Client* client =
-          entryRecordValid(where, entry.recordNumber) ? &clients_[entry.recordNumber] : nullptr;
+      const Client* client = entryRecordValid(out, entry.recordNumber, where)
+                                 ? &clients_[entry.recordNumber]
+                                 : nullptr;
       if (client != nullptr && client->searchName != entry.searchName) {
-        finding(where + " points to record " + num(entry.recordNumber) +
+        out.add(where() + " points to record " + num(entry.recordNumber) +
                 ", whose search name is \"" + client->searchName + "\"");
       }
       // Equal search names stand in ascending client number.
       if (client != nullptr && beforeClient != nullptr && entry.searchName == before.searchName &&
           !(client->number > beforeClient->number)) {
-        finding(where + " (client " + num(client->number) + ") is not above entry " + num(i - 1) +
+        out.add(where() + " (client " + num(client->number) + ") is not above entry " + num(i - 1) +
                 " (client " + num(beforeClient->number) + ") of the same search name");
       }
       before = entry;
       beforeClient = client;
-    }
+    });
   }
 
   static bool inOrder(int order, const Client& a, const Client& b) {
@@ -262,33 +294,38 @@ class Checker {
     return b.searchName > a.searchName || (b.searchName == a.searchName && b.number > a.number);
   }
 
+  std::string clientWhere(uint64_t r, std::string_view chain) const {
+    return "qkclient.dta: record " + num(r) + " (client " + num(clients_[r].number) +
+           "): " + std::string(chain) + ": ";
+  }
+
   // Every link of the chain against its partner, then one walk from the only first client.
-  void checkClientChain(int order) {
-    const std::string chain = order == 0 ? "number chain" : "name chain";
+  void checkClientChain(Findings& out, int order) {
+    const std::string_view chain = order == 0 ? "number chain" : "name chain";
     const uint64_t n = clientCount();
     uint64_t heads = 0, head = 0;
     for (uint64_t r = 1; r <= n; ++r) {
       const Client& c = clients_[r];
-      const std::string where =
-          "qkclient.dta: record " + num(r) + " (client " + num(c.number) + "): " + chain + ": ";
+      const auto where = [&] { return clientWhere(r, chain); };
       if (c.next[order] > n) {
-        finding(where + "next link " + num(c.next[order]) + " outside the " + num(n) + " records");
+        out.add(where() + "next link " + num(c.next[order]) + " outside the " + num(n) +
+                " records");
       } else if (c.next[order] != 0) {
         const Client& d = clients_[c.next[order]];
         if (d.prev[order] != r) {
-          finding(where + "next record " + num(c.next[order]) + " links back to " +
+          out.add(where() + "next record " + num(c.next[order]) + " links back to " +
                   num(d.prev[order]));
         }
         if (!inOrder(order, c, d)) {
-          finding(where + "next record " + num(c.next[order]) + " (client " + num(d.number) +
+          out.add(where() + "next record " + num(c.next[order]) + " (client " + num(d.number) +
                   ") is out of order");
         }
       }
       if (c.prev[order] > n) {
-        finding(where + "previous link " + num(c.prev[order]) + " outside the " + num(n) +
+        out.add(where() + "previous link " + num(c.prev[order]) + " outside the " + num(n) +
                 " records");
       } else if (c.prev[order] != 0 && clients_[c.prev[order]].next[order] != r) {
-        finding(where + "previous record " + num(c.prev[order]) + " links on to " +
+        out.add(where() + "previous record " + num(c.prev[order]) + " links on to " +
                 num(clients_[c.prev[order]].next[order]));
       }
       if (c.prev[order] == 0) {
@@ -297,195 +334,282 @@ class Checker {
       }
     }
     if (n > 0 && heads != 1) {
-      finding("qkclient.dta: " + chain + ": " + num(heads) + " clients have no previous client");
+      out.add("qkclient.dta: " + std::string(chain) + ": " + num(heads) +
+              " clients have no previous client");
     }
-    if (head != 0) walkClientChain(order, head, chain);
+    if (head != 0) walkClientChain(out, order, head, chain);
   }
 
-  void walkClientChain(int order, uint64_t head, const std::string& chain) {
+  void walkClientChain(Findings& out, int order, uint64_t head, std::string_view chain) {
     const uint64_t n = clientCount();
     std::vector<bool> seen(n + 1, false);
     uint64_t reached = 0;
     for (uint64_t r = head; r != 0 && r <= n; r = clients_[r].next[order]) {
       if (seen[r]) {
-        finding("qkclient.dta: " + chain + ": loops back to record " + num(r));
+        out.add("qkclient.dta: " + std::string(chain) + ": loops back to record " + num(r));
         return;
       }
       seen[r] = true;
       ++reached;
     }
     if (reached != n) {
-      finding("qkclient.dta: " + chain + ": reaches " + num(reached) + " of " + num(n) +
-              " clients from record " + num(head));
+      out.add("qkclient.dta: " + std::string(chain) + ": reaches " + num(reached) + " of " +
+              num(n) + " clients from record " + num(head));
     }
   }
 
-  void checkTransactions(int kind) {
-    std::vector<uint64_t> owner(tx_[kind].counted + 1, 0);
-    std::vector<uint64_t> lineOwner(desc_[kind].counted + 1, 0);
-    for (uint64_t r = 1; r <= clientCount(); ++r) {
-      guarded(std::string(kShapes[kind].label) + " chain of client record " + num(r),
-              [&] { checkClientTransactions(kind, r, owner, lineOwner); });
-    }
+  void loadTransactions(int kind, tools::Progress& progress) {
+    const TransactionShape& s = kShapes[kind];
+    transactions_[kind].assign(tx_[kind].counted + 1, TransactionEntry{});
+    tx_[kind].scan(1, tx_[kind].counted, progress, [&](uint64_t r, Record rec) {
+      TransactionEntry& e = transactions_[kind][r];
+      e.next = compactLinkAt(rec, s.nextTrans);
+      e.firstDesc = compactLinkAt(rec, s.firstDesc);
+      const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
+      e.clientRecNo = compactLink(owner);
+      if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
+      e.numberMatches = owner >= 1 && owner <= clientCount() &&
+                        clientNumbers_[owner].matches(rec, s.clientNumber);
+    });
+    loadLines(desc_[kind], 1, lines_[kind], progress);
   }
 
-  void checkClientTransactions(int kind, uint64_t r, std::vector<uint64_t>& owner,
-                               std::vector<uint64_t>& lineOwner) {
+  // The next links of the line records of file, which start at record first.
+  void loadLines(DataFile& file, uint64_t first, std::vector<LineEntry>& lines,
+                 tools::Progress& progress) {
+    lines.assign(file.counted + first, LineEntry{});
+    file.scan(first, file.counted + first - 1, progress, [&](uint64_t r, Record rec) {
+      lines[r].next =
+          compactLinkAt(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
+                                               : records::description_layout::kNextDesc);
+    });
+  }
+
+  void checkTransactions(Findings& out, int kind, tools::Progress& progress) {
+    out.guarded(tx_[kind].name, [&] { loadTransactions(kind, progress); });
+    out.guarded(std::string(kShapes[kind].label) + " chains", [&] {
+      if (transactionsSound(kind)) return;
+      forgetOwners(transactions_[kind]);
+      forgetOwners(lines_[kind]);
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientTransactions(out, kind, r);
+    });
+  }
+
+  // True when no chain of the kind, and no description chain of theirs, has a finding.
+  bool transactionsSound(int kind) {
+    const TransactionShape& s = kShapes[kind];
+    const Chain<TransactionEntry> chain{tx_[kind], transactions_[kind], 1, s.nextTrans, "", ""};
+    const bool sound = allChainsSound(
+        chain, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
+        [](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
+          return e.clientRecNo == r && e.numberMatches;
+        },
+        [&](uint64_t r, uint64_t last, uint64_t length) {
+          const Client& c = clients_[r];
+          return last == c.last[kind] && static_cast<double>(length) == c.count[kind];
+        });
+    if (!sound) return false;
+    // Each claimed transaction's lines; their chains run mostly forward through the file.
+    return allChainsSound(
+        lineChain(kind), transactions_[kind].size() - 1,
+        [&](uint64_t t) {
+          return transactions_[kind][t].owner != 0 ? transactions_[kind][t].firstDesc : 0u;
+        },
+        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
+        [](uint64_t, uint64_t, uint64_t) { return true; });
+  }
+
+  void checkClientTransactions(Findings& out, int kind, uint64_t r) {
     const TransactionShape& s = kShapes[kind];
     const Client& c = clients_[r];
-    const std::string where = "qkclient.dta: record " + num(r) + " (client " + num(c.number) +
-                              "): " + s.label + " chain: ";
+    const auto where = [&] { return clientWhere(r, std::string(s.label) + " chain"); };
     if ((c.first[kind] == 0) != (c.last[kind] == 0)) {
-      finding(where + "first link " + num(c.first[kind]) + " but last link " + num(c.last[kind]));
+      out.add(where() + "first link " + num(c.first[kind]) + " but last link " + num(c.last[kind]));
     }
-    const Chain chain{tx_[kind], 1, where, "record", "in the chain of client record"};
-    const auto end = walk(chain, c.first[kind], r, owner, [&](uint64_t link, auto rec) {
-      if (records::getMbfDouble(rec, s.clientNumber) != c.number) {
-        finding(where + "record " + num(link) + " holds client " +
-                num(records::getMbfDouble(rec, s.clientNumber)));
-      }
-      if (records::getShortLink(rec, s.clientRecNo) != r) {
-        finding(where + "record " + num(link) + " names client record " +
-                num(records::getShortLink(rec, s.clientRecNo)));
-      }
-      const uint64_t next = records::getLink(rec, s.nextTrans);
-      checkLines(kind, link, records::getLink(rec, s.firstDesc), lineOwner);
-      return next;
-    });
+    const Chain<TransactionEntry> chain{
+        tx_[kind], transactions_[kind], 1, s.nextTrans, "record", "in the chain of client record"};
+    const auto end = walkChain(
+        chain, out, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
+          if (e.clientRecNo != r || !e.numberMatches) checkOwner(out, kind, link, r, where);
+          uint64_t firstLine = e.firstDesc;
+          if (firstLine == kHugeLink)
+            firstLine = records::getLink(tx_[kind].record(link), s.firstDesc);
+          checkLines(out, kind, link, firstLine);
+        });
     if (!end) return;
     if (end->last != c.last[kind]) {
-      finding(where + "ends at record " + num(end->last) + " but the last link is " +
+      out.add(where() + "ends at record " + num(end->last) + " but the last link is " +
               num(c.last[kind]));
     }
     if (static_cast<double>(end->length) != c.count[kind]) {
-      finding(where + "holds " + num(end->length) + " transactions but the count is " +
+      out.add(where() + "holds " + num(end->length) + " transactions but the count is " +
               num(c.count[kind]));
     }
   }
 
-  void checkLines(int kind, uint64_t txRecord, uint64_t first, std::vector<uint64_t>& owner) {
-    const Chain chain{desc_[kind],
-                      1,
-                      tx_[kind].name + ": record " + num(txRecord) + ": description: ",
-                      "line record",
-                      "a line of record",
-                      records::kMaxDescriptionLines};
-    walk(chain, first, txRecord, owner,
-         [](uint64_t, auto rec) { return records::DescriptionLineView(rec).nextDesc(); });
-  }
-
-  void checkLedgers() {
-    guarded("qkledger.dta", [&] {
-      if (ledger_.physical > 0) {
-        ledger_.counted = covered("qkledger.dta: count", records::readHeaderCount(*ledger_.file),
-                                  ledger_.physical - 1);
-      }
-      if (allocs_.physical > 0) {
-        allocs_.counted = covered("qkpymalc.dta: count", records::readHeaderCount(*allocs_.file),
-                                  allocs_.physical - 1);
-      }
-    });
-    std::vector<uint64_t> owner(ledger_.counted + 2, 0);
-    std::vector<uint64_t> allocOwner(allocs_.counted + 2, 0);
-    for (uint64_t r = 1; r <= clientCount(); ++r) {
-      guarded("ledger chain of client record " + num(r),
-              [&] { checkClientLedger(r, owner, allocOwner); });
+  // The client number and client record of transaction link, read again for the findings.
+  void checkOwner(Findings& out, int kind, uint64_t link, uint64_t r, const auto& where) {
+    const TransactionShape& s = kShapes[kind];
+    const Record rec = tx_[kind].record(link);
+    if (records::getMbfDouble(rec, s.clientNumber) != clients_[r].number) {
+      out.add(where() + "record " + num(link) + " holds client " +
+              num(records::getMbfDouble(rec, s.clientNumber)));
+    }
+    if (records::getShortLink(rec, s.clientRecNo) != r) {
+      out.add(where() + "record " + num(link) + " names client record " +
+              num(records::getShortLink(rec, s.clientRecNo)));
     }
   }
 
-  void checkClientLedger(uint64_t r, std::vector<uint64_t>& owner,
-                         std::vector<uint64_t>& allocOwner) {
+  // The description chains of the transactions of a kind.
+  Chain<LineEntry> lineChain(int kind) {
+    return {desc_[kind],
+            lines_[kind],
+            1,
+            records::description_layout::kNextDesc,
+            "line record",
+            "a line of record",
+            records::kMaxDescriptionLines};
+  }
+
+  void checkLines(Findings& out, int kind, uint64_t txRecord, uint64_t first) {
+    const auto where = [&] {
+      return tx_[kind].name + ": record " + num(txRecord) + ": description: ";
+    };
+    walkChain(lineChain(kind), out, first, txRecord, where, [](uint64_t, const LineEntry&) {});
+  }
+
+  void loadLedgers(Findings& out, tools::Progress& progress) {
+    if (ledger_.physical > 0) {
+      ledger_.counted =
+          out.covered("qkledger.dta: count", ledger_.headerCount(), ledger_.physical - 1);
+    }
+    if (allocs_.physical > 0) {
+      allocs_.counted =
+          out.covered("qkpymalc.dta: count", allocs_.headerCount(), allocs_.physical - 1);
+    }
+    ledgers_.assign(ledger_.counted + 2, LedgerEntry{});
+    ledger_.scan(2, ledger_.counted + 1, progress, [&](uint64_t r, Record rec) {
+      LedgerEntry& e = ledgers_[r];
+      e.clientNumber = records::getMbfDouble(rec, records::kLedgerClientNumberOffset);
+      e.next = compactLinkAt(rec, records::kNextLedgerOffset);
+      e.prev = compactLinkAt(rec, records::kPrevLedgerOffset);
+      e.firstAlloc = compactLinkAt(rec, records::kFirstPaymentAllocOffset);
+      if (hasFaults(kLedgerShape, rec)) faulty_[2].push_back(r);
+    });
+    loadLines(allocs_, 2, lines_[2], progress);
+  }
+
+  void checkLedgers(Findings& out, tools::Progress& progress) {
+    out.guarded("qkledger.dta", [&] { loadLedgers(out, progress); });
+    out.guarded("ledger chains", [&] {
+      if (ledgersSound()) return;
+      forgetOwners(ledgers_);
+      forgetOwners(lines_[2]);
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(out, r);
+    });
+  }
+
+  // True when no ledger chain, and no allocation chain of theirs, has a finding.
+  bool ledgersSound() {
+    const Chain<LedgerEntry> chain{ledger_, ledgers_, 2, records::kNextLedgerOffset, "", ""};
+    const bool sound = allChainsSound(
+        chain, clientCount(), [&](uint64_t r) { return clients_[r].firstLedger; },
+        [&](uint64_t r, uint64_t, const LedgerEntry& e, uint64_t previous) {
+          return e.clientNumber == clients_[r].number && e.prev == previous;
+        },
+        [&](uint64_t r, uint64_t last, uint64_t) { return last == clients_[r].lastLedger; });
+    if (!sound) return false;
+    const Chain<LineEntry> lines{allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "", ""};
+    return allChainsSound(
+        lines, ledgers_.size() - 1,
+        [&](uint64_t l) { return ledgers_[l].owner != 0 ? ledgers_[l].firstAlloc : 0u; },
+        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
+        [](uint64_t, uint64_t, uint64_t) { return true; });
+  }
+
+  void checkClientLedger(Findings& out, uint64_t r) {
     const Client& c = clients_[r];
-    const std::string where =
-        "qkclient.dta: record " + num(r) + " (client " + num(c.number) + "): ledger chain: ";
+    const auto where = [&] { return clientWhere(r, "ledger chain"); };
     if ((c.firstLedger == 0) != (c.lastLedger == 0)) {
-      finding(where + "first link " + num(c.firstLedger) + " but last link " + num(c.lastLedger));
+      out.add(where() + "first link " + num(c.firstLedger) + " but last link " + num(c.lastLedger));
     }
-    const Chain chain{ledger_, 2, where, "record", "in the chain of client record"};
+    const Chain<LedgerEntry> chain{ledger_,  ledgers_,
+                                   2,        records::kNextLedgerOffset,
+                                   "record", "in the chain of client record"};
     uint64_t previous = 0;
-    const auto end = walk(chain, c.firstLedger, r, owner, [&](uint64_t link, auto rec) {
-      if (records::getMbfDouble(rec, records::kLedgerClientNumberOffset) != c.number) {
-        finding(where + "record " + num(link) + " holds client " +
-                num(records::getMbfDouble(rec, records::kLedgerClientNumberOffset)));
-      }
-      if (records::getLink(rec, records::kPrevLedgerOffset) != previous) {
-        finding(where + "record " + num(link) + " links back to " +
-                num(records::getLink(rec, records::kPrevLedgerOffset)) + ", not " + num(previous));
-      }
-      const uint64_t next = records::getLink(rec, records::kNextLedgerOffset);
-      checkAllocs(link, records::getLink(rec, records::kFirstPaymentAllocOffset), allocOwner);
-      previous = link;
-      return next;
-    });
+    const auto end =
+        walkChain(chain, out, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
+          if (e.clientNumber != c.number) {
+            out.add(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
+          }
+          if (e.prev != previous) {
+            const uint64_t prev = e.prev == kHugeLink ? records::getLink(ledger_.record(link),
+                                                                         records::kPrevLedgerOffset)
+                                                      : e.prev;
+            out.add(where() + "record " + num(link) + " links back to " + num(prev) + ", not " +
+                    num(previous));
+          }
+          uint64_t firstLine = e.firstAlloc;
+          if (firstLine == kHugeLink) {
+            firstLine = records::getLink(ledger_.record(link), records::kFirstPaymentAllocOffset);
+          }
+          checkAllocs(out, link, firstLine);
+          previous = link;
+        });
     if (end && end->last != c.lastLedger) {
-      finding(where + "ends at record " + num(end->last) + " but the last link is " +
+      out.add(where() + "ends at record " + num(end->last) + " but the last link is " +
               num(c.lastLedger));
     }
   }
 
-  void checkAllocs(uint64_t ledgerRecord, uint64_t first, std::vector<uint64_t>& owner) {
-    const Chain chain{allocs_, 2,
-                      "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ",
-                      "line record", "a line of record"};
-    walk(chain, first, ledgerRecord, owner, [](uint64_t, auto rec) {
-      return records::getLink(rec, records::kNextPaymentAllocOffset);
-    });
+  // The field faults the scans met, worded from their records read again.
+  void wordRecordFaults(Findings& out) {
+    DataFile* files[3] = {&tx_[0], &tx_[1], &ledger_};
+    const RecordShape* shapes[3] = {kRecordShapes[0], kRecordShapes[1], &kLedgerShape};
+    for (int f = 0; f < 3; ++f) {
+      out.guarded(files[f]->name, [&] {
+        for (uint64_t r : faulty_[f]) {
+          wordFaults(*shapes[f], files[f]->name, r, files[f]->record(r), out);
+        }
+      });
+    }
   }
 
-  // Walks chain from first, marking each record with owner in owners, reading it and handing
-  // it to next, which returns the following link. A link outside the counted records, a record
-  // met again (in this chain or another) or more than maxLength records ends the walk with a
-  // finding and no end.
-  template <class Next>
-  std::optional<ChainEnd> walk(const Chain& chain, uint64_t first, uint64_t owner,
-                               std::vector<uint64_t>& owners, Next next) {
-    const uint64_t counted = chain.file.counted;
-    // With no count record before them, a bad link can only lie past the counted records.
-    const char* bound = chain.firstRecord == 1 ? " past the " : " outside the ";
-    ChainEnd end;
-    for (uint64_t link = first; link != 0;) {
-      if (link < chain.firstRecord || link > counted + chain.firstRecord - 1) {
-        finding(chain.where + "links to record " + num(link) + bound + num(counted) +
-                " counted records of " + chain.file.name);
-        return std::nullopt;
-      }
-      if (owners[link] != 0) {
-        finding(chain.where + std::string(chain.member) + " " + num(link) +
-                (owners[link] == owner
-                     ? " comes again: the chain loops"
-                     : " is also " + std::string(chain.sharer) + " " + num(owners[link])));
-        return std::nullopt;
-      }
-      if (chain.maxLength != 0 && end.length == chain.maxLength) {
-        finding(chain.where + "more than " + num(chain.maxLength) + " lines");
-        return std::nullopt;
-      }
-      owners[link] = owner;
-      ++end.length;
-      chain.file.file->read(link);
-      end.last = link;
-      link = next(link, chain.file.file->buffer());
-    }
-    return end;
+  void checkAllocs(Findings& out, uint64_t ledgerRecord, uint64_t first) {
+    const Chain<LineEntry> chain{
+        allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "line record", "a line of record"};
+    const auto where = [&] {
+      return "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ";
+    };
+    walkChain(chain, out, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
   std::string dir_;
-  std::vector<std::string> findings_;
+  tools::Progress& progress_;
+  bool journalBalances_;
+  tools::Progress quiet_[3] = {{nullptr, false}, {nullptr, false}, {nullptr, false}};
+  Findings findings_;
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;
+  std::vector<PackedNumber> clientNumbers_;        // by client record, for the transaction scan
+  std::vector<TransactionEntry> transactions_[2];  // fees, costs
+  std::vector<LineEntry> lines_[3];                // fee and cost descriptions, payment allocations
+  std::vector<LedgerEntry> ledgers_;
+  std::vector<uint64_t> faulty_[3];  // records with field faults: fees, costs, ledger
 };
 
 }  // namespace
 
-std::vector<std::string> checkDirectory(const std::string& dir, bool journalBalances) {
-  std::vector<std::string> findings = Checker(dir).run();
-  try {
-    checkGeneralLedger(dir, journalBalances, findings);
-  } catch (const records::IoError& e) {
-    findings.push_back(std::string("general ledger: ") + e.what());
-  }
-  return findings;
+CheckResult checkDirectory(const std::string& dir, tools::Progress& progress,
+                           bool journalBalances) {
+  return Checker(dir, progress, journalBalances).run();
+}
+
+std::vector<std::string> checkDirectory(const std::string& dir) {
+  tools::Progress silent = tools::Progress::silent();
+  return checkDirectory(dir, silent).findings;
 }
 
 }  // namespace qkcheck

@@ -1,7 +1,12 @@
-// qkcheck DIR [--journal-balances]: checks the data files of DIR and prints each finding on its
-// own line; --journal-balances also checks that the general ledger's balances are what its
-// journal lines posted. Exit status 0 when there is none, 1 when there is any, 64 for a bad
-// command line.
+// qkcheck [--quiet] [--journal-balances] DIR: checks the data files of DIR (with
+// --journal-balances also the general ledger's balances against its journal lines) and prints
+// each finding on its own line, then a summary on standard error ("checked 9 files, 3 050 000
+// records, no findings"); the progress of each file is shown on standard error when it is a
+// terminal, unless --quiet. Exit status 0 when there is no finding, 1 when there is any, 2 when DIR
+// is missing, no directory or holds no data file, 64 for a bad command line. Every file is opened
+// read-only.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -9,20 +14,40 @@
 #include <vector>
 
 #include "core/console/cli_convention.h"
+#include "tools/common/progress.h"
+#include "tools/common/read_only_file_io.h"
 #include "tools/qkcheck/check_directory.h"
 
 namespace {
 
+constexpr int kExitNoOffice = 2;
+
 constexpr const char* kUsage =
-    "usage: qkcheck DIR [--journal-balances]\n"
-    "  checks the data files of DIR; one finding a line\n"
+    "usage: qkcheck [--quiet] [--journal-balances] DIR\n"
+    "  checks the data files of DIR, read-only; one finding a line, then a summary line on\n"
+    "  standard error\n"
+    "  --quiet      no progress on the terminal and no summary line\n"
     "  --journal-balances   also check that the general ledger's balances are what its\n"
-    "                       journal lines posted (a ledger that began at zero, as qkseed's)\n"
+    "               journal lines posted (a ledger that began at zero, as qkseed's)\n"
     "  --help, -h   show this usage\n"
     "  --version    show the version\n"
-    "exit status: 0 no findings, 1 findings, 64 bad command line\n";
+    "exit status: 0 no findings, 1 findings, 2 DIR holds no office, 64 bad command line\n";
 
-constexpr std::string_view kJournalBalances = "--journal-balances";
+// Why dir cannot be checked, or empty when it is a directory.
+std::string directoryProblem(const std::string& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) return "no such directory";
+  if (!S_ISDIR(st.st_mode)) return "not a directory";
+  return {};
+}
+
+std::string summary(const qkcheck::CheckResult& result) {
+  const size_t n = result.findings.size();
+  return "checked " + std::to_string(result.files) + " files, " + tools::grouped(result.records) +
+         " records, " +
+         (n == 0 ? std::string("no findings")
+                 : std::to_string(n) + (n == 1 ? " finding" : " findings"));
+}
 
 }  // namespace
 
@@ -30,9 +55,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (console::answerHelpOrVersion(args, "qkcheck", kUsage, std::cout)) return 0;
   std::vector<std::string> dirs;
+  bool quiet = false;
   bool journalBalances = false;
   for (const std::string& arg : args) {
-    if (arg == kJournalBalances) {
+    if (arg == "--quiet") {
+      quiet = true;
+    } else if (arg == "--journal-balances") {
       journalBalances = true;
     } else if (console::isOption(arg)) {
       return console::refuseCommandLine("qkcheck", "unknown option " + arg, std::cerr);
@@ -41,13 +69,25 @@ int main(int argc, char** argv) {
     }
   }
   if (dirs.size() != 1) return console::refuseCommandLine("qkcheck", "one DIR expected", std::cerr);
+  const std::string& dir = dirs.front();
+  if (const std::string problem = directoryProblem(dir); !problem.empty()) {
+    std::fprintf(stderr, "qkcheck: %s: %s\n", dir.c_str(), problem.c_str());
+    return kExitNoOffice;
+  }
   try {
-    const auto findings = qkcheck::checkDirectory(dirs[0], journalBalances);
-    for (const auto& f : findings) std::printf("%s\n", f.c_str());
-    if (findings.empty()) std::printf("qkcheck: %s: no findings\n", dirs[0].c_str());
-    return findings.empty() ? 0 : 1;
+    tools::openFilesReadOnly();
+    tools::Progress progress = tools::Progress::onStandardError(quiet);
+    const qkcheck::CheckResult result = qkcheck::checkDirectory(dir, progress, journalBalances);
+    if (result.files == 0) {
+      std::fprintf(stderr, "qkcheck: %s: holds no data file of the suite\n", dir.c_str());
+      return kExitNoOffice;
+    }
+    for (const auto& f : result.findings) std::printf("%s\n", f.c_str());
+    std::fflush(stdout);
+    if (!quiet) std::fprintf(stderr, "qkcheck: %s: %s\n", dir.c_str(), summary(result).c_str());
+    return result.findings.empty() ? 0 : 1;
   } catch (const std::exception& e) {
-    std::printf("qkcheck: %s\n", e.what());
+    std::fprintf(stderr, "qkcheck: %s\n", e.what());
     return 1;
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/records/mbf.h"
 #include "core/records/record_file.h"
 #include "tools/qkdump/dump_layouts.h"
+#include "tools/qkdump/field_units.h"
 
 namespace qkdump {
 
@@ -102,8 +104,26 @@ std::optional<uint64_t> fileCount(const FileLayout& layout, const std::string& p
   return std::nullopt;
 }
 
+// The units of the layout's fields that have one, as a JSON object.
+std::string unitsJson(const FileLayout& layout) {
+  std::string json = "{";
+  std::set<std::string> named;
+  for (const auto* fields : {&layout.firstRecord, &layout.otherRecords}) {
+    for (const DumpField& f : *fields) {
+      const std::string_view unit = fieldUnit(layout.layoutName, f.name);
+      if (unit.empty() || !named.insert(f.name).second) continue;
+      json += (named.size() > 1 ? "," : "") + jsonString(f.name) + ":" + jsonString(unit);
+    }
+  }
+  return json + "}";
+}
+
+void advance(const DumpOptions& options, uint64_t done) {
+  if (options.progress != nullptr) options.progress->advance(done);
+}
+
 void writeText(const FileLayout& layout, const std::string& path, std::span<const uint8_t> bytes,
-               std::optional<uint64_t> count, std::ostream& out) {
+               std::optional<uint64_t> count, const DumpOptions& options, std::ostream& out) {
   const uint64_t records = bytes.size() / layout.recordLength;
   out << "file " << path << " layout " << layout.layoutName << " recordLength "
       << layout.recordLength << " records " << records << "\n";
@@ -115,16 +135,17 @@ void writeText(const FileLayout& layout, const std::string& path, std::span<cons
       out << " " << f.name << "=" << fieldValue(rec, f);
     }
     out << "\n";
+    advance(options, n);
   }
 }
 
 void writeJson(const FileLayout& layout, const std::string& path, std::span<const uint8_t> bytes,
-               std::optional<uint64_t> count, std::ostream& out) {
+               std::optional<uint64_t> count, const DumpOptions& options, std::ostream& out) {
   const uint64_t records = bytes.size() / layout.recordLength;
   out << "{\"file\":" << jsonString(path) << ",\"layout\":" << jsonString(layout.layoutName)
       << ",\"recordLength\":" << layout.recordLength << ",\"physicalCount\":" << records;
   if (count) out << ",\"count\":" << *count;
-  out << ",\"records\":[";
+  out << ",\"units\":" << unitsJson(layout) << ",\"records\":[";
   for (uint64_t n = 1; n <= records; ++n) {
     const auto rec = bytes.subspan((n - 1) * layout.recordLength, layout.recordLength);
     out << (n > 1 ? ",\n" : "\n") << "{\"record\":" << n
@@ -135,6 +156,7 @@ void writeJson(const FileLayout& layout, const std::string& path, std::span<cons
       first = false;
     }
     out << "}}";
+    advance(options, n);
   }
   out << "\n]}\n";
 }
@@ -142,7 +164,7 @@ void writeJson(const FileLayout& layout, const std::string& path, std::span<cons
 }  // namespace
 
 int dumpFile(const std::string& path, const DumpOptions& options, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, uint64_t* records) {
   const std::string name = records::resolveFileName(path);
   if (!std::filesystem::is_regular_file(name)) {
     err << "qkdump: " << path << ": no such file\n";
@@ -160,11 +182,17 @@ int dumpFile(const std::string& path, const DumpOptions& options, std::ostream& 
     return 2;
   }
   const std::optional<uint64_t> count = fileCount(*layout, name, bytes);
-  if (options.json) {
-    writeJson(*layout, name, bytes, count, out);
-  } else {
-    writeText(*layout, name, bytes, count, out);
+  if (options.progress != nullptr) {
+    options.progress->start(std::filesystem::path(name).filename().string(),
+                            bytes.size() / layout->recordLength);
   }
+  if (options.json) {
+    writeJson(*layout, name, bytes, count, options, out);
+  } else {
+    writeText(*layout, name, bytes, count, options, out);
+  }
+  if (options.progress != nullptr) options.progress->clear();
+  if (records != nullptr) *records = bytes.size() / layout->recordLength;
   return 0;
 }
 

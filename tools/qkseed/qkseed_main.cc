@@ -1,6 +1,9 @@
-// qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N] [--seed S]: writes a
-// consistent data directory (clients with keys and chains, code tables, transactions, ledger,
-// side files, archives, headings) and a hand-over file handover.txt that starts a program on it.
+// qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N] [--seed S] [--force]
+// [--quiet]: writes a consistent data directory (clients with keys and chains, code tables,
+// transactions, ledger, side files, archives, headings) and a hand-over file handover.txt that
+// starts a program on it. A directory that already holds an office is refused unless --force.
+// The records of each file are counted on standard error when it is a terminal, unless --quiet;
+// a summary line ends the run.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +15,13 @@
 #include "core/console/cli_convention.h"
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
+#include "core/records/client_files.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/record_file.h"
+#include "tools/common/progress.h"
 #include "tools/qkseed/seed_files.h"
 #include "tools/qkseed/seed_office.h"
+#include "tools/qkseed/sequential_writer.h"
 
 namespace {
 
@@ -23,6 +30,7 @@ constexpr std::string_view kSeedToday = "120126";
 
 constexpr const char* kUsage =
     "usage: qkseed --out DIR [--demo | --clients N --fees N --costs N --ledger N] [--seed S]\n"
+    "              [--force] [--quiet]\n"
     "  writes a consistent data directory and a hand-over file handover.txt for it\n"
     "  --out DIR     the directory to write (made when missing)\n"
     "  --demo        the small demo office\n"
@@ -31,6 +39,8 @@ constexpr const char* kUsage =
     "  --costs N     number of cost transactions\n"
     "  --ledger N    number of ledger records\n"
     "  --seed S      the seed of the generator (the same seed gives the same office)\n"
+    "  --force       write over a directory that already holds an office\n"
+    "  --quiet       no progress on the terminal and no summary line\n"
     "  --help, -h    show this usage\n"
     "  --version     show the version\n";
 
@@ -59,6 +69,10 @@ std::string parseOptions(int argc, char** argv, qkseed::SeedOptions& options) {
       options.demo = true;
       continue;
     }
+    if (arg == "--force" || arg == "--quiet") {
+      (arg == "--force" ? options.force : options.quiet) = true;
+      continue;
+    }
     if (arg == "--out") {
       if (!hasValue || console::isOption(argv[i + 1])) return "--out needs a directory";
       options.outDir = argv[++i];
@@ -78,6 +92,12 @@ std::string parseOptions(int argc, char** argv, qkseed::SeedOptions& options) {
     }
   }
   return "";
+}
+
+// True when dir holds a client file or a client key, whatever the case of the name.
+bool holdsOffice(const std::string& dir) {
+  return records::fileExists(records::dataFileName(dir + "/", records::kClientFileName)) ||
+         records::fileExists(records::dataFileName(dir + "/", records::kClientKeyFileName));
 }
 
 int entryNamed(std::string_view name) {
@@ -116,6 +136,13 @@ int main(int argc, char** argv) {
   qkseed::SeedOptions options;
   const std::string refused = parseOptions(argc, argv, options);
   if (!refused.empty()) return console::refuseCommandLine("qkseed", refused, std::cerr);
+  if (!options.force && holdsOffice(options.outDir)) {
+    std::cerr << "qkseed: " << options.outDir
+              << " already holds an office; give --force to write over it\n";
+    return 1;
+  }
+  tools::Progress progress = tools::Progress::onStandardError(options.quiet);
+  qkseed::SequentialWriter::showProgressOn(&progress);
   try {
     std::filesystem::create_directories(options.outDir);
     const std::string dir = std::filesystem::absolute(options.outDir).lexically_normal().string();
@@ -128,8 +155,15 @@ int main(int argc, char** argv) {
     qkseed::writeGeneralLedgerFiles(dir);
     writeHandover(office, dir);
   } catch (const std::exception& e) {
+    progress.clear();
     std::cerr << "qkseed: " << e.what() << "\n";
     return 1;
+  }
+  progress.clear();
+  if (!options.quiet) {
+    std::cerr << "qkseed: " << options.outDir << ": wrote "
+              << qkseed::SequentialWriter::filesWritten() << " files, "
+              << tools::grouped(qkseed::SequentialWriter::recordsWritten()) << " records\n";
   }
   return 0;
 }

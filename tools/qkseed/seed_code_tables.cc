@@ -36,8 +36,11 @@ void writeShortCodes(const std::string& path, std::vector<std::pair<std::string,
 void writeTcodes(const Office& office, const std::string& dir) {
   SequentialWriter codes(pathIn(dir, kTcodeFileName), kTcodeRecordLength);
   SequentialWriter lines(pathIn(dir, kTcodeDescFileName), kTcodeDescRecordLength);
+  size_t lineCount = 0;
+  for (const TcodePlan& plan : office.tcodes) lineCount += plan.moreLines.size();
   TcodeDescLine header;
-  header.setTcodeDescText("TRANSACTION CODE DESCRIPTIONS");
+  leftStore(header.bytes(), kTcodeDescCountOffset, kTcodeDescCountWidth,
+            numberText(static_cast<double>(lineCount)));
   header.setNextTcodeDesc(0);
   lines.append(header.bytes());
   std::vector<std::pair<std::string, int>> shortCodes;

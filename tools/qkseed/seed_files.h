@@ -27,6 +27,8 @@ void writeOtherFiles(Office& office, const std::string& dir);
 // empty journal with its count and verification files, and the control file.
 void writeGeneralLedgerFiles(const std::string& dir);
 
+// value in decimal, filled on the left with pad to width characters.
+std::string padded(int value, size_t width, char pad);
 // dir and name joined by "/".
 std::string pathIn(const std::string& dir, std::string_view name);
 // Sets every binary field of the table (MbfDouble, MbfSingle, links; fillers too when asked) to

@@ -19,6 +19,8 @@ struct SeedOptions {
   uint64_t costs = 120;
   uint64_t ledger = 90;
   uint64_t seed = 1;
+  bool force = false;  // write over a directory that already holds an office
+  bool quiet = false;  // no progress and no summary line
 };
 
 struct TcodePlan {

@@ -43,7 +43,7 @@ void writeClientRates(Office& office, const std::string& dir) {
     std::vector<std::pair<int, double>> entries{{client.timekeeper, 17500}, {other, 16000}};
     if (r % 2 == 0) entries.emplace_back(client.timekeeper, 19000);
     for (size_t k = 1; k <= entries.size(); ++k) {
-      rec.setRateKey(static_cast<int>(k), std::to_string(entries[k - 1].first));
+      rec.setRateKey(static_cast<int>(k), padded(entries[k - 1].first, 3, '0'));
       rec.setRateValue(static_cast<int>(k), entries[k - 1].second);
     }
     rates.push_back(rec);

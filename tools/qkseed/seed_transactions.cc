@@ -105,11 +105,6 @@ double demoAdjusted(const Office& office, uint64_t r, double amount) {
   return amount;
 }
 
-std::string padded(int value, size_t width, char pad) {
-  std::string text = std::to_string(value);
-  return std::string(width > text.size() ? width - text.size() : 0, pad) + text;
-}
-
 void writeFees(Office& office, const std::string& dir) {
   const uint64_t count = office.options().demo ? 240 : office.options().fees;
   const Chains chains = planChains(office, count);
@@ -208,6 +203,11 @@ void writeCosts(Office& office, const std::string& dir) {
 }
 
 }  // namespace
+
+std::string padded(int value, size_t width, char pad) {
+  std::string text = std::to_string(value);
+  return std::string(width > text.size() ? width - text.size() : 0, pad) + text;
+}
 
 void writeTransactions(Office& office, const std::string& dir) {
   writeFees(office, dir);

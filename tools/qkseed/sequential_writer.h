@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "tools/common/progress.h"
+
 namespace qkseed {
 
 class SequentialWriter {
@@ -23,6 +25,12 @@ class SequentialWriter {
   uint64_t written() const { return written_; }
   // Flushes and closes; throws std::runtime_error on a failed write.
   void close();
+
+  // Shows the records of each file on progress as they are appended (nullptr: no longer).
+  static void showProgressOn(tools::Progress* progress);
+  // The files created and the records appended by every writer of the program.
+  static uint64_t filesWritten();
+  static uint64_t recordsWritten();
 
  private:
   std::string path_;

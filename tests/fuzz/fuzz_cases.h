@@ -1,0 +1,36 @@
+// The cases the fuzz targets run on one input, as plain functions, so that the libFuzzer
+// targets and the corpus test (every saved input, crashes found included, run under the
+// sanitizers of the test build) share them. Each returns normally for every input: a refusal
+// the interface documents is caught, anything else (a crash, an unexpected exception, a hang)
+// is a finding.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace fuzzcases {
+
+// The hand-over file parser, every typed value of what it read, and its rewrite.
+void handover(std::span<const uint8_t> input);
+// The key-script parser and its round trip through keyScriptText.
+void keyScript(std::span<const uint8_t> input);
+// Client look-up by number and by name, both client chains, every fee and cost chain with its
+// lines, and the receivable balance's ledger walk, on an office built from the input.
+void recordWalks(std::span<const uint8_t> input);
+// qkcheck on an office built from the input.
+void qkcheck(std::span<const uint8_t> input);
+
+struct FuzzCase {
+  std::string_view name;  // also the folder of its corpus
+  void (*run)(std::span<const uint8_t>);
+};
+
+inline constexpr FuzzCase kFuzzCases[] = {
+    {"handover", handover},
+    {"key_script", keyScript},
+    {"record_walks", recordWalks},
+    {"qkcheck", qkcheck},
+};
+
+}  // namespace fuzzcases

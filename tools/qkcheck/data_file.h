@@ -1,0 +1,109 @@
+// One data file of the directory as the integrity check reads it: opened only when it exists
+// (the check creates no file), read once from front to back through a large block buffer, and
+// afterwards read a record at a time only where a finding needs the exact bytes.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/records/client_files.h"
+#include "core/records/client_key.h"
+#include "core/records/header_count.h"
+#include "core/records/record_file.h"
+#include "tools/common/progress.h"
+#include "tools/qkcheck/findings.h"
+
+namespace qkcheck {
+
+struct DataFile {
+  std::string name;
+  std::unique_ptr<records::RecordFile> file;
+  uint64_t physical = 0;
+  uint64_t counted = 0;  // the records the count covers, cut to the physical ones
+
+  bool present() const { return file != nullptr; }
+
+  // Opens the file name of dir when it exists; a failure to open it is a finding.
+  void open(const std::string& dir, std::string_view fileName, size_t length, Findings& findings) {
+    name = std::string(fileName);
+    const std::string full = records::dataFileName(dir, name);
+    if (!records::fileExists(full)) return;
+    std::error_code error;
+    const uintmax_t bytes = std::filesystem::file_size(records::resolveFileName(full), error);
+    if (!error && bytes % length != 0) {
+      findings.add(name + ": " + num(uint64_t{bytes}) + " bytes, not a whole number of " +
+                   num(uint64_t{length}) + "-byte records");
+    }
+    findings.guarded(name, [&] {
+      file = std::make_unique<records::RecordFile>();
+      file->open(full, length);
+      physical = file->physicalCount();
+      findings.read(physical);
+    });
+  }
+
+  // Hands records from .. to (each from the block buffer) to f(record number, bytes), in order.
+  template <class F>
+  void scan(uint64_t from, uint64_t to, tools::Progress& progress, F f) {
+    if (!present()) return;
+    progress.start(name, to >= from ? to - from + 1 : 0);
+    file->setReadAhead(scanBlock(to - from + 1));
+    for (uint64_t r = from; r <= to; ++r) {
+      file->read(r);
+      f(r, file->buffer());
+      progress.advance(r - from + 1);
+    }
+    file->setReadAhead(0);
+  }
+
+  // The count at offset 0 of record 1, as it stands (the check compares it with the file); 0 for
+  // an empty file or a count that is no number of 1 or more.
+  uint64_t headerCount(size_t width = records::kHeaderCountWidth) {
+    if (physical == 0) return 0;
+    return records::countField(record(1), records::kHeaderCountOffset, width);
+  }
+
+  // The bytes of record r, read on their own.
+  std::span<uint8_t> record(uint64_t r) {
+    file->read(r);
+    return file->buffer();
+  }
+
+  // The block for reading records of this file in order: 1 MiB, or less for a small file.
+  size_t scanBlock(uint64_t records) const {
+    return static_cast<size_t>(std::min<uint64_t>(records, kScanBlock / file->recordLength())) *
+           file->recordLength();
+  }
+
+  static constexpr size_t kScanBlock = 1024 * 1024;
+};
+
+// A record link kept in 32 bits; links from kHugeLink up keep only that they are huge, and a
+// finding that prints one reads it again from its record.
+inline constexpr uint32_t kHugeLink = UINT32_MAX;
+inline uint32_t compactLink(uint64_t link) {
+  return link >= kHugeLink ? kHugeLink : static_cast<uint32_t>(link);
+}
+
+// The link at offset of rec, kept in 32 bits. A whole record number below 2^31, the common case,
+// is taken from the MbfDouble's bytes directly; every other value goes through getLink.
+inline uint32_t compactLinkAt(std::span<const uint8_t> rec, size_t offset) {
+  const uint8_t* b = rec.data() + offset;
+  if (b[7] == 0) return 0;
+  const int bits = b[7] - 128;
+  if (bits >= 1 && bits <= 31 && (b[6] & 0x80) == 0) {
+    uint64_t mantissa = uint64_t{b[6]} | 0x80;
+    for (int i = 5; i >= 0; --i) mantissa = mantissa << 8 | b[i];
+    const int dropped = 56 - bits;
+    if ((mantissa & ((uint64_t{1} << dropped) - 1)) == 0) {
+      return static_cast<uint32_t>(mantissa >> dropped);
+    }
+  }
+  return compactLink(records::getLink(rec, offset));
+}
+
+}  // namespace qkcheck
