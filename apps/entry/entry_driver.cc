@@ -149,6 +149,7 @@ void EntryDriver::save() {
   forgetShownLines();
   if (mode_ == EntryMode::kAdd) template_ = trans_;
   lastSavedSequence_ = saved.sequence;
+  afterSave(saved);
 }
 
 void EntryDriver::placeStandardDescription(const records::TcodeRecord& code) {

@@ -102,8 +102,9 @@ class EntryDriver {
   virtual int previousField(int field) = 0;
   // About to edit field (not again after a failed check): another field to go to instead.
   virtual std::optional<int> beforeEdit(int /*field*/) { return std::nullopt; }
-  // The transaction confirmed, just before it is saved.
+  // The transaction confirmed, just before it is saved, and just after it was saved.
   virtual void beforeSave(SaveRequest& /*request*/) {}
+  virtual void afterSave(const SaveResult& /*saved*/) {}
   // The edited record's fields the driver itself needs.
   virtual double amount() = 0;
   virtual char billCode() = 0;

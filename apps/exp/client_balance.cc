@@ -53,6 +53,8 @@ void ClientBalance::compute(console::Frame& frame, const records::ClientRecordVi
     work.close();
     ledger.close();
     figures_ = {result.aging.fees(), result.aging.costs(), result.aging.finChg()};
+    aging_ = result.aging;
+    lastStatementDate_ = result.ledger.latestStatementDate;
     unbilledCredits_.clear();
     records::walkClientTransactions(costs, client, [&](uint64_t record, std::span<uint8_t> bytes) {
       const records::CostTransactionView t(bytes);

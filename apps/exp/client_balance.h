@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/console/frame.h"
+#include "core/receivable/aging_matrix.h"
 #include "core/records/client_record.h"
 #include "core/records/transaction_files.h"
 
@@ -34,6 +35,9 @@ class ClientBalance {
                                 records::TransactionFiles& costs);
   // What a finance-charge credit may take at most: the balance due less the finance-charge
   // credits already entered for the client and not billed yet, the one in record left out.
+  // The aged open amounts and the last statement date of the last computation.
+  const receivable::AgingMatrix& aging() const { return aging_; }
+  const std::string& lastStatementDate() const { return lastStatementDate_; }
   double creditLimit(console::Frame& frame, const records::ClientRecordView& client,
                      records::TransactionFiles& costs, uint64_t record);
 
@@ -43,6 +47,8 @@ class ClientBalance {
 
   bool computed_ = false;
   BalanceFigures figures_;
+  receivable::AgingMatrix aging_;
+  std::string lastStatementDate_;
   std::vector<std::pair<uint64_t, double>> unbilledCredits_;  // record, amount (cents)
 };
 

@@ -3,8 +3,11 @@
 #include "apps/entry/screen_text.h"
 #include "apps/exp/cost_layout.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/general_ledger_layout.h"
 #include "core/records/ledger_work_file.h"
+#include "core/records/lock_service.h"
 #include "core/records/record_file.h"
+#include "core/records/verification_file.h"
 
 namespace cost {
 namespace {
@@ -37,9 +40,21 @@ void runCostEntry(console::Frame& frame) {
   entry.run();
 }
 
-CostEntry::CostEntry(console::Frame& frame, JournalHandOver journal)
-    : entry::EntryDriver(frame, kCostShape, records::kCostTransactionSize),
-      journal_(std::move(journal)) {}
+CostEntry::CostEntry(console::Frame& frame)
+    : entry::EntryDriver(frame, kCostShape, records::kCostTransactionSize) {}
+
+void CostEntry::openEarlyFiles() {
+  if (frame_.handover().glInterface() != "Y") return;
+  if (frame_.networkMode() == records::kNetworkFileLogging) {
+    createFile(frame_.fileIn(frame_.handover().glDataPath(), records::gl::kVerificationFileName),
+               1);
+    records::markFilesShareable("", frame_.handover().glDataPath(),
+                                std::string(records::gl::kVerificationFileName));
+  }
+  journal_.emplace(frame_);
+  journal_->start();
+  resumePendingBooking();
+}
 
 void CostEntry::buildTemplate(std::span<uint8_t> rec) {
   records::blankFill(rec);
@@ -115,13 +130,28 @@ std::string_view CostEntry::sourceName(char letter) const {
   return cost::sourceName(letter);
 }
 
-void CostEntry::beforeSave(entry::SaveRequest& /*request*/) {
+void CostEntry::beforeSave(entry::SaveRequest& request) {
   if (mode_ == entry::EntryMode::kChange && trans().amount() != loadedAmount_) {
     trans().setEnteredAmount(trans().amount());
   }
-  if (mode_ == entry::EntryMode::kAdd && frame_.handover().glInterface() == "Y" && journal_) {
-    journal_(frame_, trans_);
-  }
+  booking_.reset();
+  if (mode_ != entry::EntryMode::kAdd || !journal_ || trans().amount() == 0) return;
+  booking_ = journalTransaction();
+  journal::PendingBooking pending;
+  pending.debit = booking_->debit;
+  pending.creditAccount = booking_->creditAccount;
+  pending.clientRecord = request.clientRecord;
+  pending.lastBefore = client().lastCost();
+  pending.verifiedBefore = records::verifyCount(files_.verification);
+  std::copy(trans_.begin(), trans_.end(), pending.transaction.begin());
+  records::setMbfDouble(pending.transaction, 0, request.clientNumber);
+  journal_->recordPending(pending);
+}
+
+void CostEntry::afterSave(const entry::SaveResult& /*saved*/) {
+  if (!booking_) return;
+  journal_->run(*booking_);
+  booking_.reset();
 }
 
 }  // namespace cost

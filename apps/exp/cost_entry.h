@@ -12,6 +12,7 @@
 
 #include "apps/entry/entry_driver.h"
 #include "apps/exp/client_balance.h"
+#include "apps/journal/journal_entry.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/tcode_record.h"
 
@@ -22,18 +23,16 @@ void runCostEntry(console::Frame& frame);
 
 using entry::CheckMode;
 
-// Where a new transaction goes to be booked in the general ledger when glInterface is "Y"; the
-// journal is not part of this program yet, so nothing is booked while this is empty.
-using JournalHandOver = std::function<void(console::Frame&, std::span<const uint8_t>)>;
-
 class CostEntry : public entry::EntryDriver {
  public:
-  explicit CostEntry(console::Frame& frame, JournalHandOver journal = {});
+  explicit CostEntry(console::Frame& frame);
 
  private:
   // cost_entry.cc: the template, the work files, the loaded state and the texts beside the
   // fields.
   void buildTemplate(std::span<uint8_t> rec) override;
+  // With glInterface "Y": the journal's start, and the booking a stop left pending.
+  void openEarlyFiles() override;
   void openTables() override;
   void clearAmounts() override;
   void clientSelected() override;
@@ -43,6 +42,20 @@ class CostEntry : public entry::EntryDriver {
   void blankTexts() override;
   std::string_view sourceName(char letter) const override;
   void beforeSave(entry::SaveRequest& request) override;
+  // A new transaction with an amount is recorded as pending before it is saved and booked in
+  // the general ledger once it is saved.
+  void afterSave(const entry::SaveResult& saved) override;
+  // pending_cost.cc: the booking of a new transaction, and what a stop left pending.
+  journal::JournalTransaction journalTransaction();
+  void resumePendingBooking();
+  // Whether a pending transaction being saved when a stop came was saved: kSaved when the
+  // station's verification list names it as added and it stands in its client's cost chain
+  // after the client's last transaction before the save; kNotSaved when no such transaction
+  // stands there; kUnsure when one does that the list does not name (another station's, or
+  // this one stopped between linking it and listing it), or when the chain is no longer the
+  // one the save worked on (a reorganization since).
+  enum class Saved { kSaved, kNotSaved, kUnsure };
+  Saved pendingWasSaved(const journal::PendingBooking& p);
   double amount() override { return trans().amount(); }
   char billCode() override { return trans().billCode(); }
   char holdStatus() override { return trans().holdStatus(); }
@@ -84,10 +97,11 @@ class CostEntry : public entry::EntryDriver {
   void showTypeTexts(CheckMode mode);
 
   ClientBalance balance_;
-  JournalHandOver journal_;
-  double unitsHundredths_ = 100;  // the units of the last rate-code-7 entry
-  char typeBefore_ = ' ';         // the type as loaded or last accepted
-  char rateCodeBefore_ = ' ';     // the rate code as loaded or last used
+  std::optional<journal::JournalEntry> journal_;
+  std::optional<journal::JournalTransaction> booking_;  // the transaction being saved
+  double unitsHundredths_ = 100;                        // the units of the last rate-code-7 entry
+  char typeBefore_ = ' ';                               // the type as loaded or last accepted
+  char rateCodeBefore_ = ' ';                           // the rate code as loaded or last used
   records::TcodeRecord tcode_;
 };
 

@@ -20,6 +20,7 @@
 #include "core/records/ledger_record.h"
 #include "core/records/payment_alloc.h"
 #include "tools/qkcheck/chain_walks.h"
+#include "tools/qkcheck/check_general_ledger.h"
 #include "tools/qkcheck/check_side_files.h"
 #include "tools/qkcheck/data_file.h"
 #include "tools/qkcheck/record_faults.h"
@@ -99,7 +100,8 @@ struct PackedNumber {
 
 class Checker {
  public:
-  Checker(std::string dir, tools::Progress& progress) : dir_(std::move(dir)), progress_(progress) {}
+  Checker(std::string dir, tools::Progress& progress, bool journalBalances)
+      : dir_(std::move(dir)), progress_(progress), journalBalances_(journalBalances) {}
 
   CheckResult run() {
     open(key_, records::kClientKeyFileName, records::kClientKeyRecordLength);
@@ -118,6 +120,11 @@ class Checker {
     std::vector<ClientLinks> links(clients_.size());
     for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
     checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, findings_, progress_);
+    findings_.guarded("general ledger", [&] {
+      std::vector<std::string> ledger;
+      checkGeneralLedger(dir_, journalBalances_, ledger);
+      for (std::string& f : ledger) findings_.add(std::move(f));
+    });
     progress_.clear();
     return findings_.take();
   }
@@ -580,6 +587,7 @@ class Checker {
 
   std::string dir_;
   tools::Progress& progress_;
+  bool journalBalances_;
   tools::Progress quiet_[3] = {{nullptr, false}, {nullptr, false}, {nullptr, false}};
   Findings findings_;
   DataFile key_, nameKey_, master_, ledger_, allocs_;
@@ -594,8 +602,9 @@ class Checker {
 
 }  // namespace
 
-CheckResult checkDirectory(const std::string& dir, tools::Progress& progress) {
-  return Checker(dir, progress).run();
+CheckResult checkDirectory(const std::string& dir, tools::Progress& progress,
+                           bool journalBalances) {
+  return Checker(dir, progress, journalBalances).run();
 }
 
 std::vector<std::string> checkDirectory(const std::string& dir) {

@@ -20,8 +20,11 @@ struct CheckResult {
   uint64_t records = 0;               // the records those files hold
 };
 
-// Checks the data directory dir, showing the progress of each file on progress.
-CheckResult checkDirectory(const std::string& dir, tools::Progress& progress);
+// Checks the data directory dir, showing the progress of each file on progress; the
+// general-ledger files there too (check_general_ledger.h), with journalBalances also their
+// balances against the journal's lines.
+CheckResult checkDirectory(const std::string& dir, tools::Progress& progress,
+                           bool journalBalances = false);
 // The findings for dir, with no progress shown.
 std::vector<std::string> checkDirectory(const std::string& dir);
 

@@ -1,8 +1,10 @@
-// qkcheck [--quiet] DIR: checks the data files of DIR and prints each finding on its own line,
-// then a summary on standard error ("checked 9 files, 3 050 000 records, no findings"); the
-// progress of each file is shown on standard error when it is a terminal, unless --quiet.
-// Exit status 0 when there is no finding, 1 when there is any, 2 when DIR is missing, no
-// directory or holds no data file, 64 for a bad command line. Every file is opened read-only.
+// qkcheck [--quiet] [--journal-balances] DIR: checks the data files of DIR (with
+// --journal-balances also the general ledger's balances against its journal lines) and prints
+// each finding on its own line, then a summary on standard error ("checked 9 files, 3 050 000
+// records, no findings"); the progress of each file is shown on standard error when it is a
+// terminal, unless --quiet. Exit status 0 when there is no finding, 1 when there is any, 2 when DIR
+// is missing, no directory or holds no data file, 64 for a bad command line. Every file is opened
+// read-only.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -21,10 +23,12 @@ namespace {
 constexpr int kExitNoOffice = 2;
 
 constexpr const char* kUsage =
-    "usage: qkcheck [--quiet] DIR\n"
+    "usage: qkcheck [--quiet] [--journal-balances] DIR\n"
     "  checks the data files of DIR, read-only; one finding a line, then a summary line on\n"
     "  standard error\n"
     "  --quiet      no progress on the terminal and no summary line\n"
+    "  --journal-balances   also check that the general ledger's balances are what its\n"
+    "               journal lines posted (a ledger that began at zero, as qkseed's)\n"
     "  --help, -h   show this usage\n"
     "  --version    show the version\n"
     "exit status: 0 no findings, 1 findings, 2 DIR holds no office, 64 bad command line\n";
@@ -52,9 +56,12 @@ int main(int argc, char** argv) {
   if (console::answerHelpOrVersion(args, "qkcheck", kUsage, std::cout)) return 0;
   std::vector<std::string> dirs;
   bool quiet = false;
+  bool journalBalances = false;
   for (const std::string& arg : args) {
     if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--journal-balances") {
+      journalBalances = true;
     } else if (console::isOption(arg)) {
       return console::refuseCommandLine("qkcheck", "unknown option " + arg, std::cerr);
     } else {
@@ -70,7 +77,7 @@ int main(int argc, char** argv) {
   try {
     tools::openFilesReadOnly();
     tools::Progress progress = tools::Progress::onStandardError(quiet);
-    const qkcheck::CheckResult result = qkcheck::checkDirectory(dir, progress);
+    const qkcheck::CheckResult result = qkcheck::checkDirectory(dir, progress, journalBalances);
     if (result.files == 0) {
       std::fprintf(stderr, "qkcheck: %s: holds no data file of the suite\n", dir.c_str());
       return kExitNoOffice;

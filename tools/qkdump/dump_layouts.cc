@@ -18,20 +18,22 @@
 #include "core/records/description_line.h"
 #include "core/records/fee_transaction.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/general_ledger_layout.h"
 #include "core/records/header_count.h"
 #include "core/records/heading_file.h"
 #include "core/records/ledger_record.h"
 #include "core/records/mbf.h"
 #include "core/records/payment_alloc.h"
+#include "core/records/pending_booking.h"
 #include "core/records/productivity_totals.h"
 #include "core/records/receipt_allocation.h"
+#include "core/records/record_redo_log.h"
 #include "core/records/report_work_files.h"
 #include "core/records/short_code.h"
 #include "core/records/tcode_record.h"
 #include "core/records/timekeeper_record.h"
 #include "core/records/verification_file.h"
 #include "core/records/wv_master.h"
-#include "core/records/general_ledger_layout.h"
 
 namespace qkdump {
 
@@ -284,6 +286,11 @@ std::optional<FileLayout> generalLedgerLayout(const std::string& n) {
   if (n == g::kControlFileName) {
     return simple(n, g::kControlRecordLength, fromTable(g::kControlFields));
   }
+  if (n == records::pending_booking::kRedoLogName) {
+    FileLayout layout = simple(n, records::kRedoRecordLength, fromTable(records::kRedoWriteFields));
+    layout.firstRecord = fromTable(records::kRedoHeaderFields);
+    return layout;
+  }
   return std::nullopt;
 }
 
@@ -383,6 +390,10 @@ std::optional<FileLayout> stationLayout(const std::string& prefix, const std::st
   if (prefix == kSortPrefix) return sortFile(physicalSize);
   if (prefix == kReportTempPrefix) {
     return simple(n, kReportTempRecordLength, fromTable(kTimekeeperTotalsFields));
+  }
+  if (prefix == pending_booking::kPendingPrefix) {
+    return simple(n, pending_booking::kPendingRecordLength,
+                  fromTable(pending_booking::kPendingFields));
   }
   if (prefix == kFeeVerificationPrefix || prefix == kCostVerificationPrefix) {
     namespace v = verification_layout;

@@ -119,6 +119,13 @@ void writeHandover(const qkseed::Office& office, const std::string& dir) {
   values.setText(entryNamed("timekeeperCount"), std::to_string(office.timekeepers.size()));
   values.setText(entryNamed("tcodeCount"), std::to_string(office.tcodes.size()));
   values.setText(entryNamed("categoryCount"), std::to_string(office.categories.size()));
+  if (office.options().demo) {
+    // The demo books every new cost and payment in its general ledger, on the billing journal.
+    values.setText(entryNamed("glInterface"), "Y");
+    values.setText(entryNamed("glAutoJournal"), "Y");
+    values.setText(entryNamed("glRequireBalance"), "Y");
+    values.setText(entryNamed("glJournalNumber"), "03");
+  }
   console::writeHandoverFile(dir + "/handover.txt", console::handoverFileText(values));
 }
 

@@ -1,0 +1,170 @@
+// QXEXP with glInterface "Y" and the automatic journal: the lines, balances and verification
+// entries of added costs and payments byte for byte, what makes the journal screen open
+// instead, the booking a stop left pending, and a stop at every write of an add.
+#include <gtest/gtest.h>
+
+#include "core/records/error_sink.h"
+#include "core/records/faulty_file_io.h"
+#include "core/records/file_io.h"
+#include "ledger_office.h"
+#include "tests/fee/office_bytes.h"
+
+namespace gltest {
+namespace {
+
+using feetest::mbf8;
+
+class AutoJournal : public LedgerOffice {
+ protected:
+  console::HarnessResult book(const std::string& keys) const {
+    return run(keys + kLeave, ledgerValues(true));
+  }
+  std::string pendingFile() const { return contents("qkjpnd01.dta"); }
+};
+
+TEST_F(AutoJournal, CostsAndPaymentsAreBookedByteForByte) {
+  console::HarnessResult r = book(photocopies() + payment("100"));
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.end.program, "qxverwrt");
+  ASSERT_EQ(costRecords(), 2u);
+  EXPECT_EQ(gl("zjtrans.dta"),
+            expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500) +
+                expectedLine(kReimbursed, "02", "PHOTOCOPIES FOR BRIEF", 'C', 1500) +
+                expectedLine(kCash, "02", "PAYMENT RECEIVED", 'D', 10000) +
+                expectedLine(kReceivable, "02", "PAYMENT RECEIVED", 'C', 10000));
+  EXPECT_EQ(gl("zjtrans.key"), "       4" + std::string(120, 'k'));
+  EXPECT_EQ(gl("zjver01.dta"),
+            "       4v" + mbf8(1) + "1" + mbf8(2) + "1" + mbf8(3) + "1" + mbf8(4) + "1");
+  // June 2026 is period 5, the current period.
+  EXPECT_EQ(balance(recordOf(kReceivable), 0, 5), 1500 - 10000);
+  EXPECT_EQ(balance(recordOf(kReimbursed), 0, 5), 1500);
+  EXPECT_EQ(balance(recordOf(kCash), 0, 5), 10000);
+  EXPECT_EQ(balance(recordOf(kCash), 0, 4), 0);
+  EXPECT_EQ(pendingFile(), std::string(183, ' '));
+  EXPECT_EQ(contents("gl/qxglredo.dta").substr(0, 1), " ");
+  EXPECT_TRUE(check().empty());
+}
+
+TEST_F(AutoJournal, WithoutTheInterfaceNothingIsBooked) {
+  console::HandoverValues v = ledgerValues(true);
+  v.setText(29, "N");
+  ASSERT_TRUE(run(photocopies() + kLeave, v).ended);
+  EXPECT_EQ(costRecords(), 1u);
+  EXPECT_EQ(gl("zjtrans.dta"), "");
+  EXPECT_EQ(gl("zjver01.dta"), "       0v");
+}
+
+TEST_F(AutoJournal, APreparedLineThatFailsOpensTheJournalScreen) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string journal;
+    int row, column;
+    std::string text;
+  } cases[] = {
+      {"credit account not on file",
+       costtest::addFor("1001") + costtest::upToCode(std::to_string(costtest::kCostPayment)) +
+           kEnter + "5" + kEnter + kEnter + kEnter + "Y" + kEnter,
+       "02", 4, 23, "ACCOUNT #:     1000      CASH IN BANK"},
+      {"journal not in use", photocopies(), "03", 5, 0, "JOURNAL #: 03          NOT ON FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLedgerFiles();
+    std::filesystem::remove(path("qkjpnd01.dta"));
+    console::HandoverValues v = ledgerValues(true);
+    v.setText(34, c.journal);
+    console::HarnessResult r = run(c.keys, v);
+    ASSERT_TRUE(r.keysRanOut);
+    EXPECT_NE(r.row(1).find("< G/L JOURNAL ENTRY >"), std::string::npos);
+    EXPECT_EQ(r.row(c.row).substr(static_cast<size_t>(c.column), c.text.size()), c.text);
+    EXPECT_EQ(gl("zjtrans.dta"), "");
+    EXPECT_EQ(pendingFile()[0], 'P');
+  }
+}
+
+TEST_F(AutoJournal, ABookingAStopLeftPendingIsBookedAtTheNextStart) {
+  const std::string debit = expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500);
+  createFile("qkjpnd01.dta",
+             "P" + debit.substr(0, 81) + "00B " + mbf8(kReimbursed) + std::string(81, ' '));
+  ASSERT_TRUE(run(kLeave, ledgerValues(true)).ended);
+  EXPECT_EQ(gl("zjtrans.dta"),
+            debit + expectedLine(kReimbursed, "02", "PHOTOCOPIES FOR BRIEF", 'C', 1500));
+  EXPECT_EQ(pendingFile(), std::string(183, ' '));
+  ASSERT_TRUE(run(kLeave, ledgerValues(true)).ended);
+  EXPECT_EQ(lineCount(), 2u);
+}
+
+// A stop at every write of an add, then a start: the cost and both its lines with their
+// postings, or none of them, never one line without the other or without its posting. Where
+// the start cannot tell whether the stop came before or after the cost was linked (the one step
+// between linking it and listing it), the journal screen asks, and booking there finishes it.
+TEST_F(AutoJournal, AStopAtAnyWriteOfAnAddLosesNoLineAndPostsNothingTwice) {
+  int booked = 0, none = 0, asked = 0;
+  for (uint64_t n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    SetUp();
+    records::FaultyFileIo faulty;
+    faulty.stopAfterWrite(n);
+    records::setFileIo(&faulty);
+    // Keys to spare for the error screen, wherever the stop comes.
+    console::HarnessResult r = book(photocopies() + kEnter + kEnter);
+    records::setFileIo(nullptr);
+    if (!faulty.stopped()) break;
+    ASSERT_TRUE(r.ended);
+    console::HarnessResult start = run("", ledgerValues(true));
+    if (start.row(1).find("< G/L JOURNAL ENTRY >") != std::string::npos) {
+      ++asked;
+      EXPECT_EQ(costRecords(), 1u);
+      ASSERT_TRUE(run("Y" + kEnter + "Y" + kEnter + kLeave + kLeave, ledgerValues(true)).ended);
+    }
+    const uint64_t lines = lineCount();
+    ASSERT_TRUE(lines == 0 || lines == 2) << lines;
+    EXPECT_EQ(verificationEntries().size(), lines);
+    EXPECT_EQ(balance(recordOf(kReceivable), 0, 5), lines == 2 ? 1500 : 0);
+    EXPECT_EQ(balance(recordOf(kReimbursed), 0, 5), lines == 2 ? 1500 : 0);
+    if (lines == 2) {
+      EXPECT_EQ(costRecords(), 1u);
+      ++booked;
+    } else {
+      EXPECT_EQ(clientCostCount(0), 0);
+      ++none;
+    }
+    EXPECT_TRUE(check().empty());
+    TearDown();
+  }
+  EXPECT_GT(booked, 0);
+  EXPECT_GT(none, 0);
+  EXPECT_LE(asked, 1);
+}
+
+TEST_F(AutoJournal, ASaveAStopBrokeOffIsBookedDroppedOrAsked) {
+  // Cost 1 of client 1001, saved by station 1 without the journal: its list names it.
+  ASSERT_TRUE(run(photocopies() + kLeave, values()).ended);
+  const std::string debit = expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500);
+  struct Case {
+    const char* name;
+    double clientRecord, lastBefore, listedBefore;
+    uint64_t lines;
+    bool asked;
+  } cases[] = {
+      {"listed and linked: booked", 1, 0, 0, 2, false},
+      {"nothing linked after the last cost: dropped", 1, 1, 0, 0, false},
+      {"linked but not listed: asked", 1, 0, 1, 0, true},
+      {"the client's record holds another client: asked", 2, 1, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLedgerFiles();
+    createFile("qkjpnd01.dta", "S" + debit.substr(0, 81) + "00B " + mbf8(kReimbursed) +
+                                   mbf8(c.clientRecord) + mbf8(c.lastBefore) +
+                                   mbf8(c.listedBefore) + cost(1).raw);
+    console::HarnessResult r = run("", ledgerValues(true));
+    EXPECT_EQ(r.row(1).find("< G/L JOURNAL ENTRY >") != std::string::npos, c.asked);
+    EXPECT_EQ(lineCount(), c.lines);
+    EXPECT_EQ(pendingFile()[0], c.asked ? 'P' : ' ');
+  }
+}
+
+}  // namespace
+}  // namespace gltest
