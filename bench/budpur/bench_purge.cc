@@ -74,8 +74,8 @@ int main() {
   const console::HarnessResult r = console::runInHarness(budpur::runBudpur, values, keys);
   const double purge = seconds(start);
   if (!r.ended || r.end.errorNumber != 0) return 1;
-  const uint64_t left = std::filesystem::file_size(dir + "qkfarch.dta") /
-                        records::kArchiveRecordLength - 1;
+  const uint64_t left =
+      std::filesystem::file_size(dir + "qkfarch.dta") / records::kArchiveRecordLength - 1;
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -5,8 +5,8 @@
 
 #include <cctype>
 
-#include "core/records/native_path.h"
 #include "core/records/client_files.h"
+#include "core/records/native_path.h"
 
 namespace report {
 namespace {

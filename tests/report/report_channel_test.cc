@@ -231,7 +231,7 @@ TEST_F(PrinterFailureTest, APrinterThatCannotBeOpenedWaitsForTheUser) {
     EXPECT_EQ(row22.substr(0, 48), "PRINTER NOT READY... DEPRESS ANY KEY TO CONTINUE");
     EXPECT_EQ(report.pagesDone, 0);
     EXPECT_TRUE(result.ended);
-    EXPECT_EQ(result.end.exitStatus, 1);  // escape at a device error
+    EXPECT_EQ(result.end.exitStatus, 1);    // escape at a device error
     EXPECT_EQ(result.end.errorNumber, 25);  // the device branch, not the general error
     EXPECT_FALSE(result.keysRanOut);
   }
