@@ -54,12 +54,14 @@ int main() {
   const std::string dir = pattern + "/";
   writeArchive(dir + "qkfarch.dta", kRecords);
   writeArchive(dir + "qkcarch.dta", kCostRecords);
-  std::system(("sync " + dir + "qkfarch.dta").c_str());
+  // Both measures start with nothing left to write back, so neither pays for the other's data.
+  if (std::system("sync") != 0) return 1;
 
   auto start = std::chrono::steady_clock::now();
   if (std::system(("cp " + dir + "qkfarch.dta " + dir + "copy.dta && sync").c_str()) != 0) return 1;
   const double copy = seconds(start);
   std::filesystem::remove(dir + "copy.dta");
+  if (std::system("sync") != 0) return 1;
 
   console::HandoverValues values = console::HandoverValues::standaloneDefaults(dir);
   values.setProgramOption(2);

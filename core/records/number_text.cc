@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace records {
 namespace {
@@ -15,16 +16,8 @@ std::string shortestDigits(double magnitude) {
   return digits;
 }
 
-}  // namespace
-
-std::string numberText(double value) {
-  const bool negative = value < 0;
-  std::string text(1, negative ? '-' : ' ');
-  text += shortestDigits(negative ? -value : std::fabs(value));
-  return text;
-}
-
-double parseNumberText(std::string_view text) {
+// The general reading, with a fraction: the characters of the number gathered, then converted.
+double parseDecimalText(std::string_view text) {
   std::string cleaned;
   bool seenPoint = false;
   for (char c : text) {
@@ -46,6 +39,41 @@ double parseNumberText(std::string_view text) {
   const std::from_chars_result r =
       std::from_chars(cleaned.data() + start, cleaned.data() + cleaned.size(), value);
   if (r.ec != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+std::string numberText(double value) {
+  const bool negative = value < 0;
+  std::string text(1, negative ? '-' : ' ');
+  text += shortestDigits(negative ? -value : std::fabs(value));
+  return text;
+}
+
+double parseNumberText(std::string_view text) {
+  // Whole numbers (the counts, codes and date keys of the files) are read in place; up to 15
+  // digits they convert to a double exactly, as the general reading does.
+  constexpr int kExactDigits = 15;
+  uint64_t whole = 0;
+  int digits = 0;
+  bool negative = false;
+  bool signed_ = false;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if ((c == '-' || c == '+') && digits == 0 && !signed_) {
+      negative = c == '-';
+      signed_ = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > kExactDigits) return parseDecimalText(text);
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+    } else if (c == '.') {
+      return parseDecimalText(text);
+    } else {
+      break;
+    }
+  }
+  const double value = static_cast<double>(whole);
   return negative ? -value : value;
 }
 

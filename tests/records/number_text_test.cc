@@ -57,6 +57,9 @@ TEST(NumberTextTest, ReadsAsTheSuiteDoes) {
       {"      0", 0},
       {"12,5", 12},
       {" 1000000000000", 1e12},
+      {"1234567890123456", 1234567890123456.0},  // past 15 digits: the general reading
+      {"--5", 0},
+      {"-12.5", -12.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
