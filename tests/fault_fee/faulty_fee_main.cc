@@ -13,11 +13,11 @@
 namespace {
 
 // Plans the fault QX_FAIL names; false when it names none that can be planned.
-bool planFault(const char* spec, records::FaultyFileIo& io) {
+bool planFault(const char* plan, records::FaultyFileIo& io) {
   char kind[16] = {};
   unsigned long long n = 0;
   int err = 0;
-  if (std::sscanf(spec, "%15[a-z]:%llu:%d", kind, &n, &err) != 3 || n == 0 || err <= 0) {
+  if (std::sscanf(plan, "%15[a-z]:%llu:%d", kind, &n, &err) != 3 || n == 0 || err <= 0) {
     return false;
   }
   const std::string k = kind;
@@ -37,9 +37,9 @@ bool planFault(const char* spec, records::FaultyFileIo& io) {
 
 int main(int argc, char** argv) {
   static records::FaultyFileIo io;
-  if (const char* spec = std::getenv("QX_FAIL")) {
-    if (!planFault(spec, io)) {
-      std::fprintf(stderr, "qxfee_faults: QX_FAIL=\"%s\" is not KIND:N:ERRNO\n", spec);
+  if (const char* plan = std::getenv("QX_FAIL")) {
+    if (!planFault(plan, io)) {
+      std::fprintf(stderr, "qxfee_faults: QX_FAIL=\"%s\" is not KIND:N:ERRNO\n", plan);
       return 64;
     }
   }
