@@ -22,7 +22,7 @@
 #include "core/records/fee_transaction.h"
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
-#include "core/records/file_io.h"
+#include "core/records/forwarding_file_io.h"
 #include "core/records/record_file.h"
 #include "core/records/transaction_files.h"
 
@@ -33,7 +33,7 @@ constexpr int kLookups = 1000000;
 constexpr int kAppends = 100000;
 
 // Passes every call on and records each pread and pwrite, to be replayed as the baseline.
-class RecordingFileIo : public records::FileIo {
+class RecordingFileIo : public records::ForwardingFileIo {
  public:
   struct Op {
     uint32_t file;  // index into files
@@ -42,7 +42,7 @@ class RecordingFileIo : public records::FileIo {
     off_t offset;
   };
   int open(const std::string& p) override {
-    const int fd = real().open(p);
+    const int fd = inner().open(p);
     if (fd >= 0) {
       auto [it, added] = index_.try_emplace(p, static_cast<uint32_t>(files.size()));
       if (added) files.push_back(p);
@@ -50,25 +50,18 @@ class RecordingFileIo : public records::FileIo {
     }
     return fd;
   }
-  int close(int fd) override { return real().close(fd); }
   ssize_t pread(int fd, void* b, size_t n, off_t o) override {
     ops.push_back({fileOf_[fd], false, n, o});
-    return real().pread(fd, b, n, o);
+    return inner().pread(fd, b, n, o);
   }
   ssize_t pwrite(int fd, const void* b, size_t n, off_t o) override {
     ops.push_back({fileOf_[fd], true, n, o});
-    return real().pwrite(fd, b, n, o);
+    return inner().pwrite(fd, b, n, o);
   }
-  off_t size(int fd) override { return real().size(fd); }
-  int fsync(int fd) override { return real().fsync(fd); }
-  int remove(const std::string& p) override { return real().remove(p); }
-  int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
-  int syncDirectory(const std::string& p) override { return real().syncDirectory(p); }
   std::vector<Op> ops;
   std::vector<std::string> files;
 
  private:
-  static records::FileIo& real() { return records::posixFileIo(); }
   std::map<std::string, uint32_t> index_;
   std::map<int, uint32_t> fileOf_;
 };

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/records/file_io.h"
+#include "core/records/forwarding_file_io.h"
 
 namespace rawfiles {
 
@@ -278,27 +278,21 @@ inline std::vector<uint8_t> fileBytes(const std::string& path) {
 }
 
 // Passes every call to the real FileIo and counts the reads of each file by record offset.
-class CountingFileIo : public records::FileIo {
+class CountingFileIo : public records::ForwardingFileIo {
  public:
   int open(const std::string& path) override {
-    const int fd = real().open(path);
+    const int fd = inner().open(path);
     if (fd >= 0) names_[fd] = std::filesystem::path(path).filename().string();
     return fd;
   }
-  int close(int fd) override { return real().close(fd); }
   ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
     reads_[names_[fd]].push_back(offset);
-    return real().pread(fd, buf, n, offset);
+    return inner().pread(fd, buf, n, offset);
   }
   ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
     ++writes_[names_[fd]];
-    return real().pwrite(fd, buf, n, offset);
+    return inner().pwrite(fd, buf, n, offset);
   }
-  off_t size(int fd) override { return real().size(fd); }
-  int fsync(int fd) override { return real().fsync(fd); }
-  int remove(const std::string& path) override { return real().remove(path); }
-  int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
-  int syncDirectory(const std::string& path) override { return real().syncDirectory(path); }
 
   // Reads of the file at or after byte offset from.
   size_t readsOf(const std::string& name, off_t from = 0) {
@@ -313,7 +307,6 @@ class CountingFileIo : public records::FileIo {
   }
 
  private:
-  static records::FileIo& real() { return records::posixFileIo(); }
   std::map<int, std::string> names_;
   std::map<std::string, std::vector<off_t>> reads_;
   std::map<std::string, size_t> writes_;

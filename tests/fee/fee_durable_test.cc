@@ -8,7 +8,7 @@
 #include <string>
 
 #include "apps/fee/fee_entry.h"
-#include "core/records/file_io.h"
+#include "core/records/forwarding_file_io.h"
 #include "fee_keys.h"
 #include "fee_office.h"
 #include "office_bytes.h"
@@ -18,36 +18,24 @@ namespace {
 
 // Passes every call to the real FileIo and keeps the durable bytes of each file opened through
 // it: its contents at the first open, replaced by its whole contents by each successful sync.
-class DurableView : public records::FileIo {
+class DurableView : public records::ForwardingFileIo {
  public:
   int open(const std::string& path) override {
     if (!durable_.count(path)) durable_[path] = readWhole(path);
-    const int fd = real().open(path);
+    const int fd = inner().open(path);
     if (fd >= 0) names_[fd] = path;
     return fd;
   }
-  int close(int fd) override { return real().close(fd); }
-  ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
-    return real().pread(fd, buf, n, offset);
-  }
-  ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
-    return real().pwrite(fd, buf, n, offset);
-  }
-  off_t size(int fd) override { return real().size(fd); }
-  int fsync(int fd) override { return kept(fd, real().fsync(fd)); }
+  int fsync(int fd) override { return kept(fd, inner().fsync(fd)); }
   void syncData(std::span<const int> fds, std::span<int> results) override {
-    real().syncData(fds, results);
+    inner().syncData(fds, results);
     for (size_t i = 0; i < fds.size(); ++i) kept(fds[i], results[i]);
   }
-  int remove(const std::string& path) override { return real().remove(path); }
-  int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
-  int syncDirectory(const std::string& path) override { return real().syncDirectory(path); }
 
   // The bytes of every file a stop of the machine now would leave.
   std::map<std::string, std::string> view() const { return durable_; }
 
  private:
-  static records::FileIo& real() { return records::posixFileIo(); }
   static std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -7,7 +7,7 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
-#include "core/records/file_io.h"
+#include "core/records/forwarding_file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace records {
@@ -203,25 +203,13 @@ TEST_F(RecordFileTest, RefreshOpensTheNameAgainOnlyWhenAnotherFileTookIt) {
 }
 
 // Counts the bytes the preads of the record layer ask for.
-class ByteCountingIo : public FileIo {
+class ByteCountingIo : public ForwardingFileIo {
  public:
-  int open(const std::string& p) override { return posixFileIo().open(p); }
-  int close(int fd) override { return posixFileIo().close(fd); }
   ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
     bytes += n;
     ++calls;
-    return posixFileIo().pread(fd, buf, n, offset);
+    return ForwardingFileIo::pread(fd, buf, n, offset);
   }
-  ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
-    return posixFileIo().pwrite(fd, buf, n, offset);
-  }
-  off_t size(int fd) override { return posixFileIo().size(fd); }
-  int fsync(int fd) override { return posixFileIo().fsync(fd); }
-  int remove(const std::string& p) override { return posixFileIo().remove(p); }
-  int rename(const std::string& a, const std::string& b) override {
-    return posixFileIo().rename(a, b);
-  }
-  int syncDirectory(const std::string& p) override { return posixFileIo().syncDirectory(p); }
   size_t bytes = 0;
   size_t calls = 0;
 };
