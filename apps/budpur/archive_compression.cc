@@ -10,6 +10,7 @@
 #include "core/records/header_count.h"
 #include "core/records/number_text.h"
 #include "core/records/record_file.h"
+#include "core/report/selection_prompts.h"
 
 namespace budpur {
 namespace {
@@ -22,31 +23,25 @@ constexpr int kActiveColumn = 33;
 constexpr int kDeletedColumn = 52;
 constexpr size_t kCountWidth = 7;
 
-void writeAt(console::Frame& frame, int position, std::string_view text) {
-  frame.positionCursor(position);
-  frame.selectNormal();
-  frame.write(text);
-}
-
 void showCount(console::Frame& frame, int row, int column, uint64_t count) {
-  writeAt(frame, row * 100 + column,
-          records::numberTextFixed(static_cast<double>(count), kCountWidth));
+  report::writeAt(frame, row * 100 + column,
+                  records::numberTextFixed(static_cast<double>(count), kCountWidth));
 }
 
 void drawCompressionScreen(console::Frame& frame) {
   frame.clearScreen();
   console::drawTitleBox(frame, 100, 2, kPurgeTitle);
-  writeAt(frame, 300, std::string(79, '='));
-  writeAt(frame, 500, "FILE");
-  writeAt(frame, 518, "TOTAL");
-  writeAt(frame, 535, "ACTIVE");
-  writeAt(frame, 553, "DELETED");
-  writeAt(frame, 600, "----");
-  writeAt(frame, 618, "-----");
-  writeAt(frame, 635, "------");
-  writeAt(frame, 653, "-------");
-  writeAt(frame, kFeeRow * 100, "FEE");
-  writeAt(frame, kCostRow * 100, "COST");
+  report::writeAt(frame, 300, std::string(79, '='));
+  report::writeAt(frame, 500, "FILE");
+  report::writeAt(frame, 518, "TOTAL");
+  report::writeAt(frame, 535, "ACTIVE");
+  report::writeAt(frame, 553, "DELETED");
+  report::writeAt(frame, 600, "----");
+  report::writeAt(frame, 618, "-----");
+  report::writeAt(frame, 635, "------");
+  report::writeAt(frame, 653, "-------");
+  report::writeAt(frame, kFeeRow * 100, "FEE");
+  report::writeAt(frame, kCostRow * 100, "COST");
 }
 
 // Copies the unmarked records of one archive into its work file, then puts the work file in the

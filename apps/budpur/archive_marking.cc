@@ -3,6 +3,7 @@
 #include "apps/budpur/purge_progress.h"
 #include "core/records/block_update.h"
 #include "core/records/number_text.h"
+#include "core/report/selection_prompts.h"
 
 namespace budpur {
 namespace {
@@ -19,13 +20,9 @@ uint64_t markArchive(console::Frame& frame, const std::string& archivePath,
   records::BlockUpdate archive;
   archive.open(archivePath, records::kArchiveRecordLength);
   const uint64_t count = archiveCount(archive, archivePath);
-  frame.positionCursor(kTotalLabel);
-  frame.selectNormal();
-  frame.write("TOTAL RECORDS:");
-  frame.positionCursor(kTotalCount);
-  frame.write(records::numberText(static_cast<double>(count)));
-  frame.positionCursor(kProcessingLabel);
-  frame.write("PROCESSING RECORD #:");
+  report::writeAt(frame, kTotalLabel, "TOTAL RECORDS:");
+  report::writeAt(frame, kTotalCount, records::numberText(static_cast<double>(count)));
+  report::writeAt(frame, kProcessingLabel, "PROCESSING RECORD #:");
   ProgressNumber processing(frame, kProcessingNumber, count + 1);
   const PurgeTest test(selection, frame.clientNumberLayout());
   uint64_t marked = 0;

@@ -8,6 +8,7 @@
 #include "core/console/ok_prompt.h"
 #include "core/records/lock_service.h"
 #include "core/records/record_file.h"
+#include "core/report/selection_prompts.h"
 
 namespace budpur {
 namespace {
@@ -16,9 +17,7 @@ constexpr int kTaskCompletePosition = 1800;
 constexpr std::string_view kTaskComplete = "TASK COMPLETE - ENTER 'OK' TO CONTINUE...";
 
 void taskComplete(console::Frame& frame) {
-  frame.positionCursor(kTaskCompletePosition);
-  frame.selectNormal();
-  frame.write(kTaskComplete);
+  report::writeAt(frame, kTaskCompletePosition, kTaskComplete);
   console::waitForOk(frame, kTaskCompletePosition + static_cast<int>(kTaskComplete.size()));
 }
 

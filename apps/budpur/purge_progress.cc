@@ -5,6 +5,7 @@
 #include "core/records/field_store.h"
 #include "core/records/header_count.h"
 #include "core/records/number_text.h"
+#include "core/report/selection_prompts.h"
 
 namespace budpur {
 
@@ -23,9 +24,7 @@ uint64_t archiveCount(records::BlockUpdate& archive, const std::string& path) {
 
 void ProgressNumber::show(uint64_t n) {
   if (n % kEvery != 0 && n != last_) return;
-  frame_.positionCursor(position_);
-  frame_.selectNormal();
-  frame_.write(records::numberText(static_cast<double>(n)));
+  report::writeAt(frame_, position_, records::numberText(static_cast<double>(n)));
 }
 
 }  // namespace budpur
