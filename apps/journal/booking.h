@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "apps/journal/fiscal_periods.h"
@@ -19,6 +20,10 @@ enum class LineMode { kAdd, kChange };
 // The root letters of the redo log: the ledger's directory and the billing data directory.
 inline constexpr char kLedgerRoot = 'G';
 inline constexpr char kDataRoot = 'D';
+
+// The files a booking writes, for the redo log's rule: the record length of a ledger file or
+// of a station's pending booking under its root, 0 for any other name.
+size_t bookingFileRecordLength(char root, std::string_view name);
 
 class Booking {
  public:

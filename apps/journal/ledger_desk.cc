@@ -1,6 +1,7 @@
 #include "apps/journal/ledger_desk.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "apps/entry/screen_text.h"
 #include "apps/journal/journal_layout.h"
@@ -14,7 +15,8 @@ LedgerDesk::LedgerDesk(console::Frame& frame, const FiscalPeriods& periods)
     : frame_(frame),
       files_(frame.fileIn(frame.handover().glDataPath(), "")),
       log_(files_.fileName(kRedoLogName),
-           {{kLedgerRoot, files_.prefix()}, {kDataRoot, frame.dataFile("")}}),
+           {{kLedgerRoot, files_.prefix()}, {kDataRoot, frame.dataFile("")}},
+           bookingFileRecordLength),
       pendingName_(records::stationFileName(kPendingPrefix, frame.stationSuffix(), ".dta")),
       periods_(periods) {}
 
@@ -24,6 +26,7 @@ void LedgerDesk::underLock(F work) {
   records::acquireLock(records::kLockLedgerData, network);
   try {
     log_.recover();
+    if (!log_.refusal().empty()) std::cerr << log_.refusal() << "\n";
     work();
   } catch (...) {
     records::releaseAllLocks();

@@ -78,6 +78,10 @@ class Console {
   virtual Key readKey() = 0;
   // A key if one is waiting, else nothing; does not wait.
   virtual std::optional<Key> pollKey() = 0;
+
+  // True when nobody watches the screen (a headless run): a question that cannot be answered
+  // again ends the run with its reason instead.
+  virtual bool unattended() const { return false; }
 };
 
 }  // namespace console

@@ -8,6 +8,7 @@
 
 #include "core/console/frame.h"
 #include "core/records/client_files.h"
+#include "core/records/safe_open.h"
 
 namespace console {
 
@@ -17,7 +18,7 @@ std::string stationLockFile(const std::string& dir, int stationNumber) {
 
 StationLock::Answer StationLock::tryHold(const std::string& dir, int stationNumber,
                                          std::optional<StationLock>& lock) {
-  int fd = ::open(stationLockFile(dir, stationNumber).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = records::openRegularFile(stationLockFile(dir, stationNumber), O_RDWR | O_CREAT);
   if (fd < 0) return Answer::Unavailable;
   struct flock whole {};
   whole.l_type = F_WRLCK;

@@ -1,10 +1,14 @@
 #include "core/report/destination_dialog.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "core/console/field_editor.h"
+#include "core/records/error_sink.h"
+#include "core/records/safe_open.h"
 #include "core/report/report_file_name.h"
+#include "core/report/report_file_open.h"
 #include "core/report/selection_prompts.h"
 
 namespace report {
@@ -135,6 +139,7 @@ class DestinationDialog {
     answers_.filePrefix = ownPath ? "" : frame_.handover().dataPath();
     const std::string path = reportFilePath(answers_.filePrefix, answers_.reportFileName);
     if (answers_.reportFileName.empty() || !reportFileUsable(path)) {
+      if (frame_.console().unattended()) refuseUnattended(path);
       frame_.positionCursor(kInvalidPathPosition);
       frame_.selectHighlight();
       frame_.write(kInvalidPathText);
@@ -143,6 +148,19 @@ class DestinationDialog {
     }
     writeAt(frame_, kInvalidPathPosition, blanks(kClearedPathWidth));
     return Step::FormFeed;
+  }
+
+  // Without anybody at the screen the next answer would be taken as the file name: the run ends
+  // with the reason instead.
+  [[noreturn]] void refuseUnattended(const std::string& path) {
+    const int fd = answers_.reportFileName.empty() ? -ENOENT : openReportFile(path, false);
+    if (fd >= 0) ::close(fd);
+    const int err = fd < 0 ? -fd : EACCES;
+    const int number = records::errorNumberFromErrno(err);
+    const std::string why = "report file " + path + ": " + records::describeOpenError(err);
+    records::errorSink().ioFailure(records::isDeviceError(number) ? records::kErrDeviceIo : number,
+                                   kLocationOpenFile, why);
+    throw records::IoError(number, kLocationOpenFile, why);
   }
 
   std::optional<Step> yesNo(std::string prompt, int answerOffset, std::string& answer, Step back,
@@ -181,7 +199,7 @@ std::string typedReportFileName(std::string_view typed) {
 }
 
 bool reportFileUsable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = openReportFile(path, false);
   if (fd < 0) return false;
   ::close(fd);
   return true;

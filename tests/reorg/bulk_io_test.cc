@@ -106,16 +106,17 @@ TEST_F(BulkIo, SortMergesRunsIntoOneOrder) {
 // Three targets replaced through the journal with a stop after each write of the commit: the
 // targets are all old, or, once the journal is completed, all new.
 TEST_F(BulkIo, AJournalledReplacementIsAllOrNothing) {
+  static constexpr const char* kTargets[] = {"qkfee.dta", "qkexp.dta", "qkclient.key"};
   for (uint64_t n = 1;; ++n) {
     SCOPED_TRACE("stopped after write " + std::to_string(n));
     std::filesystem::remove_all(path("work"));
     std::filesystem::create_directory(path("work"));
-    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+    for (const char* name : kTargets) {
       createFile(name, std::string("OLD ") + name);
       createFile(std::string("work/") + name, std::string("NEW ") + name);
     }
-    records::ReplacementJournal journal(path("work"));
-    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+    records::ReplacementJournal journal(path("work"), path(""));
+    for (const char* name : kTargets) {
       journal.stage(path(std::string("work/") + name), path(name));
     }
     records::FaultyFileIo faulty;
@@ -127,12 +128,14 @@ TEST_F(BulkIo, AJournalledReplacementIsAllOrNothing) {
     }
     records::setFileIo(nullptr);
     const bool journalled = std::filesystem::exists(path("work/journal.txt"));
-    EXPECT_EQ(records::completeReplacement(path("work")), journalled);
-    const std::string age = contents("a.dta").substr(0, 3);
-    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+    const records::WorkFolderRecovery r = records::recoverWorkFolder(path("work"), path(""));
+    EXPECT_EQ(r.kind, journalled ? records::WorkFolderRecovery::Kind::kCompleted
+                                 : records::WorkFolderRecovery::Kind::kRemoved);
+    const std::string age = contents(kTargets[0]).substr(0, 3);
+    for (const char* name : kTargets) {
       EXPECT_EQ(contents(name), age + " " + name);
     }
-    EXPECT_FALSE(std::filesystem::exists(path("work/journal.txt")));
+    EXPECT_FALSE(std::filesystem::exists(path("work")));
     if (!faulty.stopped()) {
       EXPECT_EQ(age, "NEW");
       EXPECT_GT(n, 4u);

@@ -22,6 +22,7 @@
 #include "tools/qkcheck/chain_walks.h"
 #include "tools/qkcheck/check_general_ledger.h"
 #include "tools/qkcheck/check_side_files.h"
+#include "tools/qkcheck/check_work_files.h"
 #include "tools/qkcheck/data_file.h"
 #include "tools/qkcheck/record_faults.h"
 
@@ -104,6 +105,9 @@ class Checker {
       : dir_(std::move(dir)), progress_(progress), journalBalances_(journalBalances) {}
 
   CheckResult run() {
+    std::vector<std::string> work;
+    findings_.guarded("work files", [&] { checkWorkFiles(dir_, work); });
+    for (std::string& f : work) findings_.add(std::move(f));
     open(key_, records::kClientKeyFileName, records::kClientKeyRecordLength);
     open(nameKey_, records::kNameKeyFileName, records::kNameKeyRecordLength);
     open(master_, records::kClientFileName, records::kClientRecordLength);

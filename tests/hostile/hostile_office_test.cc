@@ -1,0 +1,216 @@
+// Planted links, FIFOs and crafted work files in an office that every user can write, met by the
+// real programs: nothing outside the office changes (a canary directory beside it, listed with
+// every byte before and after), no run blocks (each under a timeout that kills it), and the user
+// is told what was refused.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/shell_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKilledByTimeout = 137;
+// The verification list saved to a file, as a nightly script would.
+constexpr const char* kListKeys = "S{ENTER}LIST.TXT{ENTER}N{ENTER}N{ENTER}N{ENTER}x{ENTER}";
+
+std::string bin(const std::string& program) {
+  return std::string(BUILD_BIN_DIR) + "/" + program;
+}
+
+// Every entry below root, without following links: name, type, mode, and the bytes of a file
+// or the target of a link.
+std::string listing(const fs::path& root) {
+  std::string text;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    struct stat st;
+    ::lstat(e.path().c_str(), &st);
+    text += e.path().string() + " " + std::to_string(st.st_mode) + " ";
+    if (S_ISLNK(st.st_mode)) text += fs::read_symlink(e.path()).string();
+    if (S_ISREG(st.st_mode)) text += testsupport::slurp(e.path());
+    text += "\n";
+  }
+  return text;
+}
+
+class HostileOffice : public testsupport::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_EQ(testsupport::runShell(bin("qkseed") + " --quiet --demo --out " + office(), dir_)
+                  .status,
+              0);
+    fs::create_directories(canary("docs"));
+    createFile("canary/docs/letter.txt", "a letter of the user's own\n");
+    createFile("canary/.bashrc", "alias ll='ls -l'\n");
+    before_ = listing(path("canary"));
+  }
+  void TearDown() override {
+    EXPECT_EQ(listing(path("canary")), before_) << "something outside the office changed";
+    TempDirTest::TearDown();
+  }
+
+  std::string office(const std::string& name = "") const { return path("office/" + name); }
+  std::string canary(const std::string& name = "") const { return path("canary/" + name); }
+
+  // Runs a program of the office headless with keys, killed when it takes over 30 s.
+  testsupport::ShellOutcome run(const std::string& program, const std::string& keys,
+                                const std::string& options = "") {
+    createFile("keys", keys);
+    const testsupport::ShellOutcome r = testsupport::runShell(
+        "timeout -s KILL 30 " + bin(program) + " --data " + office() + " --headless --keys " +
+            path("keys") + " --no-chain " + options,
+        dir_);
+    EXPECT_NE(r.status, kKilledByTimeout) << program << " blocked";
+    return r;
+  }
+  testsupport::ShellOutcome qkcheck() {
+    return testsupport::runShell("timeout -s KILL 30 " + bin("qkcheck") + " --quiet " + office(),
+                                 dir_);
+  }
+  // The nightly report's key script, saving to WIPNIGHT.TXT.
+  testsupport::ShellOutcome nightly() {
+    return run("QXWIPD", testsupport::slurp(std::string(SOURCE_DIR) + "/docs/nightly-wip.keys"));
+  }
+  void journal(const std::string& text) {
+    fs::create_directory(office("qkreorg.wrk"));
+    createFile("office/qkreorg.wrk/journal.txt", text);
+  }
+
+  std::string before_;
+};
+
+// A link planted as the work folder: the escape at the first question, and every start before
+// it, leave the folder it points at; it is set aside, not followed.
+TEST_F(HostileOffice, AWorkFolderLinkIsNeverFollowed) {
+  fs::create_directory_symlink(canary("docs"), office("qkreorg.wrk"));
+  const auto r = run("QXREORG", "{ESC}");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("qkreorg.wrk refused (" + office("qkreorg.wrk") + ": not a folder)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::is_symlink(office("qkreorg.refused")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(office("qkreorg.wrk"))));
+}
+
+// Journals naming what a reorganization never writes: refused and set aside at the next start
+// of any program, which then goes on; qkcheck reports what was set aside and why.
+TEST_F(HostileOffice, AJournalNamingAnythingElseIsRefusedAndTheOfficeGoesOn) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* why;
+  } cases[] = {
+      {"a file outside", "planted.dta\t../canary/.bashrc\tF\n", "a file put in place of another"},
+      {"a name of its own", "x.dta\tx.dta\tF\n", "not a file of the suite: x.dta"},
+      {"a path up", "../canary/.bashrc\t../canary/.bashrc\tF\n", "not a file of the suite"},
+      {"a folder outside", "rejects\t../canary/docs\tD\n", "not a reject folder of the suite"},
+      {"not a journal", "garbage", "last line not ended"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    createFile("office/planted.dta", "planted");
+    journal(c.text);
+    createFile("office/qkreorg.wrk/planted.dta", "planted");
+    const auto r = run("qxverwrt", kListKeys);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(office("qkreorg.wrk")));
+    EXPECT_NE(testsupport::slurp(office("qkreorg.refused.txt")).find(c.why), std::string::npos);
+    const auto check = qkcheck();
+    EXPECT_NE(check.out.find("qkreorg.wrk refused ("), std::string::npos) << check.out;
+  }
+}
+
+// A FIFO as the journal and a link as a work file: nothing blocks, nothing is carried out.
+TEST_F(HostileOffice, AJournalThatIsAFifoOrNamesALinkIsRefusedWithoutWaiting) {
+  fs::create_directory(office("qkreorg.wrk"));
+  ASSERT_EQ(::mkfifo(office("qkreorg.wrk/journal.txt").c_str(), 0666), 0);
+  auto r = run("qxverwrt", kListKeys);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("journal.txt: not a regular file"), std::string::npos) << r.err;
+
+  const std::string fees = testsupport::slurp(office("qkfee.dta"));
+  journal("qkfee.dta\tqkfee.dta\tF\n");
+  fs::create_symlink(canary(".bashrc"), office("qkreorg.wrk/qkfee.dta"));
+  r = run("qxverwrt", kListKeys);
+  EXPECT_NE(r.err.find("qkfee.dta: not a regular file"), std::string::npos) << r.err;
+  EXPECT_EQ(testsupport::slurp(office("qkfee.dta")), fees);
+}
+
+// qkcheck tells a pending replacement first, and that the next start completes it; that start
+// does, and a stopped run's folder without a journal is removed by the next start of any program.
+TEST_F(HostileOffice, APendingReplacementIsToldFirstAndCompletedByAnyProgram) {
+  journal("qkfee.dta\tqkfee.dta\tF\n");
+  fs::copy_file(office("qkfee.dta"), office("qkreorg.wrk/qkfee.dta"));
+  auto check = qkcheck();
+  EXPECT_EQ(check.out.rfind(office("qkreorg.wrk") + ": a reorganization stopped while it put its "
+                                                    "1 new files in place; the next start of any "
+                                                    "program completes the replacement\n",
+                            0),
+            0u)
+      << check.out;
+  EXPECT_EQ(run("qxverwrt", kListKeys).status, 0);
+  EXPECT_FALSE(fs::exists(office("qkreorg.wrk")));
+  check = qkcheck();
+  EXPECT_EQ(check.status, 0) << check.out;
+
+  fs::create_directories(office("qkreorg.wrk/rejects"));
+  createFile("office/qkreorg.wrk/qksort01.1", std::string(4096, 'x'));
+  EXPECT_NE(qkcheck().out.find("the work folder of a stopped reorganization"), std::string::npos);
+  EXPECT_EQ(run("qxverwrt", kListKeys).status, 0);
+  EXPECT_FALSE(fs::exists(office("qkreorg.wrk")));
+}
+
+// Links planted under names the programs create: none is written through, the user is told.
+TEST_F(HostileOffice, LinksUnderTheNamesTheSuiteCreatesAreNotWrittenThrough) {
+  fs::create_symlink(canary(".bashrc"), office("WIPNIGHT.TXT"));
+  fs::create_symlink(canary("made-by-the-suite"), office("QXSTAT01.LCK"));
+  auto r = nightly();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("WIPNIGHT.TXT: a link, which is never followed"), std::string::npos)
+      << r.err;
+
+  fs::create_symlink(canary("docs/letter.txt"), office("qkfver01.dta"));
+  r = run("QXFEE", "{ESC}");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("error 70: permission denied: " + office("qkfver01.dta")),
+            std::string::npos)
+      << r.err;
+}
+
+// FIFOs under the names of a report and of a verification list: the report and qkcheck end
+// with the reason instead of waiting for a writer or a reader that never comes.
+TEST_F(HostileOffice, FifosAreRefusedBeforeAnythingWaitsOnThem) {
+  ASSERT_EQ(::mkfifo(office("WIPNIGHT.TXT").c_str(), 0666), 0);
+  auto r = nightly();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("WIPNIGHT.TXT: not a regular file"), std::string::npos) << r.err;
+
+  ASSERT_EQ(::mkfifo(office("qkfver01.dta").c_str(), 0666), 0);
+  r = qkcheck();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("not a regular file"), std::string::npos) << r.out;
+}
+
+// A report file that cannot be written ends a headless run with the reason (status 1); the next
+// answer of the script is never taken as a file name.
+TEST_F(HostileOffice, AHeadlessReportThatCannotBeWrittenEndsWithTheReason) {
+  fs::create_directory(office("WIPNIGHT.TXT"));
+  const auto r = nightly();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("report file " + office("WIPNIGHT.TXT") + ": Is a directory"),
+            std::string::npos)
+      << r.err;
+  for (const char* answer : {"Y", "N"}) EXPECT_FALSE(fs::exists(office(answer)));
+}
+
+}  // namespace
