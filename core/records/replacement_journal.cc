@@ -222,7 +222,8 @@ void ReplacementJournal::stage(const std::string& work, const std::string& targe
   if (!work.starts_with(folder_) || !target.starts_with(targetDir_)) {
     throw std::invalid_argument("replacement outside its folders: " + work + " " + target);
   }
-  JournalLine line{work.substr(folder_.size()), target.substr(targetDir_.size()), directory};
+  JournalLine line{withoutSlash(work.substr(folder_.size())),
+                   withoutSlash(target.substr(targetDir_.size())), directory};
   const std::string problem = lineProblem(line);
   if (!problem.empty()) throw std::invalid_argument("replacement refused: " + problem);
   lines_.push_back(std::move(line));

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/records/record_redo_log.h"
 #include "tests/support/shell_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,9 +47,8 @@ class HostileOffice : public testsupport::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_EQ(testsupport::runShell(bin("qkseed") + " --quiet --demo --out " + office(), dir_)
-                  .status,
-              0);
+    ASSERT_EQ(
+        testsupport::runShell(bin("qkseed") + " --quiet --demo --out " + office(), dir_).status, 0);
     fs::create_directories(canary("docs"));
     createFile("canary/docs/letter.txt", "a letter of the user's own\n");
     createFile("canary/.bashrc", "alias ll='ls -l'\n");
@@ -65,10 +66,10 @@ class HostileOffice : public testsupport::TempDirTest {
   testsupport::ShellOutcome run(const std::string& program, const std::string& keys,
                                 const std::string& options = "") {
     createFile("keys", keys);
-    const testsupport::ShellOutcome r = testsupport::runShell(
-        "timeout -s KILL 30 " + bin(program) + " --data " + office() + " --headless --keys " +
-            path("keys") + " --no-chain " + options,
-        dir_);
+    const testsupport::ShellOutcome r =
+        testsupport::runShell("timeout -s KILL 30 " + bin(program) + " --data " + office() +
+                                  " --headless --keys " + path("keys") + " --no-chain " + options,
+                              dir_);
     EXPECT_NE(r.status, kKilledByTimeout) << program << " blocked";
     return r;
   }
@@ -182,8 +183,7 @@ TEST_F(HostileOffice, LinksUnderTheNamesTheSuiteCreatesAreNotWrittenThrough) {
   fs::create_symlink(canary("docs/letter.txt"), office("qkfver01.dta"));
   r = run("QXFEE", "{ESC}");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("error 70: permission denied: " + office("qkfver01.dta")),
-            std::string::npos)
+  EXPECT_NE(r.err.find("error 70: permission denied: " + office("qkfver01.dta")), std::string::npos)
       << r.err;
 }
 
@@ -211,6 +211,67 @@ TEST_F(HostileOffice, AHeadlessReportThatCannotBeWrittenEndsWithTheReason) {
             std::string::npos)
       << r.err;
   for (const char* answer : {"Y", "N"}) EXPECT_FALSE(fs::exists(office(answer)));
+}
+
+// A pending redo log whose write names a file outside the office: the next booking's recovery
+// writes nothing, sets the log aside with the reason, and says so.
+TEST_F(HostileOffice, ARedoLogNamingAFileOutsideIsSetAsideUnwritten) {
+  const auto rec = [](const std::string& text) {
+    return (text + std::string(499, ' ')).substr(0, 499);
+  };
+  createFile("office/qxglredo.dta",
+             rec("P       1") + rec("D../canary/.bashrc     1   10" + std::string(10, 'X')));
+  records::RedoLog log(office("qxglredo.dta"), {{'D', office()}}, [](char, std::string_view name) {
+    return name == "qkjpnd01.dta" ? 183 : 0;
+  });
+  EXPECT_FALSE(log.recover());
+  EXPECT_NE(log.refusal().find("names D:../canary/.bashrc, not a file of its own"),
+            std::string::npos)
+      << log.refusal();
+  EXPECT_FALSE(fs::exists(office("qxglredo.dta")));
+  EXPECT_TRUE(fs::exists(office("qxglredo.refused")));
+  EXPECT_NE(qkcheck().out.find("qxglredo.dta refused ("), std::string::npos);
+}
+
+// A group-shared office (set-gid directory 2775, files 664 of the office's group) used by two
+// users whose umask is 022: what one user's reorganization replaces and creates keeps the
+// office's group and mode, and the other user's fee entry opens every file it needs.
+TEST_F(HostileOffice, AGroupSharedOfficeStaysWritableForEveryUserOfIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make the two users";
+  const std::string setup =
+      "(getent group qxoffice || groupadd qxoffice) && "
+      "for u in qxclerk1 qxclerk2; do id $u || useradd -M -N -g qxoffice $u || exit 1; done";
+  ASSERT_EQ(testsupport::runShell("(" + setup + ") >/dev/null 2>&1", dir_).status, 0);
+  ASSERT_EQ(testsupport::runShell("chmod 755 " + dir_ + " && chgrp -R qxoffice " + office() +
+                                      " && chmod 2775 " + office() + " && chmod 664 " + office("*"),
+                                  dir_)
+                .status,
+            0);
+  const auto as = [&](const std::string& user, const std::string& program,
+                      const std::string& keys) {
+    createFile("keys-" + user, keys);
+    return testsupport::runShell("umask 022 && timeout -s KILL 60 setpriv --reuid=" + user +
+                                     " --regid=qxoffice --init-groups " + bin(program) +
+                                     " --data " + office() + " --headless --no-chain --keys " +
+                                     path("keys-" + user),
+                                 dir_);
+  };
+  const struct group* office = ::getgrnam("qxoffice");
+  ASSERT_NE(office, nullptr);
+  const gid_t officeGroup = office->gr_gid;
+  auto r = as("qxclerk1", "QXREORG", "N{ENTER}Y{ENTER}OK{ENTER}");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& e : fs::directory_iterator(this->office())) {
+    struct stat st;
+    ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+    SCOPED_TRACE(e.path().string());
+    EXPECT_EQ(st.st_gid, officeGroup);
+    EXPECT_EQ(st.st_mode & 0777, S_ISDIR(st.st_mode) ? 0775u : 0664u);
+  }
+  // Every file opened, the fee entry waits at its first screen for more keys (status 3).
+  r = as("qxclerk2", "QXFEE", "");
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(r.err.find("error"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ class LedgerChecker {
       const std::string name(records::pending_booking::kRedoLogName);
       if (!writes) {
         finding(name + ": a redo log the next booking refuses (" + why + ") and sets aside");
-      } else if (!writes->empty()) {
+      } else if (bytes[records::kRedoStateOffset] == records::kRedoPending) {
         finding(name + ": a booking broken off by a stop (the next QXEXP start finishes it)");
       }
     }
