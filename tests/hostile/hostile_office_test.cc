@@ -220,14 +220,15 @@ TEST_F(HostileOffice, ARedoLogNamingAFileOutsideIsSetAsideUnwritten) {
     return (text + std::string(499, ' ')).substr(0, 499);
   };
   createFile("office/qxglredo.dta",
-             rec("P       1") + rec("D../canary/.bashrc     1   10" + std::string(10, 'X')));
+             rec("P       1") + rec("D../sec-x.txt          1   10" + std::string(10, 'X')));
   records::RedoLog log(office("qxglredo.dta"), {{'D', office()}}, [](char, std::string_view name) {
     return name == "qkjpnd01.dta" ? 183 : 0;
   });
   EXPECT_FALSE(log.recover());
-  EXPECT_NE(log.refusal().find("names D:../canary/.bashrc, not a file of its own"),
+  EXPECT_NE(log.refusal().find("names D:../sec-x.txt, not a file of its own"),
             std::string::npos)
       << log.refusal();
+  EXPECT_FALSE(fs::exists(path("sec-x.txt")));
   EXPECT_FALSE(fs::exists(office("qxglredo.dta")));
   EXPECT_TRUE(fs::exists(office("qxglredo.refused")));
   EXPECT_NE(qkcheck().out.find("qxglredo.dta refused ("), std::string::npos);
