@@ -2,37 +2,13 @@
 
 #include <algorithm>
 
-#include "apps/journal/posting.h"
 #include "core/records/client_key.h"
 #include "core/records/field_store.h"
-#include "core/records/general_ledger_layout.h"
-#include "core/records/pending_booking.h"
-#include "core/records/suite_file_names.h"
+#include "core/records/gl_posting.h"
 
 namespace journal {
 
 using namespace records::gl;
-
-size_t bookingFileRecordLength(char root, std::string_view name) {
-  static constexpr std::pair<std::string_view, size_t> kLedgerFiles[] = {
-      {kAccountKeyFileName, kAccountKeyRecordLength},
-      {kAccountFileName, kAccountRecordLength},
-      {kJournalNameFileName, kJournalNameRecordLength},
-      {kJournalCountFileName, kJournalCountRecordLength},
-      {kJournalLineFileName, kJournalLineRecordLength},
-      {kVerificationFileName, kVerificationRecordLength},
-      {kControlFileName, kControlRecordLength}};
-  if (root == kDataRoot) {
-    const bool pending =
-        records::isStationFileName(name, records::pending_booking::kPendingPrefix, ".dta");
-    return pending ? records::pending_booking::kPendingRecordLength : 0;
-  }
-  if (root != kLedgerRoot) return 0;
-  for (const auto& [file, length] : kLedgerFiles) {
-    if (file == name) return length;
-  }
-  return 0;
-}
 
 Booking::Booking(LedgerFiles& files, const FiscalPeriods& periods)
     : files_(files),

@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/journal/fiscal_periods.h"
+#include "core/records/booking_files.h"
 #include "core/records/gl_files.h"
+#include "core/records/gl_fiscal_periods.h"
 #include "core/records/record_redo_log.h"
 
 namespace journal {
@@ -18,16 +19,13 @@ namespace journal {
 enum class LineMode { kAdd, kChange };
 
 // The root letters of the redo log: the ledger's directory and the billing data directory.
-inline constexpr char kLedgerRoot = 'G';
-inline constexpr char kDataRoot = 'D';
-
-// The files a booking writes, for the redo log's rule: the record length of a ledger file or
-// of a station's pending booking under its root, 0 for any other name.
-size_t bookingFileRecordLength(char root, std::string_view name);
+inline constexpr char kLedgerRoot = records::kLedgerRoot;
+inline constexpr char kDataRoot = records::kDataRoot;
+using records::bookingFileRecordLength;
 
 class Booking {
  public:
-  Booking(records::gl::LedgerFiles& files, const FiscalPeriods& periods);
+  Booking(records::gl::LedgerFiles& files, const records::gl::FiscalPeriods& periods);
 
   // Posts a line: in change mode (record, as read: old) the old posting is reversed first when
   // the date, amount, side or account changed; the amount goes into the account's balances, the
@@ -56,7 +54,7 @@ class Booking {
   void putCount(records::RecordFile& file, std::string_view name, size_t width, uint64_t count);
 
   records::gl::LedgerFiles& files_;
-  const FiscalPeriods& periods_;
+  const records::gl::FiscalPeriods& periods_;
   uint64_t lineCount_;
   uint64_t verificationCount_;
   std::vector<records::RecordWrite> writes_;
