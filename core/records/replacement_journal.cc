@@ -127,6 +127,23 @@ std::vector<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
+// Makes the reject folder of targetDir a folder: a link planted under its name is removed (never
+// followed), a missing one made with the office's rights.
+void makeRejectFolder(const std::string& targetDir) {
+  const std::string parent = targetDir + std::string(kRejectFolderName);
+  struct stat st;
+  if (::lstat(parent.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    int r;
+    while ((r = removeTree(parent)) < 0) check(r, "remove " + parent);
+  }
+  while (::mkdir(parent.c_str(), 0777) != 0) {
+    if (errno == EEXIST) break;
+    check(-errno, "create folder " + parent);
+  }
+  adoptDirectoryRights(parent);
+  if (!isRealDirectory(parent)) check(-ENOTDIR, "folder " + parent);
+}
+
 void carryOut(const std::string& folder, const std::string& targetDir, const JournalLine& l) {
   const std::string work = folder + l.work;
   const std::string target = targetDir + l.target;
@@ -134,13 +151,7 @@ void carryOut(const std::string& folder, const std::string& targetDir, const Jou
     replaceFile(work, target, kLocationJournal);
     return;
   }
-  const std::string parent = targetDir + std::string(kRejectFolderName);
-  while (::mkdir(parent.c_str(), 0777) != 0) {
-    if (errno == EEXIST) break;
-    check(-errno, "create folder " + parent);
-  }
-  adoptDirectoryRights(parent);
-  if (!isRealDirectory(parent)) check(-ENOTDIR, "folder " + parent);
+  makeRejectFolder(targetDir);
   FileIo& io = fileIo();
   int result;
   while ((result = io.rename(work, target)) < 0) check(result, "rename " + work);
@@ -159,7 +170,8 @@ std::string entryProblem(const std::string& folder, const std::string& targetDir
       return work + ": " + (l.directory ? "not a folder" : "not a regular file");
     }
     const std::string parent = targetDir + std::string(kRejectFolderName);
-    if (l.directory && ::lstat(parent.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    if (l.directory && ::lstat(parent.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+        !S_ISLNK(st.st_mode)) {
       return parent + ": not a folder";
     }
   }
@@ -245,6 +257,9 @@ void ReplacementJournal::commit() {
     while (l.directory && (r = fileIo().syncDirectory(folder_ + l.work + "/.")) < 0) {
       check(r, "sync folder " + l.work);
     }
+  }
+  for (const JournalLine& l : lines_) {
+    if (l.directory) makeRejectFolder(targetDir_);
   }
   const std::string draft = folder_ + std::string(kJournalDraftName);
   writeAll(draft, journalText(lines_));

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/console/handover_file.h"
 #include "core/records/record_redo_log.h"
+#include "core/records/replacement_journal.h"
 #include "tests/support/shell_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -171,6 +173,35 @@ TEST_F(HostileOffice, APendingReplacementIsToldFirstAndCompletedByAnyProgram) {
   EXPECT_FALSE(fs::exists(office("qkreorg.wrk")));
 }
 
+// A link planted as the reject folder: the folder a commit puts there lands in a real folder of
+// the office, the link is gone and what it pointed at is untouched.
+TEST_F(HostileOffice, ARejectFolderLinkIsReplacedNotFollowed) {
+  fs::create_directory_symlink(canary("docs"), office("qkreject"));
+  fs::create_directories(office("qkreorg.wrk/rejects"));
+  createFile("office/qkreorg.wrk/rejects/rejected.txt", "qkfee.dta 7 damaged\n");
+  records::ReplacementJournal journal(office("qkreorg.wrk"), office());
+  journal.stage(office("qkreorg.wrk/rejects"), office("qkreject/20270104-120000"), true);
+  journal.commit();
+  EXPECT_FALSE(fs::is_symlink(office("qkreject")));
+  EXPECT_EQ(testsupport::slurp(office("qkreject/20270104-120000/rejected.txt")),
+            "qkfee.dta 7 damaged\n");
+}
+
+// An empty or zero-filled name key in an office with clients is a finding of qkcheck.
+TEST_F(HostileOffice, QkcheckReportsAnEmptyOrZeroFilledNameKey) {
+  const auto size = fs::file_size(office("qkname.key"));
+  for (const std::string& bytes : {std::string(), std::string(size, '\0')}) {
+    SCOPED_TRACE(bytes.size());
+    createFile("office/qkname.key", bytes);
+    const auto r = qkcheck();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(bytes.empty() ? "qkname.key: empty, but qkclient.dta has "
+                                       : "qkname.key: zero-filled, but qkclient.dta has "),
+              std::string::npos)
+        << r.out;
+  }
+}
+
 // Links planted under names the programs create: none is written through, the user is told.
 TEST_F(HostileOffice, LinksUnderTheNamesTheSuiteCreatesAreNotWrittenThrough) {
   fs::create_symlink(canary(".bashrc"), office("WIPNIGHT.TXT"));
@@ -180,11 +211,25 @@ TEST_F(HostileOffice, LinksUnderTheNamesTheSuiteCreatesAreNotWrittenThrough) {
   EXPECT_NE(r.err.find("WIPNIGHT.TXT: a link, which is never followed"), std::string::npos)
       << r.err;
 
-  fs::create_symlink(canary("docs/letter.txt"), office("qkfver01.dta"));
-  r = run("QXFEE", "{ESC}");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("error 70: permission denied: " + office("qkfver01.dta")), std::string::npos)
-      << r.err;
+  const struct {
+    const char* program;
+    const char* name;
+  } stations[] = {{"QXFEE", "qkfver01.dta"}, {"QXEXP", "qkever01.dta"}};
+  for (const auto& c : stations) {
+    SCOPED_TRACE(c.name);
+    fs::create_symlink(canary("docs/letter.txt"), office(c.name));
+    r = run(c.program, "{ESC}");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("error 70: permission denied: " + office(c.name)), std::string::npos)
+        << r.err;
+    fs::remove(office(c.name));
+  }
+
+  // The hand-over file's rewrite: a link planted under its work name is removed, not written.
+  fs::create_symlink(canary(".bashrc"), office("handover.txt.new"));
+  console::writeHandoverFile(office("handover.txt"), "1 dataPath = x\n");
+  EXPECT_EQ(testsupport::slurp(office("handover.txt")), "1 dataPath = x\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(office("handover.txt.new"))));
 }
 
 // FIFOs under the names of a report and of a verification list: the report and qkcheck end
@@ -225,8 +270,7 @@ TEST_F(HostileOffice, ARedoLogNamingAFileOutsideIsSetAsideUnwritten) {
     return name == "qkjpnd01.dta" ? 183 : 0;
   });
   EXPECT_FALSE(log.recover());
-  EXPECT_NE(log.refusal().find("names D:../sec-x.txt, not a file of its own"),
-            std::string::npos)
+  EXPECT_NE(log.refusal().find("names D:../sec-x.txt, not a file of its own"), std::string::npos)
       << log.refusal();
   EXPECT_FALSE(fs::exists(path("sec-x.txt")));
   EXPECT_FALSE(fs::exists(office("qxglredo.dta")));

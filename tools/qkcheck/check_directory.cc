@@ -1,5 +1,6 @@
 #include "tools/qkcheck/check_directory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -182,11 +183,27 @@ class Checker {
     tx_[1].counted = out.covered("qkclient.key: qkexp.dta count", h.costCount(), tx_[1].physical);
     desc_[1].counted =
         out.covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
+    checkNameKeyEmptiness(out);
     if (nameKey_.physical > 0) {
       const uint64_t names = nameKey_.headerCount(records::key_layout::kCountWidth);
       nameKey_.counted =
           out.covered("qkname.key: entry count", names,
                       (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
+    }
+  }
+
+  // An empty or zero-filled name key in an office with clients: the search by name finds none of
+  // them (a key file's header is number text, never zero bytes).
+  void checkNameKeyEmptiness(Findings& out) {
+    if (!nameKey_.present() || master_.counted == 0) return;
+    const std::string clients = num(master_.counted) + " clients";
+    if (nameKey_.physical == 0) {
+      out.add("qkname.key: empty, but qkclient.dta has " + clients);
+      return;
+    }
+    const Record header = nameKey_.record(1);
+    if (std::all_of(header.begin(), header.end(), [](uint8_t b) { return b == 0; })) {
+      out.add("qkname.key: zero-filled, but qkclient.dta has " + clients);
     }
   }
 
