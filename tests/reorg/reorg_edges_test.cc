@@ -158,13 +158,25 @@ TEST(SpaceCheck, FamiliesAndTheirSum) {
     reorg::OfficeCounts counts;
     uint64_t clients, needed;
   };
+  // The empty office's name key header (256), bill-to header (183), allocation header (19).
+  constexpr uint64_t kEmptyClients = 1024 + 256 + 183, kEmptyLedger = 234 + 19;
   const std::vector<Case> cases = {
-      {{}, 1024, 1024 + 234 + 123 + 102400},
-      {{.clients = 15}, 15 * 710 + 15 * 726 + 1024, 15 * 1436 + 1024 + 357 + 102400},
-      {{.clients = 16}, 16 * 710 + 512 + 16 * 726 + 1024, 16 * 1436 + 512 + 1024 + 357 + 102400},
+      {{}, kEmptyClients, kEmptyClients + kEmptyLedger + 123 + 102400},
+      // Each client: 710, its sort entry 726 and its name sort entry 28.
+      {{.clients = 15},
+       15 * (710 + 726 + 28) + kEmptyClients,
+       15 * 1464 + kEmptyClients + kEmptyLedger + 123 + 102400},
+      {{.clients = 16},
+       16 * 1464 + 512 + 256 + kEmptyClients,
+       16 * 1464 + 512 + 256 + kEmptyClients + kEmptyLedger + 123 + 102400},
+      // Fees 74 + 90 sorted, lines 58 + 82 sorted; a ledger record 234 + 250 sorted.
       {{.fees = 2, .feeLines = 3, .ledger = 1},
-       1024,
-       2 * 74 + 3 * 58 + 2 * 90 + 1024 + 234 + 250 + 234 + 123 + 102400},
+       kEmptyClients,
+       2 * 164 + 3 * 140 + kEmptyClients + 484 + kEmptyLedger + 123 + 102400},
+      // A billing address 183 + 199 sorted; an allocation line 19 + 43 sorted.
+      {{.billTo = 2, .allocLines = 4},
+       kEmptyClients + 2 * 382,
+       kEmptyClients + 2 * 382 + kEmptyLedger + 4 * 62 + 123 + 102400},
   };
   for (const Case& c : cases) {
     const reorg::SpaceNeed need = reorg::spaceNeeded(c.counts);
