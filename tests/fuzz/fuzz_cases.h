@@ -28,6 +28,8 @@ void replacementJournal(std::span<const uint8_t> input);
 void redoLog(std::span<const uint8_t> input);
 void pendingBooking(std::span<const uint8_t> input);
 void generalLedger(std::span<const uint8_t> input);
+// The archive purge over fee and cost archives built from the input.
+void archivePurge(std::span<const uint8_t> input);
 void reportName(std::span<const uint8_t> input);
 
 struct FuzzCase {
@@ -44,6 +46,7 @@ inline constexpr FuzzCase kFuzzCases[] = {
     {"redo_log", redoLog},
     {"pending_booking", pendingBooking},
     {"general_ledger", generalLedger},
+    {"archive_purge", archivePurge},
     {"report_name", reportName},
 };
 

@@ -1,14 +1,18 @@
 // The fuzz cases of the work files a program reads back from the shared directory (the
-// replacement journal, the redo log, a station's pending booking), of the general-ledger files
-// and of the report-file name: what a parser accepts must be what the suite itself writes.
+// replacement journal, the redo log, a station's pending booking), of the general-ledger files,
+// of the archives through the archive purge, and of the report-file name: what a parser accepts
+// must be what the suite itself writes.
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "apps/budpur/budpur_program.h"
 #include "apps/journal/booking.h"
 #include "apps/journal/ledger_desk.h"
+#include "core/console/program_harness.h"
 #include "core/records/error_sink.h"
+#include "core/records/file_catalogue.h"
 #include "core/records/general_ledger_layout.h"
 #include "core/records/record_redo_log.h"
 #include "core/records/replacement_journal.h"
@@ -88,6 +92,26 @@ void generalLedger(std::span<const uint8_t> input) {
   } catch (const records::IoError&) {
     // damage reported
   }
+}
+
+void archivePurge(std::span<const uint8_t> input) {
+  writeOffice({});
+  const size_t half = input.size() / 2;
+  const std::string names[] = {std::string(records::kFeeArchiveFileName),
+                               std::string(records::kCostArchiveFileName)};
+  for (size_t f = 0; f < 2; ++f) {
+    std::ofstream(officeDirectory() + names[f], std::ios::binary)
+        .write(reinterpret_cast<const char*>(input.data() + f * half),
+               static_cast<std::streamsize>(half));
+  }
+  console::HandoverValues v = console::HandoverValues::standaloneDefaults(officeDirectory());
+  v.setProgramOption(2);
+  v.setText(5, "031526");
+  for (int entry : {25, 26, 27}) v.setText(entry, "3");  // timekeepers, codes, categories
+  // The fee archive, no date bounds, every client, code, timekeeper and category, OK.
+  (void)console::runInHarness(budpur::runBudpur, v,
+                              "F{ENTER}N{ENTER}N{ENTER}N{ENTER}N{ENTER}{ENTER}{ENTER}{ENTER}"
+                              "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}OK{ENTER}OK{ENTER}");
 }
 
 void reportName(std::span<const uint8_t> input) {
