@@ -166,6 +166,14 @@ TEST_F(HostileOffice, APendingReplacementIsToldFirstAndCompletedByAnyProgram) {
   check = qkcheck();
   EXPECT_EQ(check.status, 0) << check.out;
 
+  // A line whose work file is already in place (a stop after its rename) is passed over; the
+  // start neither stops nor waits for a file that cannot come.
+  journal("qkfee.dta\tqkfee.dta\tF\nqkexp.dta\tqkexp.dta\tF\n");
+  fs::copy_file(office("qkexp.dta"), office("qkreorg.wrk/qkexp.dta"));
+  const auto r = run("qxverwrt", kListKeys);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(office("qkreorg.wrk")));
+
   fs::create_directories(office("qkreorg.wrk/rejects"));
   createFile("office/qkreorg.wrk/qksort01.1", std::string(4096, 'x'));
   EXPECT_NE(qkcheck().out.find("the work folder of a stopped reorganization"), std::string::npos);
