@@ -21,15 +21,10 @@ void check(int result, const std::string& what) {
   }
 }
 
-std::string withoutSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 }  // namespace
 
 std::string refusedName(const std::string& path) {
-  const std::string name = withoutSlash(path);
+  const std::string name = withoutTrailingSlash(path);
   const size_t slash = name.find_last_of('/');
   const size_t dot = name.find_last_of('.');
   const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
@@ -37,7 +32,7 @@ std::string refusedName(const std::string& path) {
 }
 
 std::string setAsideRefused(const std::string& path, const std::string& problem) {
-  const std::string from = withoutSlash(path);
+  const std::string from = withoutTrailingSlash(path);
   const std::string to = refusedName(from);
   const std::string reasonFile = to + ".txt";
   int r;

@@ -36,11 +36,6 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
-std::string withoutSlash(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 // A folder name a commit puts into the reject folder: letters, digits and "-".
 bool isPlainFolderName(std::string_view name) {
   if (name.empty() || name.size() > kLongestFolderName) return false;
@@ -97,6 +92,8 @@ void syncFiles(const std::vector<std::string>& names) {
   FileIo& io = fileIo();
   std::vector<int> fds;
   for (const std::string& name : names) {
+    // Opening creates a missing file, and an empty one must never take a target's place.
+    while (!fileExists(name)) check(-ENOENT, "sync " + name);
     int fd;
     while ((fd = io.open(name)) < 0) check(fd, "open " + name);
     fds.push_back(fd);
@@ -181,7 +178,7 @@ std::string entryProblem(const std::string& folder, const std::string& targetDir
 // Why the folder's journal cannot be carried out ("" when it can), and its lines.
 std::string journalProblem(const std::string& folder, const std::string& targetDir,
                            std::vector<JournalLine>& lines) {
-  if (!isRealDirectory(folder)) return withoutSlash(folder) + ": not a folder";
+  if (!isRealDirectory(folder)) return withoutTrailingSlash(folder) + ": not a folder";
   std::string text;
   const int read =
       readRegularFile(folder + std::string(kJournalName), text, kLargestJournal, false);
@@ -234,8 +231,8 @@ void ReplacementJournal::stage(const std::string& work, const std::string& targe
   if (!work.starts_with(folder_) || !target.starts_with(targetDir_)) {
     throw std::invalid_argument("replacement outside its folders: " + work + " " + target);
   }
-  JournalLine line{withoutSlash(work.substr(folder_.size())),
-                   withoutSlash(target.substr(targetDir_.size())), directory};
+  JournalLine line{withoutTrailingSlash(work.substr(folder_.size())),
+                   withoutTrailingSlash(target.substr(targetDir_.size())), directory};
   const std::string problem = lineProblem(line);
   if (!problem.empty()) throw std::invalid_argument("replacement refused: " + problem);
   lines_.push_back(std::move(line));
@@ -273,7 +270,7 @@ WorkFolderRecovery recoverWorkFolder(const std::string& folder, const std::strin
   const std::string dir = withSlash(folder);
   const std::string into = withSlash(targetDir);
   struct stat st;
-  if (::lstat(withoutSlash(dir).c_str(), &st) != 0) return {};
+  if (::lstat(withoutTrailingSlash(dir).c_str(), &st) != 0) return {};
   std::vector<JournalLine> lines;
   if (S_ISDIR(st.st_mode) && !hasJournal(dir)) {
     int r;
@@ -294,7 +291,7 @@ WorkFolderRecovery recoverWorkFolder(const std::string& folder, const std::strin
 
 std::string describeWorkFolder(const std::string& folder, const std::string& targetDir) {
   const std::string dir = withSlash(folder);
-  const std::string name = withoutSlash(dir);
+  const std::string name = withoutTrailingSlash(dir);
   struct stat st;
   if (::lstat(name.c_str(), &st) != 0) return "";
   if (S_ISDIR(st.st_mode) && !hasJournal(dir)) {

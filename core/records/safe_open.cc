@@ -62,8 +62,7 @@ int openFollowing(const std::string& path) {
 }
 
 std::string parentOf(const std::string& path) {
-  std::string name = path;
-  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  const std::string name = withoutTrailingSlash(path);
   const size_t slash = name.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : name.substr(0, slash);
@@ -109,15 +108,9 @@ int openRegularFile(const std::string& path, int flags, mode_t mode) {
   if (fd < 0) return fd;
   if (created) adoptRights(fd, path);
   struct stat st;
-  int err = 0;
-  if (::fstat(fd, &st) != 0) {
-    err = errno;
-  } else if ((err = notRegular(st)) != 0) {
-  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    err = errno;
-  } else if (truncate && ::ftruncate(fd, 0) != 0) {
-    err = errno;
-  }
+  int err = ::fstat(fd, &st) != 0 ? errno : notRegular(st);
+  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+  if (err == 0 && truncate && ::ftruncate(fd, 0) != 0) err = errno;
   if (err == 0) return fd;
   ::close(fd);
   return -err;
@@ -146,9 +139,13 @@ std::string describeOpenError(int err) {
   return std::strerror(err);
 }
 
+std::string withoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 int removeTree(const std::string& path) {
-  std::string name = path;
-  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  const std::string name = withoutTrailingSlash(path);
   if (::unlink(name.c_str()) == 0 || errno == ENOENT) return 0;
   if (errno != EISDIR && errno != EPERM) return -errno;
   const int fd =
@@ -160,10 +157,8 @@ int removeTree(const std::string& path) {
 }
 
 bool isRealDirectory(const std::string& path) {
-  std::string name = path;
-  while (name.size() > 1 && name.back() == '/') name.pop_back();
   struct stat st;
-  return ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::lstat(withoutTrailingSlash(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace records

@@ -39,6 +39,9 @@ std::string describeOpenError(int err);
 // (or was never there), else -errno of the first failure.
 int removeTree(const std::string& path);
 
+// path without the slashes at its end ("/" stays "/").
+std::string withoutTrailingSlash(std::string path);
+
 // True when path names a directory itself, not a link to one.
 bool isRealDirectory(const std::string& path);
 
