@@ -2,6 +2,7 @@
 // replacement journal.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -10,6 +11,7 @@
 #include "core/records/external_sort.h"
 #include "core/records/replacement_journal.h"
 #include "tests/support/faulty_file_io.h"
+#include "tests/support/forwarding_file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace reorgtest {
@@ -142,6 +144,55 @@ TEST_F(BulkIo, AJournalledReplacementIsAllOrNothing) {
       break;
     }
   }
+}
+
+// Records the files synced and the renames, in their order.
+class SyncOrder : public records::ForwardingFileIo {
+ public:
+  int open(const std::string& path) override {
+    const int fd = inner().open(path);
+    if (fd >= 0) names_[fd] = path;
+    return fd;
+  }
+  int fsync(int fd) override {
+    steps.push_back("sync " + names_[fd]);
+    return inner().fsync(fd);
+  }
+  void syncData(std::span<const int> fds, std::span<int> results) override {
+    for (int fd : fds) steps.push_back("sync " + names_[fd]);
+    inner().syncData(fds, results);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    steps.push_back("rename " + to);
+    return inner().rename(from, to);
+  }
+  std::vector<std::string> steps;
+
+ private:
+  std::map<int, std::string> names_;
+};
+
+// A stop of the machine must not find in place a file whose bytes were never flushed: every
+// staged file, and every file of a staged folder, is synced before the journal is committed.
+TEST_F(BulkIo, EveryStagedFileIsSyncedBeforeTheJournal) {
+  std::filesystem::create_directories(path("work/rejects"));
+  createFile("work/qkfee.dta", "NEW FEES");
+  createFile("work/rejects/rejected.txt", "qkfee.dta 3 damaged\n");
+  records::ReplacementJournal journal(path("work"), path(""));
+  journal.stage(path("work/qkfee.dta"), path("qkfee.dta"));
+  journal.stage(path("work/rejects"), path("qkreject/20270104-120000"), true);
+  SyncOrder order;
+  records::setFileIo(&order);
+  journal.commit();
+  records::setFileIo(nullptr);
+  const auto at = [&](const std::string& step) {
+    return std::find(order.steps.begin(), order.steps.end(), step) - order.steps.begin();
+  };
+  const auto committed = at("rename " + path("work/journal.txt"));
+  ASSERT_LT(committed, static_cast<long>(order.steps.size()));
+  EXPECT_LT(at("sync " + path("work/qkfee.dta")), committed);
+  EXPECT_LT(at("sync " + path("work/rejects/rejected.txt")), committed);
+  EXPECT_EQ(contents("qkreject/20270104-120000/rejected.txt"), "qkfee.dta 3 damaged\n");
 }
 
 }  // namespace
