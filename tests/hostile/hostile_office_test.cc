@@ -13,7 +13,6 @@
 #include <string>
 
 #include "core/console/handover_file.h"
-#include "core/records/record_redo_log.h"
 #include "core/records/replacement_journal.h"
 #include "tests/support/shell_run.h"
 #include "tests/support/temp_dir.h"
@@ -266,20 +265,24 @@ TEST_F(HostileOffice, AHeadlessReportThatCannotBeWrittenEndsWithTheReason) {
   for (const char* answer : {"Y", "N"}) EXPECT_FALSE(fs::exists(office(answer)));
 }
 
-// A pending redo log whose write names a file outside the office: the next booking's recovery
-// writes nothing, sets the log aside with the reason, and says so.
+// A pending redo log whose write names a file outside the office: the cost entry's start (with
+// the office's hand-over, the journal on) writes nothing, sets the log aside with the reason and
+// says so; qkcheck reports it.
 TEST_F(HostileOffice, ARedoLogNamingAFileOutsideIsSetAsideUnwritten) {
-  const auto rec = [](const std::string& text) {
+  const auto record = [](const std::string& text) {
     return (text + std::string(499, ' ')).substr(0, 499);
   };
   createFile("office/qxglredo.dta",
-             rec("P       1") + rec("D../sec-x.txt          1   10" + std::string(10, 'X')));
-  records::RedoLog log(office("qxglredo.dta"), {{'D', office()}}, [](char, std::string_view name) {
-    return name == "qkjpnd01.dta" ? 183 : 0;
-  });
-  EXPECT_FALSE(log.recover());
-  EXPECT_NE(log.refusal().find("names D:../sec-x.txt, not a file of its own"), std::string::npos)
-      << log.refusal();
+             record("P       1") + record("D../sec-x.txt          1   10" + std::string(10, 'X')));
+  createFile("keys", "");
+  const auto r = testsupport::runShell("timeout -s KILL 30 " + bin("QXEXP") + " --handover " +
+                                           office("handover.txt") + " --headless --no-chain " +
+                                           "--keys " + path("keys"),
+                                       dir_);
+  EXPECT_EQ(r.status, 3) << r.err;  // at its first screen, the script run out
+  EXPECT_NE(r.err.find("qxglredo.dta refused (names D:../sec-x.txt, not a file of its own)"),
+            std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(path("sec-x.txt")));
   EXPECT_FALSE(fs::exists(office("qxglredo.dta")));
   EXPECT_TRUE(fs::exists(office("qxglredo.refused")));
