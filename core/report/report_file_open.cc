@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kSystemDevices = "/dev/";
 
-// Opens a name under /dev: links followed, devices and pipes allowed, still without waiting.
+// Opens a system device: links followed, devices and pipes allowed, still without waiting.
 int openDevice(const std::string& path, bool truncate) {
   int fd;
   while ((fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666)) < 0 &&
@@ -32,10 +32,21 @@ int openDevice(const std::string& path, bool truncate) {
   return -err;
 }
 
+// A name under /dev in a directory nobody else can write (/dev itself, /dev/usb, /dev/fd);
+// /dev/shm and its like are anybody's and are treated as any other directory.
+bool isSystemDevice(const std::string& path) {
+  if (!path.starts_with(kSystemDevices)) return false;
+  struct stat dir;
+  const std::string parent = path.substr(0, path.find_last_of('/'));
+  if (::stat(parent.c_str(), &dir) != 0) return false;
+  const bool owner = dir.st_uid == 0 || dir.st_uid == ::geteuid();
+  return owner && (dir.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 int openReportFile(const std::string& path, bool truncate) {
-  if (path.starts_with(kSystemDevices)) return openDevice(path, truncate);
+  if (isSystemDevice(path)) return openDevice(path, truncate);
   return records::openRegularFile(path, O_WRONLY | O_CREAT | (truncate ? O_TRUNC : 0), 0666);
 }
 

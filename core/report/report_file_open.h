@@ -1,7 +1,8 @@
 // Opening a report file or a printer device for writing. Report files mostly lie in the shared
 // data directory, where any user of the office can plant a link or a FIFO under the name: there
-// only a regular file is written, never through a link. Under /dev, the system's own directory,
-// the devices and the links to them (/dev/stdout, a printer) are what the user names.
+// only a regular file is written, never through a link. Under /dev, in the system's own
+// directories that no other user can write, the devices and the links to them (/dev/stdout,
+// /dev/fd/1, a printer) are what the user names.
 #pragma once
 
 #include <string>
