@@ -98,11 +98,13 @@ void CostEntry::clientSelected() {
 
 void CostEntry::newLoaded() {
   typeBefore_ = ' ';
+  balanceDue_ = false;
   rateCodeBefore_ = ' ';
 }
 
 void CostEntry::storedLoaded() {
   typeBefore_ = trans().transType();
+  balanceDue_ = false;
   rateCodeBefore_ = trans().rateCode();
 }
 

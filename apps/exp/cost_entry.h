@@ -101,7 +101,8 @@ class CostEntry : public entry::EntryDriver {
   std::optional<journal::JournalTransaction> booking_;  // the transaction being saved
   double unitsHundredths_ = 100;                        // the units of the last rate-code-7 entry
   char typeBefore_ = ' ';                               // the type as loaded or last accepted
-  char rateCodeBefore_ = ' ';                           // the rate code as loaded or last used
+  bool balanceDue_ = false;    // a payment type reached by browsing: its balance not shown yet
+  char rateCodeBefore_ = ' ';  // the rate code as loaded or last used
   records::TcodeRecord tcode_;
 };
 
