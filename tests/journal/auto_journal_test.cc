@@ -130,6 +130,28 @@ TEST_F(AutoJournal, ADebitWhoseCreditCannotBeWrittenIsNotBooked) {
   EXPECT_EQ(pendingFile()[0], 'P');
 }
 
+TEST_F(AutoJournal, ABookedCostChangedOrDeletedAsksForTheJournalToBeCorrectedByHand) {
+  const std::string note = "G/L NOT CHANGED: CORRECT THE JOURNAL BY HAND...DEPRESS ANY KEY";
+  const std::string toAmount = "1001" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter;
+  struct Case {
+    const char* name;
+    std::string keys, row22;
+  } cases[] = {
+      {"description only", toAmount + kEnter + "AGAIN" + kEnter + "{ESC}Y" + kEnter, ""},
+      {"amount", toAmount + "20" + kEnter + "{ESC}Y" + kEnter, note},
+      {"deleted", "1001" + kEnter + "1" + kEnter + kEnter + "D" + kEnter + "Y" + kEnter, note},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLedgerFiles();
+    ASSERT_TRUE(book(photocopies()).ended);
+    console::HarnessResult r = run(c.keys, ledgerValues(true));
+    ASSERT_TRUE(r.keysRanOut);
+    EXPECT_EQ(feetest::trimmed(r.row(22)), c.row22);
+    EXPECT_EQ(lineCount(), 2u);  // as the add booked it
+  }
+}
+
 TEST_F(AutoJournal, ABookingAStopLeftPendingIsBookedAtTheNextStart) {
   const std::string debit = expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500);
   createFile("qkjpnd01.dta",
