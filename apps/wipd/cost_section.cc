@@ -143,6 +143,7 @@ bool WipReport::printPaymentSection() {
   sink_.writeText(1, "PAYMENTS");
   sink_.endLine();
   double& total = client_.totals.payments;
+  double& held = client_.totals.heldPayments;
   std::array<uint8_t, records::kCostTransactionSize> bytes{};
   while (const std::optional<SortItem> item = sort_.next()) {
     const std::span<uint8_t> stored = costChain_.transaction(referenceOf(item->key), item->record);
@@ -154,11 +155,13 @@ bool WipReport::printPaymentSection() {
                           static_cast<int>(records::parseNumberText(payment.tcode())))) {
       return false;
     }
-    total += payment.amount();
+    const char status = payment.holdStatus();
+    (status == 'P' || status == 'U' ? total : held) += payment.amount();
   }
-  if (!room(3)) return false;
+  if (!room(held != 0 ? 4 : 3)) return false;
   writeAmountRule(sink_);
   writeAmount(sink_, "TOTAL PAYMENTS", total);
+  if (held != 0) writeAmount(sink_, "TOTAL HELD PAYMENTS", held);
   sink_.endLine();
   return true;
 }

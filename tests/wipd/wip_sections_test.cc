@@ -239,6 +239,20 @@ TEST_F(WipSectionTest, ProgressFeesAndBilledWork) {
                           .right(73, "200.00")});
 }
 
+TEST_F(WipSectionTest, AHeldPaymentIsListedButInNoBalance) {
+  // The balance applies payments of status "P" and "U" only: Acme's payment of 300.00 held is
+  // listed and totalled apart, and the recap and the aging keep the 500.00 it does not apply.
+  clients_[0].costs[2].hold = 'H';
+  writeOffice();
+  const Lines got = report(acmeOnly());
+  expectSection(got, {Line().at(1, "TOTAL PAYMENTS").right(69, "0.00"),
+                      Line().at(1, "TOTAL HELD PAYMENTS").right(69, "300.00"), ""});
+  const Lines held =
+      recap({"400.00", "15.00", "75.00", "490.00"}, {"500.00", "-50.00", "450.00", "940.00"},
+            {"0.00", "500.00", "0.00", "0.00", "0.00", "0.00"});
+  expectSection(got, Lines(held.begin() + 1, held.end()));
+}
+
 TEST_F(WipSectionTest, AgingLabelOfFourPeriodsPrintsFiveAmounts) {
   // Periods of 30, 60, 90 and 120 days and none after: ages beyond 120 days are the fifth.
   agingLimits_ = "0,30,60,90,120,0";
