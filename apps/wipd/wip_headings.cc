@@ -86,6 +86,8 @@ bool WipReport::printClientHeading() {
   if (sink_.pageLength() - sink_.lineCount() < kHeadingRoom) newPage(true);
   if (stopped()) return false;
   client_.headingPrinted = true;
+  // A working timekeeper's pass reports no recap, but the heading still shows the balance.
+  if (options_.working()) computeBalance();
   records::ClientRecordView client = client_.view();
   const std::string& tk = frame_.handover().timekeeperTerm();
   const bool wide = options_.wide == 'Y';
