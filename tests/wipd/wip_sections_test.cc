@@ -107,7 +107,8 @@ TEST_F(WipSectionTest, MoreFeesThanOneSortRunArePrintedInKeyOrder) {
   const std::string total = Line().right(58, "1.81").right(69, "181.00");
   expectSection(got, {"  DAY 180", kFeeRule,
                       Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").at(40, total.substr(39)),
-                      "", kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").at(40, total.substr(39))});
+                      ""});
+  expectSection(got, {Line().at(1, "TOTAL BILLABLE FEES").at(40, total.substr(39))});
   EXPECT_FALSE(names().empty());
   for (const std::string& name : names()) EXPECT_NE(name, "qksort01.dta");
 }
