@@ -100,6 +100,10 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
 }
 
 bool WipReport::costGroupBreak(const std::string& word, int tcode) {
+  if (sink_.headingsOff()) {
+    group_ = {};
+    return true;
+  }
   if (!keep(1 + amountLines(group_.tcodeSubtotal) +
             writeUpDownLines(group_.writeUp, group_.writeDown))) {
     return false;
@@ -114,6 +118,7 @@ bool WipReport::costGroupBreak(const std::string& word, int tcode) {
 
 bool WipReport::printCostTotals(const std::string& word, const CostTotals& totals,
                                 bool afterCredits) {
+  if (sink_.headingsOff()) return true;  // as the fees: no section totals without headings
   const int lines = afterCredits
                         ? amountLines(totals.credits)
                         : (totals.billable != 0 ? amountLines(totals.billable) : 0) +

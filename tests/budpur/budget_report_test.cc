@@ -282,9 +282,9 @@ TEST_F(BudgetReportTest, FiguresAndPercentagesAsWorkedOutByHand) {
              num(49, "0.00", 10),
              num(59, "750.00", 11),
              num(70, "0.00", 11)})});
+  // The page of 23 lines is full: the two empty lines after the last client do not start a page
+  // of headings alone.
   add({percents("50", "0", "0", "0", "0")});
-  add(heading(2));  // 23 lines a page without form feeds
-  add({"", ""});
   EXPECT_EQ(report(), expected);
 }
 

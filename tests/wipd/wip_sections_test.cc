@@ -124,10 +124,12 @@ TEST_F(WipSectionTest, WithoutHeadingsTheReportIsOneListOfLines) {
 }
 
 TEST_F(WipSectionTest, WithoutHeadingsCreditsFollowTheFeesWithoutTotals) {
+  // No section has totals without headings: the expenses and advances follow one another.
   const Lines fees = acmeFees();
+  const Lines costs = acmeCosts();
   expectSection(report({.headings = 'N', .firstClient = "1001", .lastClient = "1001"}),
                 {fees[0], fees[1], fees[2], fees[3], fees[4], fees[10], fees[11], "FEE CREDITS",
-                 fees[21], fees[22], acmeCosts()[0]});
+                 fees[21], fees[22], costs[0], costs[1], costs[5], costs[6], costs[11]});
 }
 
 TEST_F(WipSectionTest, BillingHistoryAndBillingCodes) {
