@@ -26,6 +26,7 @@ class BudgetPrinter {
   bool printClient(const records::ClientRecordView& client);
   // The end of t's pages: a form feed and the normal printer codes when pages were printed.
   void endGroup();
+  bool printedAny() const { return printed_; }
 
  private:
   void heading();

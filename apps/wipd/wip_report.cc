@@ -45,7 +45,7 @@ WipReport::WipReport(report::ReportSink& sink, const WipOptions& options)
       feeChain_(files_.fees),
       costChain_(files_.costs) {}
 
-void WipReport::run() {
+bool WipReport::run() {
   sink_.setRightMargin(layout_.rightMargin);
   sink_.setPageLength(layout_.pageLength);
   FilesClosed closed(files_);
@@ -53,6 +53,7 @@ void WipReport::run() {
   readWvLabels();
   timekeeperStarted_.assign(static_cast<size_t>(frame_.handover().timekeeperCount()) + 1, false);
   runPasses();
+  return reported_;
 }
 
 void WipReport::runPasses() {
@@ -173,6 +174,7 @@ bool WipReport::reportClient() {
     }
     if (!printPaymentSection()) return false;
   }
+  reported_ = reported_ || client_.headingPrinted;
   if (client_.headingPrinted && !options_.working()) return printRecap();
   return true;
 }

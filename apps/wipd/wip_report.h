@@ -32,8 +32,8 @@ class WipReport {
   WipReport(report::ReportSink& sink, const WipOptions& options);
 
   // Runs the report until its end or the escape key (escapeRequested set). The work files are
-  // deleted on every way out.
-  void run();
+  // deleted on every way out. False when no client was reported.
+  bool run();
 
  private:
   // What the sections know of the client being reported.
@@ -125,6 +125,7 @@ class WipReport {
   Client client_;
   int currentTimekeeper_ = 0;
   bool searchingShown_ = false;
+  bool reported_ = false;
   // Sections: the group subtotals and the current group (timekeeper, code, category).
   GroupTotals group_;
   std::array<int, 3> groupValues_{};

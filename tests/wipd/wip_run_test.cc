@@ -149,6 +149,17 @@ TEST_F(WipRunTest, ContinuousDisplayBreaksNoPageInsideAClient) {
   EXPECT_NE(std::find(file.begin(), file.end(), continued), file.end());
 }
 
+TEST_F(WipRunTest, ASelectionThatMatchesNobodySaysSo) {
+  console::HarnessResult r = run(selectionKeys({.firstClient = "9000", .lastClient = "9001"}));
+  ASSERT_TRUE(r.keysRanOut);  // at the end-of-report wait
+  EXPECT_EQ(trimmed(r.row(21)), "NO CLIENT MATCHED THE SELECTIONS");
+  r = run(keysFor({.firstClient = "9000", .lastClient = "9001"}));
+  EXPECT_TRUE(r.ended);
+  EXPECT_EQ(r.end.exitStatus, 0);
+  r = run(selectionKeys({.firstClient = "1001", .lastClient = "1001"}));
+  EXPECT_EQ(trimmed(r.row(21)), "");
+}
+
 TEST_F(WipRunTest, AnotherReportStartsFromTheAnswersOfTheLast) {
   const Lines first = report({.firstClient = "1002", .lastClient = "1002"});
   // The second report of the run keeps the client range by Enter on both numbers.
