@@ -105,9 +105,9 @@ TEST_F(WipSectionTest, MoreFeesThanOneSortRunArePrintedInKeyOrder) {
   }
   EXPECT_EQ(detail, expected);
   const std::string total = Line().right(58, "1.81").right(69, "181.00");
-  expectSection(got, {"  DAY 180", kFeeRule,
-                      Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").at(40, total.substr(39)),
-                      ""});
+  expectSection(got,
+                {"  DAY 180", kFeeRule,
+                 Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").at(40, total.substr(39)), ""});
   expectSection(got, {Line().at(1, "TOTAL BILLABLE FEES").at(40, total.substr(39))});
   EXPECT_FALSE(names().empty());
   for (const std::string& name : names()) EXPECT_NE(name, "qksort01.dta");
@@ -240,6 +240,18 @@ TEST_F(WipSectionTest, ProgressFeesAndBilledWork) {
                           .right(45, "300.00")
                           .at(47, "BILLED WIP PAID:")
                           .right(73, "200.00")});
+}
+
+TEST_F(WipSectionTest, ANegativeProgressFeeIsNoCredit) {
+  // A progress fee of 500.00 and one of -200.00: both stay with the fees and make the progress
+  // fees 300.00; no "FEE CREDITS" heads a section whose totals could not hold them.
+  clients_[2].fees = {{.date = "110126", .type = '6', .amount = 50000},
+                      {.date = "120126", .type = '6', .amount = -20000}};
+  writeOffice();
+  const Lines got = report({.firstClient = "1003", .lastClient = "1003"});
+  EXPECT_EQ(std::count(got.begin(), got.end(), "FEE CREDITS"), 0);
+  for (const std::string& line : got) EXPECT_EQ(line.find("TOTAL FEE CREDITS"), std::string::npos);
+  expectSection(got, {Line().at(1, "PROGRESS WIP:").right(23, "300.00")});
 }
 
 TEST_F(WipSectionTest, AHeldPaymentIsListedButInNoBalance) {
