@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "core/records/error_sink.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/file_io.h"
 #include "core/records/forwarding_file_io.h"
 #include "ledger_office.h"
 #include "tests/fee/office_bytes.h"
+#include "tests/support/faulty_file_io.h"
 
 namespace gltest {
 namespace {
