@@ -7,10 +7,10 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
-#include "core/records/forwarding_file_io.h"
 #include "ledger_office.h"
 #include "tests/fee/office_bytes.h"
 #include "tests/support/faulty_file_io.h"
+#include "tests/support/forwarding_file_io.h"
 
 namespace gltest {
 namespace {
