@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/reorg/reject_store.h"
 #include "apps/reorg/reorganize.h"
 #include "apps/reorg/screen_answer.h"
 #include "apps/reorg/space_check.h"
@@ -160,10 +161,14 @@ void showEnd(Frame& frame, const ReorgTotals& totals, const std::string& dataPat
     frame.selectNormal();
     frame.write(std::string(10, ' '));
   };
-  if (totals.rejected > 0) {
+  if (!totals.rejectFolder.empty()) {
     const std::string where =
         std::filesystem::relative(totals.rejectFolder, dataPath.empty() ? "." : dataPath).string();
-    writeAt(frame, 1700, (printed(totals.rejected) + "RECORD(S) COPIED TO " + where).substr(0, 80));
+    const std::string said = totals.rejected > 0
+                                 ? printed(totals.rejected) + "RECORD(S) COPIED TO " + where
+                                 : printed(totals.notes) + "FINDING(S) LISTED IN " + where + "/" +
+                                       std::string(kRejectListName);
+    writeAt(frame, 1700, said.substr(0, 80));
   }
   line(1900, totals.bad, "BAD RECORD(S) IGNORED");
   line(2000, totals.unmatched, "UNMATCHED RECORD(S) IGNORED");

@@ -110,14 +110,18 @@ class Run {
 
   void build() {
     SortedFiles sorted;
+    PastCount past = PastCount::read(request_.dataPath);
+    PassContext context{rejects_, totals_, progress_, past};
     for (int f = 1; f <= kFileCount; ++f) {
       sorted[static_cast<size_t>(f)] =
-          readFilePass(f, request_.dataPath, sortFile(std::to_string(f)), request_.purge, rejects_,
-                       totals_, progress_);
+          readFilePass(f, request_.dataPath, sortFile(std::to_string(f)), request_.purge, context);
     }
     records::ExternalSort names(sortFile("nam"), kNameEntryLength, kNameRunEntries,
                                 kNameSortTextWidth, kLocationCounts);
-    writeLinkedFiles(work_, sorted, names, rejects_, totals_, progress_);
+    StationLists lists;
+    lists.read(work_);
+    writeLinkedFiles(work_, sorted, names, rejects_, totals_, progress_, lists);
+    lists.write(work_, rejects_);
     for (SortedFile& f : sorted) {
       if (f.records) f.records->remove();
       if (f.lines) f.lines->remove();
@@ -139,6 +143,7 @@ class Run {
     if (request_.purge.purge) writeControl(work_, request_, totals_);
     rejects_.close();
     totals_.rejected = rejects_.count();
+    totals_.notes = rejects_.notes();
   }
 
   void stageAll() {
@@ -148,7 +153,7 @@ class Run {
         records::kCostDescFileName,     records::kLedgerFileName,    records::kPaymentAllocFileName,
         records::kReceiptAllocFileName, records::kBillToFileName,    records::kTcodeFileName,
         records::kTcodeDescFileName};
-    if (totals_.rejected > 0) {
+    if (totals_.rejected > 0 || totals_.notes > 0) {
       totals_.rejectFolder = rejectTarget(work_, request_.stamp);
       work_.stage(rejects_.folder(), totals_.rejectFolder, true);
     }
