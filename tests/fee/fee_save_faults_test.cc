@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "apps/fee/fee_entry.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/file_io.h"
 #include "fee_keys.h"
 #include "fee_office.h"
 #include "office_bytes.h"
+#include "tests/support/faulty_file_io.h"
 
 namespace feetest {
 namespace {
