@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "core/records/buffered_writer.h"
+#include "core/records/reject_folder.h"
 
 namespace reorg {
 
-inline constexpr std::string_view kRejectListName = "rejected.txt";
+using records::kRejectListName;
 
 class RejectStore {
  public:

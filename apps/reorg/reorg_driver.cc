@@ -1,6 +1,5 @@
 #include "apps/reorg/reorg_driver.h"
 
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "core/records/lock_service.h"
 #include "core/records/number_text.h"
 #include "core/records/record_file.h"
+#include "core/records/reject_folder.h"
 
 namespace reorg {
 namespace {
@@ -47,15 +47,6 @@ std::string lastPurgeDate(const Frame& frame) {
   const records::ControlRecord control = records::readControl(log, records::kControlMainRecord);
   log.close();
   return control.dateShown(records::kLastPurgeDateOffset);
-}
-
-std::string runStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
 }
 
 // False when the user cancels at the warning.
@@ -185,7 +176,7 @@ ReorgTotals runPasses(Frame& frame, const PurgeAnswer& answer) {
   request.purge.dateKey = purgeDateKey(answer.date.mm, answer.date.dd, answer.date.yy);
   request.purgeDate = answer.date.mm + "/" + answer.date.dd + "/" + answer.date.yy;
   request.stationSuffix = frame.stationSuffix();
-  request.stamp = runStamp();
+  request.stamp = records::rejectStamp();
   takeSuiteLock();
   const ReorgTotals totals = reorganize(request, screen);
   records::markFilesShareable("", request.dataPath, "qk*.*");

@@ -1,6 +1,5 @@
 #include "apps/reorg/reorganize.h"
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <vector>
 
@@ -17,17 +16,13 @@
 #include "core/records/field_store.h"
 #include "core/records/header_count.h"
 #include "core/records/record_file.h"
+#include "core/records/reject_folder.h"
 
 namespace reorg {
 namespace {
 
 constexpr int kLocationCounts = 7103;
 constexpr std::string_view kRejectWorkName = "rejects";
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
 
 void writeKeyHeader(WorkArea& work, const ReorgTotals& totals) {
   records::RecordFile key;
@@ -76,10 +71,7 @@ void writeControl(WorkArea& work, const ReorgRequest& request, const ReorgTotals
 
 // A reject folder name not yet taken: the stamp, or the stamp with "-2", "-3" ...
 std::string rejectTarget(WorkArea& work, const std::string& stamp) {
-  const std::string base = work.dataFile(kRejectParentName) + "/" + stamp;
-  std::string name = base;
-  for (int k = 2; exists(name); ++k) name = base + "-" + std::to_string(k);
-  return name;
+  return records::freeRejectName(work.dataFile(records::kRejectParentName) + "/", stamp);
 }
 
 class Run {

@@ -15,8 +15,6 @@
 
 namespace reorg {
 
-inline constexpr std::string_view kRejectParentName = "qkreject";
-
 struct ReorgRequest {
   std::string dataPath;
   PurgeChoice purge;
