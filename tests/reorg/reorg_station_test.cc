@@ -7,7 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "apps/fee/fee_entry.h"
 #include "apps/reorg/reorg_program.h"
+#include "apps/reorg/reorganize.h"
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/fee_office.h"
 #include "tests/support/faulty_file_io.h"
@@ -100,6 +102,63 @@ TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   const std::vector<std::string> lines = descChain(fee(last).firstDesc());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("LATE FEE"), std::string::npos) << lines[0];
+}
+
+// A fee changed on a station while a reorganization ran between its load and its save: client
+// 1001's deleted fee goes, so client 3003's fee (record 1 when it was loaded) becomes record 2
+// and client 1001's fee record 1. The save is refused with a message and writes nothing.
+class ReorgChange : public feetest::FeeOffice {
+ protected:
+  void SetUp() override {
+    FeeOffice::SetUp();
+    clients_ = {feetest::ClientSetup{1001, "FIRST CLIENT", "FIRST", ""},
+                feetest::ClientSetup{3003, "THIRD CLIENT", "THIRD", ""}};
+    writeOffice();
+    addStoredFee(1, feetest::threeLineFee());
+    feetest::StoredFee gone = feetest::threeLineFee();
+    gone.hold = 'D';
+    gone.deleted = 'Y';
+    addStoredFee(0, gone);
+    feetest::StoredFee kept = feetest::threeLineFee();
+    kept.lines = {"KEEP"};
+    addStoredFee(0, kept);
+  }
+};
+
+TEST_F(ReorgChange, AChangeSavedAfterARunRenumberedItsRecordIsRefused) {
+  const std::string tail = "Y{ENTER}x{ESC}{ENTER}";
+  std::string keys = "3003{ENTER}1{ENTER}";
+  for (int field = 1; field <= 9; ++field) keys += kEnter;
+  keys += "CHANGED" + kEnter + "{ESC}" + tail;
+  console::HandoverValues v = values();
+  v.setText(3, "1");
+  console::VirtualConsole screen;
+  screen.feedKeys(keys);
+  std::string message;
+  bool reorganized = false;
+  screen.setKeyWaitObserver([&](const console::VirtualConsole& c) {
+    if (!reorganized && c.keysRemaining() == 5) {  // at "OK? (Y/N):"
+      reorganized = true;
+      reorg::ReorgRequest request;
+      request.dataPath = dir_;
+      request.stationSuffix = "09";
+      request.stamp = "20270104-120000";
+      reorg::SilentProgress quiet;
+      reorg::reorganize(request, quiet);
+    }
+    if (c.keysRemaining() == 3) message = c.rowText(22);  // the key after the save
+  });
+  const console::HarnessResult r = console::runInHarness(fee::runFeeEntry, v, std::move(screen));
+  EXPECT_TRUE(r.ended) << r.row(22);
+  ASSERT_TRUE(reorganized);
+  EXPECT_EQ(message.substr(0, 64),
+            "FILES REORGANIZED MEANWHILE - CHANGE NOT SAVED - DEPRESS ANY KEY");
+  EXPECT_EQ(fee(1).clientNumber(), 1001);
+  EXPECT_EQ(descChain(fee(1).firstDesc()), std::vector<std::string>{"KEEP"});
+  EXPECT_EQ(fee(2).clientNumber(), 3003);
+  EXPECT_EQ(descChain(fee(2).firstDesc()), (std::vector<std::string>{"ONE", "TWO", "THREE"}));
+  EXPECT_LE(verification().size(), 14u) << "a verification entry was written";
+  EXPECT_EQ(check(), std::vector<std::string>{});
 }
 
 }  // namespace
