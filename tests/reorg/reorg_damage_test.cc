@@ -13,6 +13,7 @@
 #include "core/console/program_harness.h"
 #include "core/records/record_file.h"
 #include "tests/reorg/messy_office.h"
+#include "tests/reorg/quiet_run.h"
 #include "tools/qkcheck/check_directory.h"
 
 namespace reorgtest {
@@ -61,14 +62,7 @@ class DamagedOffice : public testsupport::TempDirTest {
     return rec;
   }
 
-  reorg::ReorgTotals run() {
-    reorg::ReorgRequest request;
-    request.dataPath = dir_;
-    request.stationSuffix = "01";
-    request.stamp = "20270104-120000";
-    reorg::SilentProgress quiet;
-    return reorg::reorganize(request, quiet);
-  }
+  reorg::ReorgTotals run() { return reorganizeQuietly(dir_); }
 
   std::string rejectList() const { return fileOf(rejectFolderOf(dir_) + "rejected.txt"); }
 
@@ -311,12 +305,7 @@ TEST_F(ConservedOffice, EveryLiveRecordBeforeIsLiveAfterOrInTheRejectFolder) {
   std::map<std::string, std::string> before;
   for (const FileShape& shape : fileShapes()) before[shape.name] = contents(shape.name);
 
-  reorg::ReorgRequest request;
-  request.dataPath = dir_;
-  request.stationSuffix = "01";
-  request.stamp = "20270104-120000";
-  reorg::SilentProgress quiet;
-  reorg::reorganize(request, quiet);
+  reorganizeQuietly(dir_);
 
   const std::string folder = rejectFolderOf(dir_);
   ASSERT_FALSE(folder.empty());

@@ -9,9 +9,9 @@
 
 #include "apps/fee/fee_entry.h"
 #include "apps/reorg/reorg_program.h"
-#include "apps/reorg/reorganize.h"
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/fee_office.h"
+#include "tests/reorg/quiet_run.h"
 #include "tests/support/faulty_file_io.h"
 #include "tests/support/station_process.h"
 
@@ -139,12 +139,7 @@ TEST_F(ReorgChange, AChangeSavedAfterARunRenumberedItsRecordIsRefused) {
   screen.setKeyWaitObserver([&](const console::VirtualConsole& c) {
     if (!reorganized && c.keysRemaining() == 5) {  // at "OK? (Y/N):"
       reorganized = true;
-      reorg::ReorgRequest request;
-      request.dataPath = dir_;
-      request.stationSuffix = "09";
-      request.stamp = "20270104-120000";
-      reorg::SilentProgress quiet;
-      reorg::reorganize(request, quiet);
+      reorganizeQuietly(dir_, "09");
     }
     if (c.keysRemaining() == 3) message = c.rowText(22);  // the key after the save
   });
