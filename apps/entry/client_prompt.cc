@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "apps/entry/client_maintenance.h"
+#include "apps/entry/maintenance_visit.h"
 #include "apps/entry/screen_text.h"
 #include "apps/entry/yes_no_question.h"
 #include "core/console/field_editor.h"
