@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "apps/fee/fee_entry.h"
@@ -107,12 +108,15 @@ TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
 // A fee changed on a station while a reorganization ran between its load and its save: client
 // 1001's deleted fee goes, so client 3003's fee (record 1 when it was loaded) becomes record 2
 // and client 1001's fee record 1. The save is refused with a message and writes nothing.
+// A fee changed or deleted on a station while a reorganization ran between its load and its
+// save: client 1001's deleted fee goes, so client 3003's fee (record 1 when it was loaded) becomes
+// record 2 and client 1001's fee record 1. The save is refused with a message and writes nothing.
 class ReorgChange : public feetest::FeeOffice {
  protected:
-  void SetUp() override {
-    FeeOffice::SetUp();
+  void writeChangeOffice() {
     clients_ = {feetest::ClientSetup{1001, "FIRST CLIENT", "FIRST", ""},
                 feetest::ClientSetup{3003, "THIRD CLIENT", "THIRD", ""}};
+    std::filesystem::remove(path("qkfver01.dta"));
     writeOffice();
     addStoredFee(1, feetest::threeLineFee());
     feetest::StoredFee gone = feetest::threeLineFee();
@@ -123,37 +127,52 @@ class ReorgChange : public feetest::FeeOffice {
     kept.lines = {"KEEP"};
     addStoredFee(0, kept);
   }
+
+  // Runs QXFEE (network type 1) on keys, which end at "OK? (Y/N):"; the office is reorganized
+  // just before the "Y". Gives row 22 as it stands while the key after the save is awaited.
+  std::string runAcrossReorganization(const std::string& keys) {
+    console::HandoverValues v = values();
+    v.setText(3, "1");
+    console::VirtualConsole screen;
+    screen.feedKeys(keys + "Y{ENTER}x{ESC}{ENTER}");
+    std::string message;
+    bool reorganized = false;
+    screen.setKeyWaitObserver([&](const console::VirtualConsole& c) {
+      if (!reorganized && c.keysRemaining() == 5) {  // at "OK? (Y/N):"
+        reorganized = true;
+        reorganizeQuietly(dir_, "09");
+      }
+      if (c.keysRemaining() == 3) message = c.rowText(22);  // the key after the save
+    });
+    const console::HarnessResult r = console::runInHarness(fee::runFeeEntry, v, std::move(screen));
+    EXPECT_TRUE(r.ended) << r.row(22);
+    EXPECT_TRUE(reorganized);
+    return message;
+  }
 };
 
-TEST_F(ReorgChange, AChangeSavedAfterARunRenumberedItsRecordIsRefused) {
-  const std::string tail = "Y{ENTER}x{ESC}{ENTER}";
-  std::string keys = "3003{ENTER}1{ENTER}";
-  for (int field = 1; field <= 9; ++field) keys += kEnter;
-  keys += "CHANGED" + kEnter + "{ESC}" + tail;
-  console::HandoverValues v = values();
-  v.setText(3, "1");
-  console::VirtualConsole screen;
-  screen.feedKeys(keys);
-  std::string message;
-  bool reorganized = false;
-  screen.setKeyWaitObserver([&](const console::VirtualConsole& c) {
-    if (!reorganized && c.keysRemaining() == 5) {  // at "OK? (Y/N):"
-      reorganized = true;
-      reorganizeQuietly(dir_, "09");
-    }
-    if (c.keysRemaining() == 3) message = c.rowText(22);  // the key after the save
-  });
-  const console::HarnessResult r = console::runInHarness(fee::runFeeEntry, v, std::move(screen));
-  EXPECT_TRUE(r.ended) << r.row(22);
-  ASSERT_TRUE(reorganized);
-  EXPECT_EQ(message.substr(0, 64),
-            "FILES REORGANIZED MEANWHILE - CHANGE NOT SAVED - DEPRESS ANY KEY");
-  EXPECT_EQ(fee(1).clientNumber(), 1001);
-  EXPECT_EQ(descChain(fee(1).firstDesc()), std::vector<std::string>{"KEEP"});
-  EXPECT_EQ(fee(2).clientNumber(), 3003);
-  EXPECT_EQ(descChain(fee(2).firstDesc()), (std::vector<std::string>{"ONE", "TWO", "THREE"}));
-  EXPECT_LE(verification().size(), 14u) << "a verification entry was written";
-  EXPECT_EQ(check(), std::vector<std::string>{});
+TEST_F(ReorgChange, AChangeOrDeletionAfterARunRenumberedItsRecordIsRefused) {
+  std::string change = "3003{ENTER}1{ENTER}";
+  for (int field = 1; field <= 9; ++field) change += kEnter;
+  change += "CHANGED" + kEnter + "{ESC}";
+  const std::string remove = "3003{ENTER}1{ENTER}{ENTER}{ENTER}{ENTER}D{ENTER}";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {change, "FILES REORGANIZED MEANWHILE - CHANGE NOT SAVED - DEPRESS ANY KEY"},
+      {remove, "FILES REORGANIZED MEANWHILE - DELETION NOT SAVED - DEPRESS ANY KEY"}};
+  for (const auto& [keys, said] : cases) {
+    SCOPED_TRACE(said);
+    writeChangeOffice();
+    const std::string message = runAcrossReorganization(keys);
+    EXPECT_EQ(message.substr(0, said.size()), said);
+    EXPECT_EQ(fee(1).clientNumber(), 1001);
+    EXPECT_EQ(fee(1).deleted(), ' ');
+    EXPECT_EQ(descChain(fee(1).firstDesc()), std::vector<std::string>{"KEEP"});
+    EXPECT_EQ(fee(2).clientNumber(), 3003);
+    EXPECT_EQ(fee(2).deleted(), ' ');
+    EXPECT_EQ(descChain(fee(2).firstDesc()), (std::vector<std::string>{"ONE", "TWO", "THREE"}));
+    EXPECT_LE(verification().size(), 14u) << "a verification entry was written";
+    EXPECT_EQ(check(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
