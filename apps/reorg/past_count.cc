@@ -25,38 +25,35 @@ PastCount PastCount::read(const std::string& dataPath) {
   return past;
 }
 
-PastCount::Counted* PastCount::slot(int file) {
-  if (file == kFeeFile) return &files_[0];
-  if (file == kCostFile) return &files_[1];
-  return nullptr;
-}
-
-const PastCount::Counted* PastCount::slot(int file) const {
-  return const_cast<PastCount*>(this)->slot(file);
+std::optional<size_t> PastCount::indexOf(int file) {
+  if (file == kFeeFile) return 0;
+  if (file == kCostFile) return 1;
+  return std::nullopt;
 }
 
 std::optional<uint64_t> PastCount::count(int file) const {
-  const Counted* c = slot(file);
-  return c != nullptr ? c->count : std::nullopt;
+  const std::optional<size_t> i = indexOf(file);
+  return i ? files_[*i].count : std::nullopt;
 }
 
 void PastCount::linksOfClient(std::span<const uint8_t> client) {
   namespace c = records::client_layout;
-  for (size_t offset : {c::kFirstFee, c::kLastFee})
+  for (size_t offset : {c::kFirstFee, c::kLastFee}) {
     linkInto(kFeeFile, records::getLink(client, offset));
+  }
   for (size_t offset : {c::kFirstCost, c::kLastCost}) {
     linkInto(kCostFile, records::getLink(client, offset));
   }
 }
 
 void PastCount::linkInto(int file, uint64_t link) {
-  Counted* c = slot(file);
-  if (c != nullptr && c->count && link > *c->count) c->linked.insert(link);
+  const std::optional<uint64_t> n = count(file);
+  if (n && link > *n) files_[*indexOf(file)].linked.insert(link);
 }
 
 bool PastCount::keeps(int file, uint64_t r) const {
-  const Counted* c = slot(file);
-  return c == nullptr || !c->count || r <= *c->count || c->linked.count(r) > 0;
+  const std::optional<uint64_t> n = count(file);
+  return !n || r <= *n || files_[*indexOf(file)].linked.count(r) > 0;
 }
 
 }  // namespace reorg

@@ -35,8 +35,8 @@ class PastCount {
     std::optional<uint64_t> count;
     std::unordered_set<uint64_t> linked;  // links past the count only
   };
-  Counted* slot(int file);
-  const Counted* slot(int file) const;
+  // The place of file in files_: fees 0, costs 1; none for the other files.
+  static std::optional<size_t> indexOf(int file);
 
   std::array<Counted, 2> files_;  // fees, costs
 };
