@@ -167,8 +167,9 @@ class EntryDriver {
   std::vector<uint8_t> template_;
   EntryMode mode_ = EntryMode::kAdd;
   uint64_t transRecord_ = 0;
-  std::pair<dev_t, ino_t> loadedFrom_{};  // the transaction file transRecord_ was read from
-  int codeBefore_ = 0;                    // the transaction code as loaded or last accepted
+  // The transaction file transRecord_ was read from (device and inode).
+  std::pair<dev_t, ino_t> loadedFrom_{};
+  int codeBefore_ = 0;  // the transaction code as loaded or last accepted
   double loadedAmount_ = 0;
   std::string message_;
   std::string dataPath_;
