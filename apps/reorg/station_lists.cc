@@ -40,7 +40,7 @@ void StationLists::read(WorkArea& work) {
       std::snprintf(suffix, sizeof suffix, "%02d", station);
       List list{records::stationFileName(prefix, suffix, ".dta"), file, {}};
       const std::string onDisk = records::resolveFileName(work.dataFile(list.name));
-      if (!records::fileExists(onDisk) || !regularFile(onDisk)) continue;
+      if (!regularFile(onDisk)) continue;
       records::RecordFile f;
       f.open(onDisk, records::kVerificationRecordLength, kLocationLists);
       const uint64_t physical = f.physicalCount();
@@ -83,7 +83,8 @@ void StationLists::write(WorkArea& work, RejectStore& rejects) {
       const Placement p = placements(list.file).at(e.record);
       if (p.record == 0) {
         rejects.noteLine(list.name + " entry " + std::to_string(k) + " (" + entryText(e) +
-                         "): its transaction is no longer on file; the entry is left out");
+                         "): the run dropped its transaction or left it without its client; the "
+                         "entry is left out");
         continue;
       }
       records::verifyAppend(out, e.action, static_cast<double>(p.sequence), p.record);

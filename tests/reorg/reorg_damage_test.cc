@@ -191,8 +191,8 @@ TEST_F(DamagedOffice, TheStationsVerificationListsAreRenumberedWithTheirRecords)
   EXPECT_TRUE(std::filesystem::is_symlink(path("qkfver03.dta")));
   EXPECT_EQ(contents("outside.dta"), listHeader(1) + entry('A', 1, 1));
   expectListed(
-      {"qkfver01.dta entry 1 (A, reference 1, record 1): its transaction is no longer "
-       "on file; the entry is left out",
+      {"qkfver01.dta entry 1 (A, reference 1, record 1): the run dropped its transaction or "
+       "left it without its client; the entry is left out",
        "qkfver01.dta entry 4 (D, reference 1, record 1)"});
   std::filesystem::remove(path("qkfver03.dta"));
   EXPECT_EQ(qkcheck::checkDirectory(dir_), std::vector<std::string>{});
