@@ -1,9 +1,10 @@
 #include "apps/reorg/space_check.h"
 
+#include <algorithm>
+
 #include "apps/reorg/linked_writer.h"
 #include "apps/reorg/side_lines.h"
 #include "apps/reorg/sort_entry.h"
-
 #include "core/records/client_files.h"
 #include "core/records/client_key.h"
 #include "core/records/file_catalogue.h"
@@ -28,11 +29,13 @@ uint64_t lineSortBytes(uint64_t n, uint64_t l) {
   return n * (kLineKeyWidth + l);
 }
 
+// The count of a file with a count header, as far as the file holds records: the run takes the
+// records on file whatever the count says, so a count above them is no reason to stop here.
 uint64_t headerCount(const std::string& name, size_t length) {
   if (!records::fileExists(name)) return 0;
   records::RecordFile f;
   f.open(name, length);
-  const uint64_t n = records::readHeaderCount(f);
+  const uint64_t n = std::min(records::readHeaderCountAsStored(f), f.physicalCount() - 1);
   f.close();
   return n;
 }
