@@ -54,7 +54,7 @@ std::string lineProblem(const JournalLine& line) {
     if (!isSuiteDataFileName(line.target)) return "not a file of the suite: " + line.target;
     return "";
   }
-  const std::string prefix = std::string(kRejectFolderName) + "/";
+  const std::string prefix = std::string(kRejectParentName) + "/";
   if (!isPlainFolderName(line.work)) return "not a work folder of the suite: " + line.work;
   if (!line.target.starts_with(prefix) || !isPlainFolderName(line.target.substr(prefix.size()))) {
     return "not a reject folder of the suite: " + line.target;
@@ -124,21 +124,11 @@ std::vector<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// Makes the reject folder of targetDir a folder: a link planted under its name is removed (never
-// followed), a missing one made with the office's rights.
+// Makes the reject folder of targetDir a folder of the office (a planted link replaced).
 void makeRejectFolder(const std::string& targetDir) {
-  const std::string parent = targetDir + std::string(kRejectFolderName);
-  struct stat st;
-  if (::lstat(parent.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    int r;
-    while ((r = removeTree(parent)) < 0) check(r, "remove " + parent);
-  }
-  while (::mkdir(parent.c_str(), 0777) != 0) {
-    if (errno == EEXIST) break;
-    check(-errno, "create folder " + parent);
-  }
-  adoptDirectoryRights(parent);
-  if (!isRealDirectory(parent)) check(-ENOTDIR, "folder " + parent);
+  const std::string parent = targetDir + std::string(kRejectParentName);
+  int r;
+  while ((r = makeRealDirectory(parent)) < 0) check(r, "create folder " + parent);
 }
 
 void carryOut(const std::string& folder, const std::string& targetDir, const JournalLine& l) {
@@ -166,7 +156,7 @@ std::string entryProblem(const std::string& folder, const std::string& targetDir
     if (l.directory ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) {
       return work + ": " + (l.directory ? "not a folder" : "not a regular file");
     }
-    const std::string parent = targetDir + std::string(kRejectFolderName);
+    const std::string parent = targetDir + std::string(kRejectParentName);
     if (l.directory && ::lstat(parent.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
         !S_ISLNK(st.st_mode)) {
       return parent + ": not a folder";

@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records/reject_folder.h"
+
 namespace records {
 
 inline constexpr std::string_view kJournalName = "journal.txt";
 inline constexpr std::string_view kJournalDraftName = "journal.tmp";
-// In the target directory: where the folders a commit puts in place go.
-inline constexpr std::string_view kRejectFolderName = "qkreject";
 
 struct JournalLine {
   std::string work;    // in the work folder

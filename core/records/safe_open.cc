@@ -139,6 +139,20 @@ std::string describeOpenError(int err) {
   return std::strerror(err);
 }
 
+int makeRealDirectory(const std::string& path) {
+  const std::string name = withoutTrailingSlash(path);
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(name.c_str()) != 0) {
+    return -errno;
+  }
+  if (::mkdir(name.c_str(), 0777) == 0) {
+    adoptDirectoryRights(name);
+  } else if (errno != EEXIST) {
+    return -errno;
+  }
+  return isRealDirectory(name) ? 0 : -ENOTDIR;
+}
+
 std::string withoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;

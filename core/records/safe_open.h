@@ -39,6 +39,11 @@ std::string describeOpenError(int err);
 // (or was never there), else -errno of the first failure.
 int removeTree(const std::string& path);
 
+// Makes path a folder of the office: a link planted under its name is removed (never
+// followed), a missing folder made with the rights of adoptDirectoryRights, a folder there kept.
+// 0, or -errno (-ENOTDIR when something else is under the name).
+int makeRealDirectory(const std::string& path);
+
 // path without the slashes at its end ("/" stays "/").
 std::string withoutTrailingSlash(std::string path);
 

@@ -31,7 +31,7 @@ void require(bool holds, const std::string& what) {
 
 // A name inside its folder: one component, or the reject folder and one component.
 bool staysInside(const std::string& name) {
-  const std::string rejects = std::string(records::kRejectFolderName) + "/";
+  const std::string rejects = std::string(records::kRejectParentName) + "/";
   const std::string rest = name.starts_with(rejects) ? name.substr(rejects.size()) : name;
   return !rest.empty() && rest.find('/') == std::string::npos && rest != "." && rest != "..";
 }

@@ -192,6 +192,19 @@ TEST_F(HostileOffice, ARejectFolderLinkIsReplacedNotFollowed) {
   EXPECT_FALSE(fs::is_symlink(office("qkreject")));
   EXPECT_EQ(testsupport::slurp(office("qkreject/20270104-120000/rejected.txt")),
             "qkfee.dta 7 damaged\n");
+
+  // The archive purge's copy of a record past the archive's count, with the link planted again.
+  fs::remove_all(office("qkreject"));
+  fs::create_directory_symlink(canary("docs"), office("qkreject"));
+  const std::string archive = testsupport::slurp(office("qkfarch.dta"));
+  createFile("office/qkfarch.dta", archive + archive.substr(77, 77));
+  const auto r = run("QXBUDPUR",
+                     "F{ENTER}N{ENTER}N{ENTER}N{ENTER}N{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"
+                     "{ENTER}{ENTER}{ENTER}Y{ENTER}OK{ENTER}OK{ENTER}",
+                     "--option 2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::is_symlink(office("qkreject")));
+  EXPECT_FALSE(fs::is_empty(office("qkreject")));
 }
 
 // An empty or zero-filled name key in an office with clients is a finding of qkcheck.
