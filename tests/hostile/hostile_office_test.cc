@@ -264,6 +264,14 @@ TEST_F(HostileOffice, FifosAreRefusedBeforeAnythingWaitsOnThem) {
   r = qkcheck();
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("not a regular file"), std::string::npos) << r.out;
+
+  // qkdump reads the counts of a fee file from the client key: a FIFO there is not waited on.
+  fs::remove(office("qkclient.key"));
+  ASSERT_EQ(::mkfifo(office("qkclient.key").c_str(), 0666), 0);
+  r = testsupport::runShell(
+      "timeout -s KILL 30 " + bin("qkdump") + " --quiet " + office("qkfee.dta"), dir_);
+  EXPECT_NE(r.status, kKilledByTimeout);
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 // A report file that cannot be written ends a headless run with the reason (status 1); the next
