@@ -29,6 +29,12 @@ WorkArea::WorkArea(std::string dataPath)
       journal_(folder_, records::dataFileName(dataPath_, "")) {}
 
 std::string WorkArea::workFile(std::string_view name) const {
+  struct stat st;
+  while (device_ != 0 && (::lstat(records::withoutTrailingSlash(folder_).c_str(), &st) != 0 ||
+                          !S_ISDIR(st.st_mode) || st.st_dev != device_ || st.st_ino != inode_)) {
+    records::errorSink().ioFailure(records::kErrPathNotFound, kLocationWorkFolder,
+                                   folder_ + " is no longer the work folder this run made");
+  }
   return folder_ + std::string(name);
 }
 
@@ -52,6 +58,11 @@ void WorkArea::create() {
     if (errno != EEXIST) failed(errno, "create folder " + folder_);
   }
   records::adoptDirectoryRights(folder_);
+  struct stat st;
+  if (::lstat(records::withoutTrailingSlash(folder_).c_str(), &st) == 0) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
   journal_ = records::ReplacementJournal(folder_, records::dataFileName(dataPath_, ""));
 }
 

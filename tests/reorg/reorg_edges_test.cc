@@ -7,6 +7,8 @@
 #include "apps/reorg/record_checks.h"
 #include "apps/reorg/reorganize.h"
 #include "apps/reorg/space_check.h"
+#include "apps/reorg/work_area.h"
+#include "core/records/error_sink.h"
 #include "core/records/record_file.h"
 #include "tests/reorg/messy_office.h"
 #include "tools/qkcheck/check_directory.h"
@@ -151,6 +153,26 @@ TEST_F(ReorgClients, TheSeventeenthClientStartsRecordThree) {
 
 TEST_F(ReorgClients, TwentyFiveHundredClientsInRandomOrderComeOutAscending) {
   reorganizeClients(2500);
+}
+
+// The work folder renamed away while a run builds in it, a link to another folder put in its
+// place: the run stops at its next work file instead of writing through the link.
+TEST_F(ReorgClients, AWorkFolderSwappedForALinkStopsTheRun) {
+  reorg::WorkArea work(dir_);
+  work.create();
+  EXPECT_EQ(work.workFile("qkfee.dta"), path("qkreorg.wrk/qkfee.dta"));
+  std::filesystem::create_directory(path("elsewhere"));
+  std::filesystem::rename(path("qkreorg.wrk"), path("moved"));
+  std::filesystem::create_directory_symlink(path("elsewhere"), path("qkreorg.wrk"));
+  try {
+    (void)work.workFile("qkfee.dta");
+    ADD_FAILURE() << "the swapped folder was taken";
+  } catch (const records::IoError& e) {
+    EXPECT_EQ(e.errorNumber(), records::kErrPathNotFound);
+  }
+  work.discard();  // the link only, never what it points at
+  EXPECT_TRUE(std::filesystem::is_directory(path("elsewhere")));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path("qkreorg.wrk"))));
 }
 
 TEST(SpaceCheck, FamiliesAndTheirSum) {
