@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -95,6 +96,15 @@ std::string keyScriptText(std::span<const Key> keys) {
 
 std::string readKeyScriptFile(const std::string& path) {
   std::string text;
+  // A stream of the user's own (/dev/stdin, a pipe under /dev/fd) is read as it comes; any
+  // other name must be a regular file, so that a FIFO planted there is never waited on.
+  if (path.starts_with("/dev/")) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the key script " + path);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
   const int read = records::readRegularFile(path, text, kLargestKeyScript, true);
   if (read < 0) {
     throw std::runtime_error(
