@@ -51,23 +51,22 @@ class ProgramMain : public ::testing::Test {
 };
 
 TEST_F(ProgramMain, MissingDataDirectoryShowsTheErrorAndGoesToTheMenu) {
+  const std::string missing = (dir_ / "missing").string() + "/";
   fs::path keys = file("keys", "F");
-  Outcome ended = run(probe_ + " --data " + (dir_ / "missing").string() + " --headless --keys " +
-                      keys.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
+  Outcome ended = run(probe_ + " --data " + missing + " --headless --keys " + keys.string() +
+                      " --no-chain --screen-dump " + (dir_ / "dump").string());
   EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_EQ(ended.out, "QXSUB\n");
-  EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + (dir_ / "missing").string() +
-                           "/qkclient.dta (open)\n");
+  EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + missing + " (open)\n");
   EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
 
+  // A key script with no key left for the error screen still ends on the error.
   fs::path none = file("none", "");
-  Outcome waiting = run(probe_ + " --data " + (dir_ / "missing").string() + " --headless --keys " +
-                        none.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
-  EXPECT_EQ(waiting.status, 3);
-  EXPECT_EQ(waiting.out, "");
-  std::string dump = slurp(dir_ / "dump");
-  EXPECT_EQ(dumpRow(dump, 2), "ERROR # 76  encountered in LINE # 12" + std::string(44, ' '));
-  EXPECT_EQ(dumpRow(dump, 22).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
+  Outcome waiting = run(probe_ + " --data " + missing + " --headless --keys " + none.string() +
+                        " --no-chain --screen-dump " + (dir_ / "dump").string());
+  EXPECT_EQ(waiting.status, 1);
+  EXPECT_EQ(waiting.out, "QXSUB\n");
+  EXPECT_EQ(waiting.err, ended.err);
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 

@@ -52,7 +52,7 @@ TEST_F(Tmux, ErrorScreenOnTheTerminal) {
     name_ = server + "-" + std::to_string(++run);
     fs::remove(dir_ / "rc");
     start("env " + c.environment + " " + TEST_BIN_DIR + "/qxprobe --no-chain " + c.start);
-    ASSERT_TRUE(waitForScreen("ERROR # 76  encountered in LINE # 12")) << screen();
+    ASSERT_TRUE(waitForScreen("ERROR # 76  encountered in LINE # 2101")) << screen();
     std::string shown = screen();
     EXPECT_NE(shown.find("Refer to the HELP Section in your ZEF manual"), std::string::npos);
     EXPECT_NE(shown.find("DEPRESS ANY KEY TO CONTINUE"), std::string::npos);
