@@ -130,6 +130,11 @@ TEST_F(ProgramMain, BadHandoverValuesExit64NamingLineAndValue) {
       {dataLine + "26 tcodeCount = 100000\n", "line 2: tcodeCount = \"100000\""},
       {dataLine + "38 agingLimits = 0,30,60\n", "line 2: agingLimits = \"0,30,60\""},
       {dataLine + "38 agingLimits = 0,30,60,90,120,x\n", "agingLimits = \"0,30,60,90,120,x\""},
+      {dataLine + "50 printerLeftMargin = 99999999999\n",
+       "line 2: printerLeftMargin = \"99999999999\": not empty or a whole number from 0 to 99"},
+      {dataLine + "50 printerLeftMargin = -5\n", "line 2: printerLeftMargin = \"-5\""},
+      {dataLine + "47 printerTopLines = 100\n", "line 2: printerTopLines = \"100\""},
+      {dataLine + "31 glAccountFormat = 900.0\n", "line 2: glAccountFormat = \"900.0\""},
       {"1 stationNumber = 2\n", "dataPath = \"\""},
       {"21 dataPath = \n", "line 1: dataPath = \"\""},
   };
@@ -147,7 +152,9 @@ TEST_F(ProgramMain, BadHandoverValuesExit64NamingLineAndValue) {
 
   // Sound values at their edges run: station 123 is station 23, an empty network type is none.
   fs::path handover = file("handover", dataLine + "1 stationNumber = 123\n3 networkType = \n" +
-                                           "5 todayDate = 022924\n23 clientNumberFormat = 15\n");
+                                           "5 todayDate = 022924\n23 clientNumberFormat = 15\n" +
+                                           "31 glAccountFormat = \n47 printerTopLines = 99\n" +
+                                           "50 printerLeftMargin = \n");
   Outcome sound = run(probe_ + " --handover " + handover.string() + " --headless --keys " +
                       keys.string() + " --no-chain");
   EXPECT_EQ(sound.status, 0) << sound.err;

@@ -97,6 +97,30 @@ TEST_F(WipRunTest, DamagedChainsEndThroughTheTrap) {
   EXPECT_EQ(contents("qkfee.dta") + "|" + contents("qkexp.dta"), intact);
 }
 
+// An amount whose exponent byte is 0xFF is a damaged record, not a figure of 1.7e38: the report
+// stops on it (error 63) rather than print it or carry it into the balance.
+TEST_F(WipRunTest, AnOverflowedAmountIsADamagedRecord) {
+  struct Case {
+    const char* what;
+    const char* file;
+    size_t exponent;
+  } cases[] = {
+      {"the amount of fee 1", "qkfee.dta", 31 + 7},
+      {"the hours of fee 1", "qkfee.dta", 23 + 7},
+      {"the amount of cost 1", "qkexp.dta", 20 + 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeOffice();
+    std::string bytes = contents(c.file);
+    bytes[c.exponent] = '\xFF';
+    createFile(c.file, bytes);
+    const console::HarnessResult r = run(keysFor({}));
+    EXPECT_EQ(r.end.exitStatus, 1);
+    EXPECT_EQ(r.end.errorNumber, 63);
+  }
+}
+
 TEST_F(WipRunTest, SinglePagesOnThePrinterWaitBeforeEveryPage) {
   printer_ = path("printer.out");
   int pauses = 0;
