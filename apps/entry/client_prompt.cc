@@ -108,14 +108,15 @@ std::optional<double> ClientPrompt::parseNumber(const std::string& text) const {
 void ClientPrompt::showCandidate(bool withNumber) {
   records::ClientRecordView client(files_.master.buffer());
   if (withNumber) writeNormal(frame_, kClientNumberPosition, formatNumber(client.clientNumber()));
-  writeHighlight(frame_, kClientNamePosition, client.clientName().substr(0, kSearchNameWidth));
-  writeHighlight(frame_, kClientName2Position, client.clientName2());
+  writeStoredHighlight(frame_, kClientNamePosition,
+                       client.clientName().substr(0, kSearchNameWidth));
+  writeStoredHighlight(frame_, kClientName2Position, client.clientName2());
 }
 
 void ClientPrompt::showSelected() {
   records::ClientRecordView client(files_.master.buffer());
-  writeNormal(frame_, kClientNamePosition, padded(client.clientName(), kNameWidth));
-  writeNormal(frame_, kClientName2Position, padded(client.clientName2(), kNameWidth));
+  writeStoredNormal(frame_, kClientNamePosition, padded(client.clientName(), kNameWidth));
+  writeStoredNormal(frame_, kClientName2Position, padded(client.clientName2(), kNameWidth));
 }
 
 uint64_t ClientPrompt::step(uint64_t record, records::ClientOrder order, bool forward) {

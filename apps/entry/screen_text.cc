@@ -23,6 +23,19 @@ void writeHighlight(console::Frame& frame, int pos, std::string_view text) {
   frame.selectNormal();
 }
 
+void writeStoredNormal(console::Frame& frame, int pos, std::string_view text) {
+  frame.positionCursor(pos);
+  frame.selectNormal();
+  frame.writeStored(text);
+}
+
+void writeStoredHighlight(console::Frame& frame, int pos, std::string_view text) {
+  frame.positionCursor(pos);
+  frame.selectHighlight();
+  frame.writeStored(text);
+  frame.selectNormal();
+}
+
 std::string padded(std::string_view text, size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');

@@ -13,6 +13,9 @@ namespace entry {
 void writeNormal(console::Frame& frame, int pos, std::string_view text);
 // Writes text at pos in the highlight colour, then selects normal.
 void writeHighlight(console::Frame& frame, int pos, std::string_view text);
+// The same for a text from the data files: its control bytes shown as glyphs, never obeyed.
+void writeStoredNormal(console::Frame& frame, int pos, std::string_view text);
+void writeStoredHighlight(console::Frame& frame, int pos, std::string_view text);
 // text padded with blanks (or cut) to width characters.
 std::string padded(std::string_view text, size_t width);
 // text without its trailing blanks.

@@ -94,7 +94,7 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
       number = 0;
       break;
     }
-    entry::writeNormal(frame_, kTimekeeperNamePosition, timekeeper_.timekeeperName());
+    entry::writeStoredNormal(frame_, kTimekeeperNamePosition, timekeeper_.timekeeperName());
     const char type = trans().transType();
     const int stored = static_cast<int>(records::parseNumberText(trans().timekeeper()));
     const int rateCode = trans().rateCode() - '0';

@@ -64,6 +64,9 @@ class Console {
   // column 80 it goes on at the next row, and past row 25 the screen scrolls up one row. Code 7
   // rings the bell and is not shown; code 13 returns to column 1, code 10 goes down one row.
   virtual void write(std::string_view text) = 0;
+  // Writes character codes as their code page glyphs, obeying none of them: texts from the data
+  // files, whose control bytes (a CR, a bell, an escape) are shown, never acted on.
+  virtual void writeGlyphs(std::string_view codes) = 0;
   // Ends the current output line: cursor to column 1 of the next row (scrolling at the bottom).
   virtual void newLine() = 0;
   // Every cell blank in the current colour, cursor at row 1, column 1.

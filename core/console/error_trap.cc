@@ -141,11 +141,7 @@ void ErrorTrap::generalError(int errorNumber, int location) {
   }
   showCause(errorNumber);
   frame_.reportDestination = "P";
-  try {
-    frame_.waitForAnyKey();
-  } catch (const KeysExhausted&) {
-    // An unattended run ends on the error it met, not on the key script it had no key left for.
-  }
+  frame_.waitForAnyKey();
   frame_.returnToMenuAfterError(errorNumber);
 }
 

@@ -24,6 +24,7 @@ class VirtualConsole : public Console {
   int cursorColumn() const override { return grid_.column(); }
   void setColour(int colour) override { grid_.setColour(colour); }
   void write(std::string_view text) override { beeps_ += grid_.write(text); }
+  void writeGlyphs(std::string_view codes) override { grid_.writeGlyphs(codes); }
   void newLine() override { grid_.newLine(); }
   void clear() override { grid_.clear(); }
   void showCursor(bool visible) override { cursorVisible_ = visible; }

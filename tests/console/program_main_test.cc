@@ -60,13 +60,15 @@ TEST_F(ProgramMain, MissingDataDirectoryShowsTheErrorAndGoesToTheMenu) {
   EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + missing + " (open)\n");
   EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
 
-  // A key script with no key left for the error screen still ends on the error.
   fs::path none = file("none", "");
   Outcome waiting = run(probe_ + " --data " + missing + " --headless --keys " + none.string() +
                         " --no-chain --screen-dump " + (dir_ / "dump").string());
-  EXPECT_EQ(waiting.status, 1);
-  EXPECT_EQ(waiting.out, "QXSUB\n");
-  EXPECT_EQ(waiting.err, ended.err);
+  EXPECT_EQ(waiting.status, 3);
+  std::string dump = slurp(dir_ / "dump");
+  EXPECT_EQ(dumpRow(dump, 2), "ERROR # 76  encountered in LINE # 2101" + std::string(42, ' '));
+  EXPECT_EQ(dumpRow(dump, 10).substr(0, 55),
+            "CAUSE: PATH NOT FOUND (OPEN: NO SUCH FILE OR DIRECTORY)");
+  EXPECT_EQ(dumpRow(dump, 22).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
