@@ -23,6 +23,7 @@ struct Key {
 };
 
 // Scan codes of the extended keys the suite uses.
+inline constexpr int kScanF1 = 59;  // the key help, taken by the console itself
 inline constexpr int kScanF2 = 60;
 inline constexpr int kScanF3 = 61;
 inline constexpr int kScanF4 = 62;
@@ -49,6 +50,8 @@ class KeysExhausted : public std::runtime_error {
  public:
   KeysExhausted() : std::runtime_error("key script ran out") {}
 };
+
+class ScreenGrid;
 
 class Console {
  public:
@@ -77,10 +80,19 @@ class Console {
   // Makes everything written so far visible.
   virtual void flush() = 0;
 
-  // Waits for a key.
-  virtual Key readKey() = 0;
+  // Waits for a key. F1 is the key help: a box over the screen lists the keys of the field and
+  // the screen at hand (key_help.h); the next key closes it, the screen is as it was, and the
+  // wait goes on.
+  Key readKey();
   // A key if one is waiting, else nothing; does not wait.
   virtual std::optional<Key> pollKey() = 0;
+
+ protected:
+  // Waits for a key as it comes.
+  virtual Key waitForKey() = 0;
+  // The cells, cursor and colour of the screen, and to put them back.
+  virtual const ScreenGrid& cells() const = 0;
+  virtual void restoreCells(const ScreenGrid& saved) = 0;
 };
 
 }  // namespace console

@@ -8,6 +8,7 @@
 
 #include "core/console/date_forms.h"
 #include "core/console/field_def.h"
+#include "core/console/field_key_help.h"
 #include "core/console/word_wrap.h"
 #include "core/records/number_text.h"
 
@@ -508,6 +509,7 @@ void showField(Frame& frame, const EditRequest& request) {
 }
 
 EditResult editField(Frame& frame, EditRequest& request) {
+  const KeyHelpScope help(fieldKeyHelp(request));
   if (request.type == kTypeDate) return editDateField(frame, request);
   return FieldEditor(frame, request).run();
 }

@@ -39,7 +39,7 @@ class TerminalConsole : public Console {
   void setCursorShape(CursorShape shape) override;
   void beep() override;
   void flush() override;
-  Key readKey() override;
+  using Console::readKey;
   std::optional<Key> pollKey() override;
 
   // From now on the keys come from this key script instead of the keyboard (the screen is still
@@ -55,6 +55,11 @@ class TerminalConsole : public Console {
   std::string restOfKeys() const { return script_ ? script_->restText() : ""; }
   // The terminal's screen as 25 lines of 80 characters in UTF-8, each ended by a line break.
   std::string dump();
+
+ protected:
+  Key waitForKey() override;
+  const ScreenGrid& cells() const override { return grid_; }
+  void restoreCells(const ScreenGrid& saved) override { grid_ = saved; }
 
  private:
   struct Terminal;

@@ -33,7 +33,7 @@ class VirtualConsole : public Console {
   void flush() override {}
 
   // The next key of the script. Throws KeysExhausted when none is left.
-  Key readKey() override;
+  using Console::readKey;
   // A key typed ahead (typeAhead), else nothing: the keys of the script are typed only when the
   // program waits for one, so discarding typed keys never eats the script.
   std::optional<Key> pollKey() override;
@@ -63,6 +63,11 @@ class VirtualConsole : public Console {
   // The 25 rows, each ended by a line break.
   std::string dump() const;
   const ScreenGrid& grid() const { return grid_; }
+
+ protected:
+  Key waitForKey() override;
+  const ScreenGrid& cells() const override { return grid_; }
+  void restoreCells(const ScreenGrid& saved) override { grid_ = saved; }
 
  private:
   ScreenGrid grid_;
