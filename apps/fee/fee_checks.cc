@@ -94,7 +94,8 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
       number = 0;
       break;
     }
-    entry::writeStoredNormal(frame_, kTimekeeperNamePosition, timekeeper_.timekeeperName());
+    entry::writeNormal(frame_, kTimekeeperNamePosition, timekeeper_.timekeeperName(),
+                       entry::TextSource::kDataFile);
     const char type = trans().transType();
     const int stored = static_cast<int>(records::parseNumberText(trans().timekeeper()));
     const int rateCode = trans().rateCode() - '0';

@@ -331,8 +331,9 @@ bool JournalEntry::checkAccount(CheckStyle style) {
   if (found.status != AccountStatus::kNotOnFile) accountIndex_ = found.index;
   if (found.status == AccountStatus::kFound) {
     if (style == CheckStyle::kPrepared) return true;
-    entry::writeStoredNormal(frame_, kAccountTitlePosition,
-                             entry::padded(found.account.accountTitle(), kNameWidth));
+    entry::writeNormal(frame_, kAccountTitlePosition,
+                       entry::padded(found.account.accountTitle(), kNameWidth),
+                       entry::TextSource::kDataFile);
     if (style == CheckStyle::kEntry && mode_ == LineMode::kAdd && !preparedLine_) {
       line_.setSide(found.account.normalSide());
       showValue(kFieldSide);
@@ -360,8 +361,9 @@ bool JournalEntry::checkJournal(CheckStyle style) {
   const std::optional<std::string> name =
       desk_.files().journalName(console::integerValue(line_.journalText()));
   if (style != CheckStyle::kPrepared) {
-    entry::writeStoredNormal(frame_, kJournalNamePosition,
-                             entry::padded(name ? *name : std::string(kNotOnFile), kNameWidth));
+    entry::writeNormal(frame_, kJournalNamePosition,
+                       entry::padded(name ? *name : std::string(kNotOnFile), kNameWidth),
+                       entry::TextSource::kDataFile);
   }
   if (!name && style != CheckStyle::kShown) frame_.console().beep();
   return name.has_value();

@@ -154,7 +154,7 @@ void ErrorTrap::showCause(int errorNumber) {
   for (const std::string& text : failureScreenRows(errorNumber, lastFailure_)) {
     if (row > kLastCauseRow) break;
     frame_.positionCursor(row++ * 100);
-    frame_.write(text);
+    frame_.writeStored(text);  // a file name may hold any byte
   }
 }
 
