@@ -135,7 +135,8 @@ bool FeeEntry::checkCategory(CheckMode mode) {
       if (browsing(mode)) continue;
       break;
     }
-    entry::writeNormal(frame_, kCategoryTextPosition, text.substr(0, kNameWidth));
+    entry::writeNormal(frame_, kCategoryTextPosition, text.substr(0, kNameWidth),
+                       entry::TextSource::kDataFile);
     return true;
   }
   entry::writeNormal(frame_, kCategoryTextPosition, entry::padded(kNotOnFile, kNameWidth));
