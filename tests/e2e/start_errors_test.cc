@@ -1,6 +1,6 @@
-// A data directory that is missing or read-only, met at the start of every program on a real
-// terminal: one "ERROR #" screen that names the cause and the directory, points at the guide,
-// and ends the run with status 1 and one line on standard error.
+// The "ERROR #" screen on a real terminal: a data directory that is missing or read-only, met
+// at the start of every program, and a damaged file: one screen that names the cause and the
+// file, points at the guide, and ends the run with status 1 and one line on standard error.
 #include <sys/mount.h>
 
 #include "tests/e2e/tmux_fixture.h"
@@ -48,6 +48,33 @@ TEST_F(Tmux, MissingDataDirectoryIsOneErrorScreenInEveryProgram) {
     tmux("kill-server");
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// A damaged file: the count of qkfee.dta one above its records. The screen names the cause and
+// the file on its free rows, as standard error does.
+TEST_F(Tmux, DamagedFileIsNamedOnTheErrorScreen) {
+  const std::string data = (dir_ / "data").string();
+  ASSERT_EQ(std::system((std::string(BUILD_BIN_DIR) + "/qkseed --quiet --demo --out " + data +
+                         " >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  const size_t fees = fs::file_size(dir_ / "data" / "qkfee.dta") / 74;
+  std::string key = slurp(dir_ / "data" / "qkclient.key");
+  const std::string count = std::to_string(fees + 1);
+  key.replace(16, 8, std::string(8 - count.size(), ' ') + count);  // the count of qkfee.dta
+  std::ofstream(dir_ / "data" / "qkclient.key", std::ios::binary) << key;
+
+  start(std::string(BUILD_BIN_DIR) + "/QXFEE --data " + data + " --no-chain");
+  ASSERT_TRUE(waitForScreen("DEPRESS ANY KEY TO CONTINUE")) << screen();
+  const std::string shown = screen();
+  EXPECT_EQ(rowOf(shown, 2).substr(0, 12), "ERROR # 63  ");
+  EXPECT_EQ(rowOf(shown, 10), "CAUSE: DAMAGED FILE: COUNT " + count + " ABOVE ITS " +
+                                  std::to_string(fees) + " RECORDS");
+  EXPECT_EQ(rowOf(shown, 11), "FILE:  " + data + "/qkfee.dta");
+  send("x");
+  EXPECT_EQ(waitForExit(), 1) << slurp(dir_ / "err");
+  EXPECT_EQ(slurp(dir_ / "err"), "QXFEE: error 63: damaged file: " + data + "/qkfee.dta: count " +
+                                     count + " above its " + std::to_string(fees) + " records\n");
 }
 
 // A read-only office (a read-only mount: the tests run as root, whom file modes do not stop),
