@@ -84,6 +84,8 @@ class Console {
   // the screen at hand (key_help.h); the next key closes it, the screen is as it was, and the
   // wait goes on.
   Key readKey();
+  // Waits for a key, F1 included (for the tool that shows the key codes a terminal delivers).
+  Key readKeyWithoutHelp() { return waitForKey(); }
   // A key if one is waiting, else nothing; does not wait.
   virtual std::optional<Key> pollKey() = 0;
 

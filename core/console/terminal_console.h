@@ -39,7 +39,6 @@ class TerminalConsole : public Console {
   void setCursorShape(CursorShape shape) override;
   void beep() override;
   void flush() override;
-  using Console::readKey;
   std::optional<Key> pollKey() override;
 
   // From now on the keys come from this key script instead of the keyboard (the screen is still

@@ -33,7 +33,6 @@ class VirtualConsole : public Console {
   void flush() override {}
 
   // The next key of the script. Throws KeysExhausted when none is left.
-  using Console::readKey;
   // A key typed ahead (typeAhead), else nothing: the keys of the script are typed only when the
   // program waits for one, so discarding typed keys never eats the script.
   std::optional<Key> pollKey() override;
