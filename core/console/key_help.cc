@@ -1,7 +1,5 @@
 #include "core/console/key_help.h"
 
-#include <algorithm>
-
 #include "core/console/screen_grid.h"
 #include "core/console/title_box.h"
 
@@ -35,6 +33,17 @@ std::string framed(std::string_view text) {
   return row;
 }
 
+// The titles and keys of the sections in force, with a blank row between two sections or not.
+std::vector<std::string> sectionRows(bool spaced) {
+  std::vector<std::string> rows;
+  for (const KeyHelpSection& section : keyHelpSections()) {
+    if (spaced && !rows.empty()) rows.emplace_back();
+    rows.push_back(section.title + ":");
+    for (const std::string& line : section.lines) rows.push_back("  " + line);
+  }
+  return rows;
+}
+
 }  // namespace
 
 KeyHelpScope::KeyHelpScope(KeyHelpSection section) {
@@ -51,26 +60,13 @@ std::vector<KeyHelpSection> keyHelpSections() {
   return innermostFirst;
 }
 
-// The sections' titles and keys, with a blank row between two sections when room allows.
-std::vector<std::string> sectionRows(size_t room) {
-  for (bool spaced : {true, false}) {
-    std::vector<std::string> rows;
-    for (const KeyHelpSection& section : keyHelpSections()) {
-      if (spaced && !rows.empty()) rows.emplace_back();
-      rows.push_back(section.title + ":");
-      for (const std::string& line : section.lines) rows.push_back("  " + line);
-    }
-    if (rows.size() <= room || !spaced) {
-      if (rows.size() > room) rows.resize(room);
-      return rows;
-    }
-  }
-  return {};
-}
-
 std::vector<std::string> keyHelpRows() {
-  // The frame's two rows, a blank row and the closing line take 4 of the box's rows.
-  std::vector<std::string> inner = sectionRows(kMostRows - 4);
+  // The frame's two rows, a blank row and the closing line take 4 of the box's rows; blank rows
+  // part the sections when they fit.
+  const size_t room = kMostRows - 4;
+  std::vector<std::string> inner = sectionRows(true);
+  if (inner.size() > room) inner = sectionRows(false);
+  if (inner.size() > room) inner.resize(room);
   inner.emplace_back();
   inner.emplace_back(kClosing);
 
