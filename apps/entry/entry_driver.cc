@@ -3,6 +3,7 @@
 #include "apps/entry/client_maintenance.h"
 #include "apps/entry/confirmation.h"
 #include "apps/entry/end_of_run.h"
+#include "apps/entry/entry_save.h"
 #include "apps/entry/screen_text.h"
 #include "core/console/title_box.h"
 #include "core/records/file_catalogue.h"
@@ -63,6 +64,7 @@ void EntryDriver::start() {
         "", dataPath_,
         records::stationFileName(verificationPrefix(shape_.kind), frame_.stationSuffix(), ".dta"));
   }
+  finishStoppedSaves(dataPath_, frame_.networkMode());
   openEarlyFiles();
   buildTemplate(template_);
   std::optional<double> resumed = resumeFromClientMaintenance(

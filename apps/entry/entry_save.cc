@@ -7,7 +7,10 @@
 #include "core/records/client_record.h"
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
 #include "core/records/lock_service.h"
+#include "core/records/record_file.h"
+#include "core/records/stopped_append.h"
 #include "core/records/verification_file.h"
 
 namespace entry {
@@ -57,8 +60,12 @@ SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest&
     case EntryMode::kAdd: {
       const uint64_t client =
           networkMode > 0 ? currentClientRecord(files, request) : request.clientRecord;
-      records::AppendResult added = records::appendTransaction(
-          files.clients, files.transactions, client, request.transaction, request.lines);
+      const auto reachable = [&](double sequence) {
+        note.emplace(savedText(request.mode, sequence));
+      };
+      records::AppendResult added =
+          records::appendTransaction(files.clients, files.transactions, client, request.transaction,
+                                     request.lines, nullptr, reachable);
       saved = {added.sequence, added.record};
       break;
     }
@@ -106,6 +113,31 @@ SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest
   if (networkMode > 0) files.refresh();
   files.readCounters();
   return saved;
+}
+
+void finishStoppedSaves(std::string_view dataPath, int networkMode) {
+  const auto exists = [dataPath](std::string_view name) {
+    return records::fileExists(records::dataFileName(dataPath, name));
+  };
+  if (!exists(records::kClientKeyFileName)) return;
+  records::ClientFiles clients;
+  records::acquireLock(records::kLockSuiteData, networkMode);
+  try {
+    clients.open(dataPath);
+    for (const auto kind : {records::TransactionKind::kFee, records::TransactionKind::kCost}) {
+      const bool fee = kind == records::TransactionKind::kFee;
+      if (!exists(fee ? records::kFeeFileName : records::kCostFileName)) continue;
+      records::TransactionFiles files;
+      files.open(dataPath, kind);
+      records::finishStoppedAppend(clients, files);
+      files.close();
+    }
+    clients.close();
+  } catch (...) {
+    records::releaseAllLocks();
+    throw;
+  }
+  records::releaseLock(records::kLockSuiteData, networkMode);
 }
 
 }  // namespace entry

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/entry/entry_files.h"
@@ -39,5 +40,9 @@ std::vector<std::string> linesToStore(std::span<const std::string> lines, int us
 // Saves under lock 1 (network mode as handed over) and reads the counters again; on a network
 // the shared files are also refreshed before it returns.
 SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request);
+
+// Finishes, under lock 1, the fee and the cost append that a stop broke off after the new
+// transaction became reachable (see records::finishStoppedAppend), where the files exist.
+void finishStoppedSaves(std::string_view dataPath, int networkMode);
 
 }  // namespace entry

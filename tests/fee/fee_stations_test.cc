@@ -125,6 +125,8 @@ TEST_F(Stations, KilledStationsLoseNothingTheyFinished) {
       testsupport::killAtRandom(running, random);
     }
     for (auto& [s, pid] : pids) waitForStation(pid);
+    // The next start finishes a save a kill broke off after its record was reachable.
+    ASSERT_TRUE(run("{ESC}" + kEnter).ended) << "round " << round;
     ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
     std::map<std::string, int> seen = committedFees();
     for (auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;

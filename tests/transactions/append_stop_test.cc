@@ -83,11 +83,10 @@ TEST_P(AppendStopTest, EveryStopLeavesSoundChains) {
     const auto first = t.chainAmounts(1, &lines);
     std::vector<double> expected = {11, 12, 13};
     std::vector<std::vector<std::string>> expectedLines = {{}, {"A ONE", "A TWO"}, {"ACKED"}};
-    if (first.size() == 5) {  // the client record was written before the stop
+    if (reached) {  // linked before the stop: on file, and the next append finished it
       expected.push_back(777);
       expectedLines.push_back(kStoppedLines);
     }
-    EXPECT_TRUE(first.size() == 5 || !acknowledged);
     expected.push_back(888);
     expectedLines.push_back({"AFTER"});
     EXPECT_EQ(first, expected);
