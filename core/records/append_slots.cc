@@ -98,12 +98,16 @@ void checkLineSlots(TransactionFiles& files, uint64_t count, uint64_t lineCount,
     return first;
   };
   const uint64_t records = files.transactions.physicalCount();
+  uint64_t latest = 0;  // the latest transaction with lines, once found
   for (uint64_t r = std::min(count, records), looked = 0; r > 0 && looked < kLinesLookBack;
        --r, ++looked) {
-    if (checkLinesOf(r) != 0) break;
+    if (checkLinesOf(r) != 0) {
+      latest = r;
+      break;
+    }
   }
   for (const uint64_t owner : owners) {
-    if (owner != 0 && owner <= records) checkLinesOf(owner);
+    if (owner != 0 && owner != latest && owner <= records) checkLinesOf(owner);
   }
 }
 

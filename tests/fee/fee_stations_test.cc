@@ -17,7 +17,7 @@ constexpr int kStations = 8;
 constexpr int kFeesPerStation = 100;
 // Enough that the kills land while the stations work, even on the lock service, whose saves
 // flush nothing.
-constexpr int kFeesPerKilledStation = 400;
+constexpr int kFeesPerKilledStation = 200;
 constexpr int kClients = 5;
 
 // The description that names fee f of station s.

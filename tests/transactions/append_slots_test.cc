@@ -11,18 +11,8 @@
 namespace {
 
 using records::TransactionKind;
+using txtest::startingDirectory;
 using txtest::TransactionDir;
-
-// Clients 1 to 3. Transactions: 1 of client 1; 2 of client 2 with line 1; 3 of client 1 with
-// lines 2 and 3 (line 1 of each first, as another program of the suite writes them).
-rawfiles::RawDirectory startingDirectory(TransactionKind kind) {
-  rawfiles::RawDirectory d;
-  d.clients = {{10, "ALPHA"}, {20, "BRAVO"}, {30, "CHARLIE"}};
-  std::vector<rawfiles::RawTransaction> list = {
-      {0, 11, {}}, {1, 21, {"B ONE"}}, {0, 12, {"A ONE", "A TWO"}}};
-  (kind == TransactionKind::kFee ? d.fees : d.costs) = list;
-  return d;
-}
 
 class AppendSlotsTest : public ::testing::TestWithParam<TransactionKind> {
  protected:

@@ -10,17 +10,8 @@
 namespace {
 
 using records::TransactionKind;
+using txtest::startingDirectory;
 using txtest::TransactionDir;
-
-// Clients 1 to 3; client 1 has two transactions (the second with lines), client 2 one.
-rawfiles::RawDirectory startingDirectory(TransactionKind kind) {
-  rawfiles::RawDirectory d;
-  d.clients = {{10, "ALPHA"}, {20, "BRAVO"}, {30, "CHARLIE"}};
-  std::vector<rawfiles::RawTransaction> list = {
-      {0, 11, {}}, {1, 21, {"B ONE"}}, {0, 12, {"A ONE", "A TWO"}}};
-  (kind == TransactionKind::kFee ? d.fees : d.costs) = list;
-  return d;
-}
 
 const std::vector<std::string> kStoppedLines = {"STOPPED ONE", "STOPPED TWO"};
 
