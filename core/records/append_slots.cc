@@ -1,6 +1,5 @@
 #include "core/records/append_slots.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/records/chain_walk.h"
@@ -24,8 +23,7 @@ constexpr uint64_t kLinesLookBack = 16;
 
 // A stop between the writes of an append and its counts leaves at most the records of that one
 // append past a count; more mean that the count was lowered.
-void checkStaleRest(RecordFile& file, const std::string& name, uint64_t count, uint64_t most) {
-  const uint64_t records = file.physicalCount();
+void checkStaleRest(const std::string& name, uint64_t records, uint64_t count, uint64_t most) {
   if (records > count + most) {
     reportLiveSlot(name, count + 1, count,
                    "is one of " + std::to_string(records - count) +
@@ -52,10 +50,11 @@ bool chainReaches(TransactionFiles& files, const ClientRecordView& client, uint6
 // The transaction record past the count, when the file holds one: live when the client it names
 // has it as its first or last transaction or in between in its chain. A stale record lies above
 // the last transaction of its client, since appends take ever higher records.
-void checkTransactionSlot(ClientFiles& clients, TransactionFiles& files, uint64_t count) {
-  checkStaleRest(files.transactions, files.transactionsName, count, 1);
+void checkTransactionSlot(ClientFiles& clients, TransactionFiles& files, uint64_t count,
+                          uint64_t held) {
   const uint64_t slot = count + 1;
-  if (files.transactions.physicalCount() < slot) return;
+  if (held < slot) return;
+  checkStaleRest(files.transactionsName, held, count, 1);
   const TransactionShape& s = shapeOf(files.kind);
   files.transactions.read(slot);
   const double number = getMbfDouble(files.transactions.buffer(), s.clientNumber);
@@ -76,10 +75,10 @@ void checkTransactionSlot(ClientFiles& clients, TransactionFiles& files, uint64_
 // Lines are counted with their transaction, so a transaction on file with a line past the count
 // shows the count below lines in use. Appends take line records in the order of their
 // transactions: the latest transaction with lines holds the highest ones.
-void checkLineSlots(TransactionFiles& files, uint64_t count, uint64_t lineCount, size_t newLines,
-                    std::span<const uint64_t> owners) {
-  if (newLines == 0) return;
-  checkStaleRest(files.lines, files.linesName, lineCount, kMaxDescriptionLines);
+void checkLineSlots(TransactionFiles& files, uint64_t count, uint64_t lineCount, uint64_t heldLines,
+                    size_t newLines, std::span<const uint64_t> owners) {
+  if (newLines == 0 || heldLines <= lineCount) return;
+  checkStaleRest(files.linesName, heldLines, lineCount, kMaxDescriptionLines);
   const size_t firstDescOffset = shapeOf(files.kind).firstDesc;
   // Follows the owner's lines (12 at most) and returns its first line.
   const auto checkLinesOf = [&](uint64_t owner) {
@@ -97,17 +96,15 @@ void checkLineSlots(TransactionFiles& files, uint64_t count, uint64_t lineCount,
     }
     return first;
   };
-  const uint64_t records = files.transactions.physicalCount();
   uint64_t latest = 0;  // the latest transaction with lines, once found
-  for (uint64_t r = std::min(count, records), looked = 0; r > 0 && looked < kLinesLookBack;
-       --r, ++looked) {
+  for (uint64_t r = count, looked = 0; r > 0 && looked < kLinesLookBack; --r, ++looked) {
     if (checkLinesOf(r) != 0) {
       latest = r;
       break;
     }
   }
   for (const uint64_t owner : owners) {
-    if (owner != 0 && owner != latest && owner <= records) checkLinesOf(owner);
+    if (owner != 0 && owner != latest && owner <= count) checkLinesOf(owner);
   }
 }
 

@@ -8,7 +8,7 @@ namespace records {
 
 bool finishClientAppend(ClientFiles& clients, TransactionFiles& files, uint64_t clientRecord,
                         uint64_t count) {
-  if (clientRecord == 0 || clientRecord > clients.master.physicalCount()) return false;
+  if (clientRecord == 0) return false;
   clients.master.read(clientRecord);
   ClientRecordView client(clients.master.buffer());
   const TransactionShape& s = shapeOf(files.kind);
@@ -31,12 +31,10 @@ bool finishClientAppend(ClientFiles& clients, TransactionFiles& files, uint64_t 
   return true;
 }
 
-bool finishStoppedAppend(ClientFiles& clients, TransactionFiles& files, uint64_t count) {
-  if (count == 0 || count > files.transactions.physicalCount()) return false;
+uint64_t lastCountedClient(TransactionFiles& files, uint64_t count) {
+  if (count == 0) return 0;
   files.transactions.read(count);
-  const uint64_t clientRecord =
-      getShortLink(files.transactions.buffer(), shapeOf(files.kind).clientRecNo);
-  return finishClientAppend(clients, files, clientRecord, count);
+  return getShortLink(files.transactions.buffer(), shapeOf(files.kind).clientRecNo);
 }
 
 bool finishStoppedAppend(ClientFiles& clients, TransactionFiles& files) {
@@ -45,7 +43,10 @@ bool finishStoppedAppend(ClientFiles& clients, TransactionFiles& files) {
   const KeyHeaderView header(clients.key.buffer());
   const uint64_t count =
       files.kind == TransactionKind::kFee ? header.feeCount() : header.costCount();
-  return finishStoppedAppend(clients, files, count);
+  if (count > files.transactions.physicalCount()) return false;  // the next save reports it
+  const uint64_t clientRecord = lastCountedClient(files, count);
+  if (clientRecord > clients.master.physicalCount()) return false;
+  return finishClientAppend(clients, files, clientRecord, count);
 }
 
 }  // namespace records

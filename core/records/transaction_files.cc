@@ -23,10 +23,13 @@ bool isFee(const TransactionFiles& files) {
   return files.kind == TransactionKind::kFee;
 }
 
-// The two counts of a kind in record 1 of the client key.
+// The two counts of a kind in record 1 of the client key, and the records the two files held
+// when the counts were checked against them.
 struct Counts {
   uint64_t transactions;
   uint64_t lines;
+  uint64_t heldTransactions = 0;
+  uint64_t heldLines = 0;
 };
 
 Counts readCounts(const KeyHeaderView& header, TransactionKind kind) {
@@ -44,17 +47,21 @@ void storeCounts(KeyHeaderView header, TransactionKind kind, const Counts& count
   }
 }
 
-// A count above the records a file holds would make the next append leave a gap.
-void checkFileCount(RecordFile& file, uint64_t count, const std::string& name) {
-  checkCount(count, file.physicalCount(), kLocationTransactionCounts, name);
+// A count above the records a file holds would make the next append leave a gap. Returns the
+// records the file holds.
+uint64_t checkFileCount(RecordFile& file, uint64_t count, const std::string& name) {
+  const uint64_t held = file.physicalCount();
+  checkCount(count, held, kLocationTransactionCounts, name);
+  return held;
 }
 
 // Reads record 1 of the client key and checks the two counts of the kind against the files.
 Counts readCheckedCounts(ClientFiles& clients, TransactionFiles& files) {
   clients.key.read(1);
-  const Counts counts = readCounts(KeyHeaderView(clients.key.buffer()), files.kind);
-  checkFileCount(files.transactions, counts.transactions, files.transactionsName);
-  checkFileCount(files.lines, counts.lines, files.linesName);
+  Counts counts = readCounts(KeyHeaderView(clients.key.buffer()), files.kind);
+  counts.heldTransactions =
+      checkFileCount(files.transactions, counts.transactions, files.transactionsName);
+  counts.heldLines = checkFileCount(files.lines, counts.lines, files.linesName);
   return counts;
 }
 
@@ -238,14 +245,18 @@ AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, ui
   checkLength(files, transaction);
   Counts counts = readCheckedCounts(clients, files);
   checkClientRecord(clients, clientRecord);
-  finishStoppedAppend(clients, files, counts.transactions);
-  checkTransactionSlot(clients, files, counts.transactions);
+  // A broken-off append of another client first; the client's own is finished below.
+  const uint64_t tailClient = lastCountedClient(files, counts.transactions);
+  if (tailClient != clientRecord && tailClient <= clients.master.physicalCount()) {
+    finishClientAppend(clients, files, tailClient, counts.transactions);
+  }
+  checkTransactionSlot(clients, files, counts.transactions, counts.heldTransactions);
   finishClientAppend(clients, files, clientRecord, counts.transactions);
   ClientRecordView client(clients.master.buffer());
   const uint64_t last = lastTransaction(client, files.kind);
   checkChainEnd(files, client, counts.transactions);
   const uint64_t owners[] = {last};
-  checkLineSlots(files, counts.transactions, counts.lines, lines.size(), owners);
+  checkLineSlots(files, counts.transactions, counts.lines, counts.heldLines, lines.size(), owners);
 
   std::vector<uint64_t> lineRecords(lines.size());
   appendLines(files, lines, 0, counts.lines, lineRecords);
@@ -285,7 +296,8 @@ void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t 
   if (used.size() > reused) {
     Counts counts = readCheckedCounts(clients, files);
     const uint64_t owners[] = {record};
-    checkLineSlots(files, counts.transactions, counts.lines, used.size() - reused, owners);
+    checkLineSlots(files, counts.transactions, counts.lines, counts.heldLines, used.size() - reused,
+                   owners);
     appendLines(files, used, reused, counts.lines, lineRecords);
     writeCounts(clients, files.kind, counts);
   }
