@@ -1,5 +1,6 @@
 #include "apps/entry/entry_save.h"
 
+#include <array>
 #include <optional>
 
 #include "apps/entry/description_block.h"
@@ -120,24 +121,26 @@ void finishStoppedSaves(std::string_view dataPath, int networkMode) {
     return records::fileExists(records::dataFileName(dataPath, name));
   };
   if (!exists(records::kClientKeyFileName)) return;
+  constexpr std::array kKinds = {records::TransactionKind::kFee, records::TransactionKind::kCost};
   records::ClientFiles clients;
+  std::array<records::TransactionFiles, kKinds.size()> files;
   records::acquireLock(records::kLockSuiteData, networkMode);
   try {
     clients.open(dataPath);
-    for (const auto kind : {records::TransactionKind::kFee, records::TransactionKind::kCost}) {
-      const bool fee = kind == records::TransactionKind::kFee;
+    for (size_t k = 0; k < kKinds.size(); ++k) {
+      const bool fee = kKinds[k] == records::TransactionKind::kFee;
       if (!exists(fee ? records::kFeeFileName : records::kCostFileName)) continue;
-      records::TransactionFiles files;
-      files.open(dataPath, kind);
-      records::finishStoppedAppend(clients, files);
-      files.close();
+      files[k].open(dataPath, kKinds[k]);
+      records::finishStoppedAppend(clients, files[k]);
     }
-    clients.close();
   } catch (...) {
     records::releaseAllLocks();
     throw;
   }
+  // Released while the files are open, so that the release's flush takes what was written.
   records::releaseLock(records::kLockSuiteData, networkMode);
+  for (records::TransactionFiles& f : files) f.close();
+  clients.close();
 }
 
 }  // namespace entry
