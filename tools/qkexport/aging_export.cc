@@ -3,14 +3,10 @@
 // office's aging limits.
 #include <string>
 
-#include "core/console/frame.h"
 #include "core/receivable/receivable_balance.h"
 #include "core/receivable/receivable_request.h"
 #include "core/records/file_catalogue.h"
-#include "core/records/ledger_work_file.h"
 #include "core/records/record_file.h"
-#include "tools/common/read_only_file_io.h"
-#include "tools/common/scratch_directory.h"
 #include "tools/qkbal/balance_output.h"
 #include "tools/qkexport/exports.h"
 
@@ -32,6 +28,19 @@ void header(CsvWriter& out) {
   out.header(names);
 }
 
+// Files up to this size are read into memory whole, in one read, before the first client: the
+// clients' chains jump about the ledger and the cost file, and each of their records is then
+// taken from memory. A larger file is read through the small blocks of the sources.
+constexpr uint64_t kWholeFileBytes = 256ULL * 1024 * 1024;
+
+void readWhole(records::RecordFile& file) {
+  const uint64_t records = file.physicalCount();
+  const uint64_t bytes = records * file.recordLength();
+  if (records == 0 || bytes > kWholeFileBytes) return;
+  file.setReadAhead(static_cast<size_t>(bytes));
+  file.read(1);
+}
+
 double periodTotal(const AgingMatrix& aging, int period) {
   double total = 0;
   for (int c = 1; c <= AgingMatrix::kColumns; ++c) total += aging.at(period, c);
@@ -43,17 +52,13 @@ double periodTotal(const AgingMatrix& aging, int period) {
 uint64_t exportAging(ExportOffice& office, const ExportRequest& request, CsvWriter& out,
                      tools::Progress& progress) {
   header(out);
-  // The calculation copies each client's open ledger records to a work file: the tool's own,
-  // outside the office.
-  const tools::ScratchDirectory scratch("qkexport");
-  tools::openFilesReadOnly(scratch.path() + "/");
   const console::HandoverValues& values = office.values();
-  records::RecordFile ledger, costs, work;
-  ledger.open(office.dataFile(records::kLedgerFileName), records::kLedgerRecordLength);
-  costs.open(office.dataFile(records::kCostFileName), records::kCostRecordLength);
-  work.open(scratch.path() + "/" +
-                records::ledgerWorkFileName(console::stationSuffixFor(values.stationNumber())),
-            records::kLedgerRecordLength);
+  // Both files are read client after client through the same buffers; the calculation's copies
+  // of the open ledger records are not needed here, and no work file is written.
+  receivable::BalanceSources sources;
+  sources.open(office.dataFile(records::kLedgerFileName), office.dataFile(records::kCostFileName));
+  readWhole(sources.ledger);
+  readWhole(sources.costs);
   const receivable::OfficeSettings settings{values.agingLimits(), values.salesTaxRates()};
   const std::string sortingDate = receivable::sortingForm(request.agingDate);
   uint64_t clients = 0;
@@ -62,7 +67,7 @@ uint64_t exportAging(ExportOffice& office, const ExportRequest& request, CsvWrit
         const receivable::ReceivableRequest balance =
             receivable::requestForClient(client, settings, sortingDate);
         const receivable::ReceivableResult result =
-            receivable::computeReceivableBalance(balance, ledger, work, costs);
+            receivable::computeReceivableBalance(balance, sources, nullptr);
         const AgingMatrix& aging = result.aging;
         out.text(numberInLayout(client.clientNumber(), office.clientLayout()))
             .stored(client.clientName())
@@ -76,7 +81,6 @@ uint64_t exportAging(ExportOffice& office, const ExportRequest& request, CsvWrit
         out.endRow();
         ++clients;
       });
-  work.close();
   return clients;
 }
 

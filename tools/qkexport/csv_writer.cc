@@ -30,12 +30,18 @@ std::string_view trimmedRight(std::string_view text) {
 
 std::string hundredthsText(double value) {
   const long long whole = std::llround(value);
-  const unsigned long long magnitude = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
-                                                 : static_cast<unsigned long long>(whole);
+  unsigned long long magnitude = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
+                                           : static_cast<unsigned long long>(whole);
+  // Digits from the right: two places, the point, then at least one digit before it.
   char text[32];
-  std::snprintf(text, sizeof text, "%s%llu.%02llu", whole < 0 ? "-" : "", magnitude / 100,
-                magnitude % 100);
-  return text;
+  char* at = text + sizeof text;
+  for (int place = 0; place < 3 || magnitude > 0; ++place) {
+    if (place == 2) *--at = '.';
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  if (whole < 0) *--at = '-';
+  return std::string(at, text + sizeof text);
 }
 
 std::string isoDate(std::string_view mmddyy) {
