@@ -7,7 +7,7 @@
 #include "core/receivable/receivable_request.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/record_file.h"
-#include "tools/qkbal/balance_output.h"
+#include "tools/common/period_label.h"
 #include "tools/qkexport/exports.h"
 
 namespace qkexport {
@@ -75,7 +75,7 @@ uint64_t exportAging(ExportOffice& office, const ExportRequest& request, CsvWrit
         out.hundredths(aging.fees()).hundredths(aging.columnTotal(2));
         out.hundredths(aging.columnTotal(3)).hundredths(aging.costs()).hundredths(aging.finChg());
         for (int p = 1; p <= AgingMatrix::kPeriods; ++p) {
-          out.text(qkbal::periodLabel(balance.agingLimits, p)).hundredths(periodTotal(aging, p));
+          out.text(tools::periodLabel(balance.agingLimits, p)).hundredths(periodTotal(aging, p));
         }
         out.hundredths(aging.balDue());
         out.endRow();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
-#include "apps/report/client_number_text.h"
-#include "apps/report/client_walk.h"
+#include <cstdio>
+
+#include "core/records/chain_walk.h"
+#include "core/records/client_key.h"
+#include "core/records/client_lookup.h"
 #include "core/records/code_tables.h"
 #include "core/records/date_key.h"
 #include "core/records/error_sink.h"
@@ -17,7 +20,6 @@ namespace {
 // read-ahead blocks as the report's.
 constexpr size_t kMasterReadAhead = 64 * 1024;
 constexpr size_t kChainReadAhead = 512;
-constexpr double kHighestClient = 1e15;
 
 template <class Record>
 std::vector<Record> readTable(const std::string& name, size_t length, int count,
@@ -80,18 +82,47 @@ void ExportOffice::open(bool transactions) {
 void ExportOffice::forEachClient(
     std::optional<double> client, tools::Progress& progress,
     const std::function<void(uint64_t, const records::ClientRecordView&)>& fn) {
-  clientreport::WalkSelection selection;
-  selection.firstClient = client.value_or(0);
-  selection.lastClient = client.value_or(kHighestClient);
-  clientreport::ClientWalk walk(clients_, selection);
-  walk.position();
-  progress.start(records::kClientFileName, walk.masterCount());
+  records::RecordFile& master = clients_.master;
+  const records::ClientRecordView view(master.buffer());
+  if (client) {
+    const std::optional<uint64_t> record = records::findClientByNumber(clients_, *client);
+    if (record && !view.isDeleted()) fn(*record, view);
+    return;
+  }
+  clients_.key.read(1);
+  progress.start(records::kClientFileName,
+                 records::KeyHeaderView(clients_.key.buffer()).masterCount());
   uint64_t seen = 0;
-  while (const std::optional<uint64_t> record = walk.next()) {
+  records::ChainGuard guard(master.physicalCount(), records::kLocationClientStep,
+                            clients_.masterName + " client walk");
+  for (uint64_t record = headOfNumberChain(); record != 0; record = view.nextByNumber()) {
+    guard.check(record);
+    master.read(record);
     progress.advance(++seen);
-    fn(*record, records::ClientRecordView(clients_.master.buffer()));
+    if (!view.isDeleted()) fn(record, view);
   }
   progress.clear();
+}
+
+uint64_t ExportOffice::headOfNumberChain() {
+  records::RecordFile& master = clients_.master;
+  records::KeyCursor key(clients_.key);
+  uint64_t record = master.physicalCount() >= 1 ? 1 : 0;
+  if (key.count() > 0) {
+    records::ClientKeyEntry first;
+    records::entryByNumberIndex(key, 1, first);
+    record = first.recordNumber;
+  }
+  // Clients added since the last key rebuild may lie before the first key entry.
+  records::ChainGuard back(master.physicalCount(), records::kLocationClientStep,
+                           clients_.masterName + " client walk");
+  const records::ClientRecordView view(master.buffer());
+  for (uint64_t at = record; at != 0; at = view.prevByNumber()) {
+    back.check(at);
+    master.read(at);
+    record = at;
+  }
+  return record;
 }
 
 const records::TimekeeperRecord& ExportOffice::timekeeper(int number) const {
@@ -103,9 +134,9 @@ const records::TcodeRecord& ExportOffice::tcode(int number) const {
 }
 
 std::string numberInLayout(double number, const console::ClientNumberLayout& layout) {
-  const std::string text = clientreport::clientNumberText(number, layout);
-  const size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : text.substr(start);
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", std::max(layout.decimals, 0), number);
+  return text;
 }
 
 }  // namespace qkexport

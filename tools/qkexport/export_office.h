@@ -55,6 +55,10 @@ class ExportOffice {
   const records::TcodeRecord& tcode(int number) const;
 
  private:
+  // The first client of the number chain: the first key entry's, and before it what the chain
+  // links to (clients added since the key was rebuilt).
+  uint64_t headOfNumberChain();
+
   console::HandoverValues values_;
   std::string dataPath_;
   console::ClientNumberLayout clientLayout_;
