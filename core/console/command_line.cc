@@ -83,6 +83,10 @@ constexpr ProgramHelp kProgramHelp[] = {
      "1 the budget report, 2 the archive purge"},
     {"qxedclnt", "client maintenance: adds and changes the clients of the office",
      "100 and up: started from an entry program"},
+    {"qxkeys",
+     "shows the PC key codes the terminal delivers, to check a terminal's setup, and\n"
+     "  tries the field editor",
+     "not used"},
     {"qxverwrt",
      "prints the station's verification list of the fees and costs entered, then\n"
      "  deletes or keeps it",
