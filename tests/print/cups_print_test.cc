@@ -23,35 +23,9 @@
 namespace printtest {
 namespace {
 
-using Pages = std::vector<std::vector<std::string>>;
-
-// The pages of a report file as the PDF should show them: split at form feeds, CR LF lines,
-// code page 437 as UTF-8, blanks squeezed as pdfPages does.
+// The pages of a report file as the PDF should show them: code page 437 as UTF-8, squeezed.
 Pages filePages(const std::string& bytes) {
-  Pages pages(1);
-  std::string line;
-  auto endLine = [&] {
-    std::string squeezed;
-    for (char c : console::utf8Of(line)) {
-      if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
-    }
-    while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
-    if (!squeezed.empty()) pages.back().push_back(squeezed);
-    line.clear();
-  };
-  for (char c : bytes) {
-    if (c == '\n' || c == '\r') {
-      if (c == '\n') endLine();
-    } else if (c == '\f') {
-      endLine();
-      pages.emplace_back();
-    } else {
-      line += c;
-    }
-  }
-  endLine();
-  while (!pages.empty() && pages.back().empty()) pages.pop_back();
-  return pages;
+  return pagesOf(bytes, [](const std::string& line) { return squeezed(console::utf8Of(line)); });
 }
 
 class CupsPrint : public wiptest::WipOffice {

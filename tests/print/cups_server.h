@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,42 +139,54 @@ class CupsServer {
   std::vector<std::string> queues_;
 };
 
-// The text of a PDF as pdftotext -layout gives it, page by page (split at its form feeds), each
-// line's runs of blanks made one and the minus signs of the hyphen's glyph made hyphens; empty
-// lines left out.
-inline std::vector<std::vector<std::string>> pdfPages(const fs::path& pdf,
-                                                      const fs::path& scratch) {
-  const testsupport::ShellOutcome text =
-      testsupport::runShell("/usr/bin/pdftotext -layout " + pdf.string() + " -", scratch);
-  std::vector<std::vector<std::string>> pages(1);
+using Pages = std::vector<std::vector<std::string>>;
+
+// A line with its runs of blanks made one, its trailing blanks cut, and the minus signs that the
+// hyphen's glyph reads back as (U+2212) made hyphens.
+inline std::string squeezed(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 3, "\xE2\x88\x92") == 0) {
+      out += '-';
+      i += 2;
+    } else if (line[i] != ' ' || (!out.empty() && out.back() != ' ')) {
+      out += line[i];
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Text split into pages at its form feeds and into lines at LF (a CR dropped), each line made
+// what clean makes of it; empty lines and trailing empty pages left out.
+inline Pages pagesOf(const std::string& text,
+                     const std::function<std::string(const std::string&)>& clean) {
+  Pages pages(1);
   std::string line;
   auto endLine = [&] {
-    std::string squeezed;
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (line.compare(i, 3, "\xE2\x88\x92") == 0) {  // U+2212 MINUS SIGN
-        squeezed += '-';
-        i += 2;
-      } else if (line[i] != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) {
-        squeezed += line[i];
-      }
-    }
-    while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
-    if (!squeezed.empty()) pages.back().push_back(squeezed);
+    if (const std::string kept = clean(line); !kept.empty()) pages.back().push_back(kept);
     line.clear();
   };
-  for (char c : text.out) {
+  for (char c : text) {
     if (c == '\n') {
       endLine();
     } else if (c == '\f') {
       endLine();
       pages.emplace_back();
-    } else {
+    } else if (c != '\r') {
       line += c;
     }
   }
   endLine();
   while (!pages.empty() && pages.back().empty()) pages.pop_back();
   return pages;
+}
+
+// The text of a PDF as pdftotext -layout gives it, page by page, squeezed.
+inline Pages pdfPages(const fs::path& pdf, const fs::path& scratch) {
+  return pagesOf(
+      testsupport::runShell("/usr/bin/pdftotext -layout " + pdf.string() + " -", scratch).out,
+      squeezed);
 }
 
 }  // namespace printtest
