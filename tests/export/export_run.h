@@ -113,6 +113,7 @@ inline const std::vector<ReportColumn>& reportColumns() {
       {"TOTAL NON-BILLABLE ADVANCES", {"non_billable_advances"}},
       {"TOTAL ADVANCE CREDITS", {"advance_credits"}},
       {"TOTAL PAYMENTS", {"payments"}},
+      {"TOTAL HELD PAYMENTS", {"held_payments"}},
       {"RECAP", {"billable_fees", "expenses", "advances"}},
   };
   return columns;

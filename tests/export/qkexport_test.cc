@@ -316,6 +316,9 @@ TEST_F(JournalExport, LinesWithTheirJournalsAccountsAndSides) {
   EXPECT_EQ(damaged.status, 1);
   EXPECT_NE(damaged.err.find("zjtrans"), std::string::npos) << damaged.err;
   EXPECT_EQ(damaged.out, "");
+  // The fixture checks the ledger at the end: these lines posted nothing, so the journal goes.
+  createFile("gl/zjtrans.dta", "");
+  createFile("gl/zjtrans.key", feetest::rightNumber(0, 8) + std::string(120, 'k'));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(SeededExport, WipRowsAddUpToTheReportAndAgingRowsEqualQkbal) {
       const long long upDown = hundredths(r.at("write_up_down"));
       s[upDown < 0 ? "fee_write_down" : "fee_write_up"] += upDown;
     } else if (section == "payment") {
-      s["payments"] += amount;
+      s[as == "payment" ? "payments" : "held_payments"] += amount;
     } else {
       const std::string prefix = as == "billable"       ? ""
                                  : as == "non_billable" ? "non_billable_"

@@ -13,7 +13,8 @@ namespace qkexport {
 namespace {
 
 constexpr std::string_view kBillable = "billable", kNonBillable = "non_billable",
-                           kCredit = "credit", kProgress = "progress", kPayment = "payment";
+                           kCredit = "credit", kProgress = "progress", kPayment = "payment",
+                           kHeldPayment = "held_payment";
 
 bool billable(char billCode) {
   return billCode != '1' && billCode != '2';
@@ -38,7 +39,11 @@ std::string_view feeCountsAs(const records::FeeTransactionView& fee) {
 }
 
 std::string_view costCountsAs(const records::CostTransactionView& cost) {
-  if (isPayment(cost.transType())) return kPayment;
+  // The balance applies the payments of status "P" and "U"; the report lists the others apart.
+  if (isPayment(cost.transType())) {
+    const char status = cost.holdStatus();
+    return status == 'P' || status == 'U' ? kPayment : kHeldPayment;
+  }
   if (!billable(cost.billCode())) return kNonBillable;
   return cost.amount() < 0 ? kCredit : kBillable;
 }
@@ -64,7 +69,7 @@ struct Totals {
   struct Costs {
     double billable = 0, writeUp = 0, writeDown = 0, nonBillable = 0, credits = 0;
   } expenses, advances;
-  double payments = 0;
+  double payments = 0, heldPayments = 0;
   bool any = false;
 };
 
@@ -114,7 +119,8 @@ void WipRows::header() const {
                  "advance_write_down",
                  "non_billable_advances",
                  "advance_credits",
-                 "payments"});
+                 "payments",
+                 "held_payments"});
     return;
   }
   out_.header({"client",
@@ -206,7 +212,7 @@ void WipRows::cost(const records::CostTransactionView& cost, uint64_t record) {
   const double writeUpDown = std::floor(cost.amount() - cost.enteredAmount() + 0.5);
   const bool advance = cost.costKind() == 'A';
   if (payment) {
-    totals_.payments += cost.amount();
+    (countsAs == kPayment ? totals_.payments : totals_.heldPayments) += cost.amount();
   } else {
     Totals::Costs& costs = advance ? totals_.advances : totals_.expenses;
     if (countsAs == kNonBillable) {
@@ -246,7 +252,7 @@ void WipRows::totalsRow() const {
       out_.hundredths(v);
     }
   }
-  out_.hundredths(t.payments);
+  out_.hundredths(t.payments).hundredths(t.heldPayments);
   out_.endRow();
 }
 
