@@ -235,12 +235,14 @@ TEST_F(ExportOffice, BadCommandLinesAreRefused) {
   for (const std::string& args : std::vector<std::string>{
            "", "ledger", "wip aging", "wip --data " + dir_, "journal --client 1001",
            "aging --totals", "wip --from 2026-13-01", "wip --from 2026-06-30 --to 2026-06-01",
-           "wip --to 1969-12-31", "wip --client x", "wip --bogus", "wip --out"}) {
+           "wip --to 1969-12-31", "wip --client x", "wip --bogus", "wip --out",
+           "clients --out " + dir_ + "QKCLIENT.DTA", "clients --out " + dir_ + "qkfee.dta"}) {
     SCOPED_TRACE(args);
     const testsupport::ShellOutcome out = run(args);
     EXPECT_EQ(out.status, 64) << out.err;
     EXPECT_EQ(out.out, "");
   }
+  EXPECT_EQ(contents("qkclient.dta").size(), 2 * 710u);  // the office as it was
 }
 
 TEST_F(ExportOffice, DamageEndsWithExitOneNamingTheFileAndLeavesTheOutputAsItWas) {

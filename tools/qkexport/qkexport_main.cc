@@ -4,8 +4,10 @@
 //            [--to DATE] [--totals] [--out FILE] [--quiet]
 // Exit status 0 after the export, 1 when a file is missing or damaged or the output cannot be
 // written (nothing is left at --out then), 64 for a bad command line or hand-over file.
+#include <cctype>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "core/console/cli_convention.h"
 #include "core/console/handover_file.h"
+#include "core/records/client_files.h"
 #include "core/records/date_key.h"
 #include "core/records/error_sink.h"
 #include "core/records/number_text.h"
@@ -149,8 +152,29 @@ uint64_t runExport(const Options& o, ExportOffice& office, const ExportRequest& 
   return exportClients(office, request, csv, progress);
 }
 
+// True when path names a record file (".dta", ".key", any case) of one of the directories:
+// an export written there would replace a file of the office.
+bool namesAnOfficeFile(const std::string& path, const std::vector<std::string>& directories) {
+  namespace fs = std::filesystem;
+  std::string name = fs::path(path).filename().string();
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!name.ends_with(".dta") && !name.ends_with(".key")) return false;
+  std::error_code error;
+  const fs::path parent = fs::weakly_canonical(fs::absolute(path).parent_path(), error);
+  for (const std::string& dir : directories) {
+    if (!dir.empty() && fs::weakly_canonical(fs::absolute(dir), error) == parent) return true;
+  }
+  return false;
+}
+
 int run(const Options& o) {
   ExportOffice office(tools::officeValues(o.handoverFile, o.dataDir, o.station));
+  const console::HandoverValues& values = office.values();
+  if (!o.out.empty() &&
+      namesAnOfficeFile(o.out, {records::dataFileName(values.dataPath(), ""),
+                                records::dataFileName(values.glDataPath(), "")})) {
+    throw UsageError{"--out " + o.out + " would replace a file of the office"};
+  }
   tools::openFilesReadOnly();
   ExportRequest request = o.request;
   request.agingDate = o.to.empty() ? office.values().todayDate() : o.to;
