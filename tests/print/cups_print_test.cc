@@ -183,5 +183,29 @@ TEST_F(CupsPrint, ARefusingOrMissingQueueShowsThePrinterErrorAndTheRetryPrintsOn
   }
 }
 
+// A stopped queue (disabled, still accepting) takes the job without an error: lp does not fail.
+// The report waits in the queue and is printed, once, when the queue is started again.
+TEST_F(CupsPrint, AStoppedQueueHoldsTheReportUntilItIsStarted) {
+  const Pages expected = expectedPages();
+  ASSERT_TRUE(server_->addPdfQueue(queue_));
+  ASSERT_EQ(server_->run("/usr/sbin/cupsdisable " + queue_).status, 0);
+  printer_ = "|lp -d " + queue_;
+  bool errorShown = false;
+  console::VirtualConsole screen;
+  screen.feedKeys(wiptest::keysFor(printed()));
+  screen.setKeyWaitObserver([&](const console::VirtualConsole& s) {
+    errorShown |= s.rowText(22).starts_with("PRINTER NOT READY");
+  });
+  last_ = run(std::move(screen));
+  EXPECT_FALSE(errorShown);
+  EXPECT_EQ(last_.end.exitStatus, 0);
+  EXPECT_NE(server_->run("/usr/bin/lpstat -o " + queue_).out, "");  // the job waits
+  EXPECT_TRUE(fs::is_empty(path("cups/pdf")));
+  ASSERT_EQ(server_->run("/usr/sbin/cupsenable " + queue_).status, 0);
+  const std::vector<fs::path> pdfs = server_->waitForPdfs(queue_, 1);
+  ASSERT_EQ(pdfs.size(), 1u) << testsupport::slurp(server_->log());
+  EXPECT_EQ(pdfPages(pdfs[0], path("cups")), expected);
+}
+
 }  // namespace
 }  // namespace printtest
