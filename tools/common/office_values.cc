@@ -18,4 +18,28 @@ console::HandoverValues officeValues(const std::string& handoverFile, const std:
   return file.valuesOver(console::HandoverValues::standaloneDefaults(dataPath));
 }
 
+bool OfficeOptions::take(const std::vector<std::string>& args, size_t& i) {
+  const std::string& option = args[i];
+  if (option != "--handover" && option != "--data" && option != "--station") return false;
+  if (i + 1 >= args.size()) throw UsageError{option + " needs a value"};
+  const std::string& value = args[++i];
+  if (option == "--handover") {
+    handoverFile = value;
+  } else if (option == "--data") {
+    dataDir = value;
+  } else {
+    if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != value.npos) {
+      throw UsageError{"bad station number " + value};
+    }
+    station = std::stoi(value);
+  }
+  return true;
+}
+
+void OfficeOptions::check() const {
+  if (handoverFile.empty() == dataDir.empty()) {
+    throw UsageError{"give exactly one of --handover and --data"};
+  }
+}
+
 }  // namespace tools

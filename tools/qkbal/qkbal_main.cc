@@ -45,17 +45,13 @@ constexpr const char* kUsage =
     "exit status: 0 printed, 1 client not on file or a damaged file, 64 bad command line\n";
 
 struct Options {
-  std::string handoverFile;
-  std::string dataDir;
-  std::optional<int> station;
+  tools::OfficeOptions office;
   std::optional<double> client;
   std::string date;  // MMDDYY, empty = today
   bool json = false;
 };
 
-struct UsageError {
-  std::string message;
-};
+using tools::UsageError;
 
 bool isDate(const std::string& text) {
   if (text.size() != 6) return false;
@@ -75,12 +71,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
       return args[++i];
     };
-    if (a == "--handover") {
-      o.handoverFile = value();
-    } else if (a == "--data") {
-      o.dataDir = value();
-    } else if (a == "--station") {
-      o.station = static_cast<int>(records::parseNumberText(value()));
+    if (o.office.take(args, i)) {
+      continue;
     } else if (a == "--client") {
       const std::string n = value();
       o.client = records::parseNumberText(n);
@@ -95,14 +87,12 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (!o.client) throw UsageError{"--client is required"};
-  if (o.handoverFile.empty() == o.dataDir.empty()) {
-    throw UsageError{"give exactly one of --handover and --data"};
-  }
+  o.office.check();
   return o;
 }
 
 int run(const Options& o) {
-  const console::HandoverValues values = tools::officeValues(o.handoverFile, o.dataDir, o.station);
+  const console::HandoverValues values = o.office.values();
   // The office is opened read-only; the work file is the tool's own, outside the office.
   const tools::ScratchDirectory scratch("qkbal");
   tools::openFilesReadOnly(scratch.path() + "/");
@@ -148,7 +138,7 @@ int main(int argc, char** argv) {
   try {
     const qkbal::Options options = qkbal::parseOptions(args);
     return qkbal::run(options);
-  } catch (const qkbal::UsageError& e) {
+  } catch (const tools::UsageError& e) {
     return console::refuseCommandLine("qkbal", e.message, std::cerr);
   } catch (const console::HandoverFileError& e) {
     std::cerr << "qkbal: hand-over file, line " << e.line() << ": " << e.what() << "\n";

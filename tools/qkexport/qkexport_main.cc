@@ -54,14 +54,12 @@ constexpr const char* kUsage =
     "exit status: 0 written, 1 a missing or damaged file or output that cannot be written,\n"
     "64 bad command line\n";
 
-struct UsageError {
-  std::string message;
-};
+using tools::UsageError;
 
 struct Options {
   std::string kind;
-  std::string handoverFile, dataDir, out;
-  std::optional<int> station;
+  tools::OfficeOptions office;
+  std::string out;
   std::string from, to;  // MMDDYY
   ExportRequest request;
   bool quiet = false;
@@ -96,14 +94,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
       return args[++i];
     };
-    if (a == "--handover") {
-      o.handoverFile = value();
-    } else if (a == "--data") {
-      o.dataDir = value();
-    } else if (a == "--station") {
-      const std::string n = value();
-      if (!digitsOnly(n) || n.size() > 2) throw UsageError{"bad station number " + n};
-      o.station = std::stoi(n);
+    if (o.office.take(args, i)) {
+      continue;
     } else if (a == "--client") {
       const std::string n = value();
       o.request.client = records::parseNumberText(n);
@@ -131,9 +123,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     throw UsageError{o.kind.empty() ? "KIND expected (wip, aging, journal or clients)"
                                     : "unknown KIND " + o.kind};
   }
-  if (o.handoverFile.empty() == o.dataDir.empty()) {
-    throw UsageError{"give exactly one of --handover and --data"};
-  }
+  o.office.check();
   if (o.kind == "journal" && o.request.client) throw UsageError{"--client is not for journal"};
   if (o.request.totals && o.kind != "wip") throw UsageError{"--totals is for wip only"};
   if (!o.from.empty()) o.request.dates.from = records::dateKey(o.from);
@@ -168,7 +158,7 @@ bool namesAnOfficeFile(const std::string& path, const std::vector<std::string>& 
 }
 
 int run(const Options& o) {
-  ExportOffice office(tools::officeValues(o.handoverFile, o.dataDir, o.station));
+  ExportOffice office(o.office.values());
   const console::HandoverValues& values = office.values();
   if (!o.out.empty() &&
       namesAnOfficeFile(o.out, {records::dataFileName(values.dataPath(), ""),
@@ -202,7 +192,7 @@ int main(int argc, char** argv) {
   if (console::answerHelpOrVersion(args, "qkexport", qkexport::kUsage, std::cout)) return 0;
   try {
     return qkexport::run(qkexport::parseOptions(args));
-  } catch (const qkexport::UsageError& e) {
+  } catch (const tools::UsageError& e) {
     return console::refuseCommandLine("qkexport", e.message, std::cerr);
   } catch (const console::HandoverFileError& e) {
     std::cerr << "qkexport: hand-over file, line " << e.line() << ": " << e.what() << "\n";
