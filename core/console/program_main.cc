@@ -1,6 +1,8 @@
 #include "core/console/program_main.h"
 
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,13 @@ int startNext(const std::string& name, const std::string& next, const CommandLin
     if (!start.file && !handover.empty()) ::unlink(handover.c_str());
     return endChain(start, kExitNotStarted);
   }
+}
+
+bool sameProgram(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 // Refuses values the run cannot start with, naming the entry, its line and its value.
@@ -276,7 +285,7 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   }
   records::setLockDirectory(start.values.dataPath());
   Frame frame(*console, start.values);
-  RunOutcome outcome = runProgramBody(frame, body);
+  RunOutcome outcome = runProgramBody(frame, body, DirectoryCheck::AtStart);
   if (!line.screenDump.empty()) writeScreenDump(line.screenDump, *console);
   const std::string farewell = farewellOf(name, outcome);
   if (!outcome.terminated.empty()) {
@@ -290,7 +299,9 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
     std::cerr << name << ": the key script ran out before the end of the run\n";
     return endChain(start, kExitKeysRanOut);
   }
-  if (outcome.end.kind == ProgramEnd::Kind::Exit) {
+  // The menu's own error ends it: starting it again would meet the same error without end.
+  if (outcome.end.kind == ProgramEnd::Kind::Exit ||
+      (outcome.end.errorNumber != 0 && sameProgram(outcome.end.program, name))) {
     console.reset();
     std::cerr << farewell;
     return endChain(start, outcome.end.exitStatus);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/records/amount_check.h"
 #include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
 #include "core/records/cost_transaction.h"
@@ -370,6 +371,8 @@ void walkClientTransactions(
   for (uint64_t link = firstTransaction(client, files.kind); link != 0;) {
     guard.check(link);
     files.transactions.read(link);
+    checkTransactionAmounts(files.kind, files.transactions.buffer(), link,
+                            kLocationTransactionChain, files.transactionsName);
     const uint64_t next = getLink(files.transactions.buffer(), nextOffset);
     visit(link, files.transactions.buffer());
     link = next;
