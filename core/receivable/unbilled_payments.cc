@@ -63,7 +63,7 @@ void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& 
     guard.check(n);
     costs.read(n);
     records::checkTransactionAmounts(records::TransactionKind::kCost, costs.buffer(), n,
-                                     kLocationCostChain, costFileName);
+                                     kLocationCostChain, costs.path());
     records::CostTransactionView t(costs.buffer());
     if (isUnbilledPayment(t, cutoff)) work.items.push_back(paymentItem(t));
     n = t.nextTrans();
