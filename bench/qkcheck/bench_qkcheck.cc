@@ -3,9 +3,6 @@
 // (1 MiB reads, the files already in the page cache) in the same run, best of five. Prints the
 // ratios, the growth from the small office to the large one and qkcheck's peak memory.
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/quiet_run.h"
 #include "tools/common/progress.h"
-
-extern char** environ;
 
 namespace {
 
@@ -27,28 +23,10 @@ double seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-struct Run {
-  int status = -1;
-  long maxRssKb = 0;
-};
+using Run = benchsupport::QuietRun;
 
-// Runs argv to its end with standard output and error on /dev/null.
 Run run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  Run result;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    struct rusage usage;
-    if (::wait4(pid, &result.status, 0, &usage) == pid) result.maxRssKb = usage.ru_maxrss;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return result;
+  return benchsupport::runQuietly(argv);
 }
 
 // Reads every file of dir from front to back; returns the bytes read.

@@ -4,12 +4,11 @@
 // done on copies that go to the station's work ledger file.
 #pragma once
 
+#include <string>
+
 #include "core/receivable/receivable_request.h"
 #include "core/receivable/receivable_result.h"
-
-namespace records {
-class RecordFile;
-}
+#include "core/records/record_file.h"
 
 namespace receivable {
 
@@ -23,5 +22,17 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
                                           const records::RecordFile& ledger,
                                           records::RecordFile& work,
                                           const records::RecordFile& costs);
+
+// The ledger and the cost/payment file of a run of many calculations (the balances of every
+// client), opened once with their read-ahead and read through for client after client.
+struct BalanceSources {
+  records::RecordFile ledger;
+  records::RecordFile costs;
+  void open(const std::string& ledgerName, const std::string& costName);
+};
+
+// The same calculation over sources kept open; with work null no copies are written.
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceSources& sources,
+                                          records::RecordFile* work);
 
 }  // namespace receivable

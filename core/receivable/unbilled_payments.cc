@@ -51,13 +51,19 @@ void addUnbilledPayments(const ReceivableRequest& request, const std::string& co
   if (request.firstCost == 0) return;
   records::RecordFile costs;
   costs.open(costFileName, records::kCostTransactionSize, kLocationCostChain);
+  addUnbilledPayments(request, costs, work);
+}
+
+void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& costs,
+                         WorkSet& work) {
+  if (request.firstCost == 0) return;
   const long cutoff = cutoffKey(request.paymentCutoff);
-  records::ChainGuard guard(costs.physicalCount(), kLocationCostChain, costFileName);
+  records::ChainGuard guard(costs.physicalCount(), kLocationCostChain, costs.path());
   for (uint64_t n = request.firstCost; n != 0;) {
     guard.check(n);
     costs.read(n);
     records::checkTransactionAmounts(records::TransactionKind::kCost, costs.buffer(), n,
-                                     kLocationCostChain, costFileName);
+                                     kLocationCostChain, costs.path());
     records::CostTransactionView t(costs.buffer());
     if (isUnbilledPayment(t, cutoff)) work.items.push_back(paymentItem(t));
     n = t.nextTrans();

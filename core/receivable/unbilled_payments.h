@@ -18,5 +18,8 @@ inline constexpr int kLocationCostChain = 3102;
 // cut-off. A chain that loops or leaves the file is reported as a damaged file.
 void addUnbilledPayments(const ReceivableRequest& request, const std::string& costFileName,
                          WorkSet& work);
+// The same through a cost/payment file the caller keeps open (its buffer is used).
+void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& costs,
+                         WorkSet& work);
 
 }  // namespace receivable
