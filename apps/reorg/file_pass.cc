@@ -28,13 +28,14 @@ SortedFile readFilePass(int file, const std::string& dataPath, const std::string
   const ReorgFile& f = reorgFile(file);
   SortedFile sorted;
   sorted.records = std::make_unique<records::ExternalSort>(
-      sortFile, kSortKeyWidth + f.length, kRecordRunEntries, kSortKeyWidth, kLocationReading);
+      sortFile, kSortKeyWidth + f.length, recordRunEntries(kSortKeyWidth + f.length), kSortKeyWidth,
+      kLocationReading);
   const SideFile* side = sideFileOf(file);
   SideFileReader oldLines;
   if (side != nullptr) {
-    sorted.lines =
-        std::make_unique<records::ExternalSort>(sortFile + "l", kLineKeyWidth + side->length,
-                                                kRecordRunEntries, kLineKeyWidth, kLocationReading);
+    sorted.lines = std::make_unique<records::ExternalSort>(
+        sortFile + "l", kLineKeyWidth + side->length,
+        recordRunEntries(kLineKeyWidth + side->length), kLineKeyWidth, kLocationReading);
     oldLines.open(records::dataFileName(dataPath, side->name), side->length, kLocationReading);
   }
   records::RecordFile source;

@@ -138,8 +138,8 @@ void WipReport::computeBalance() {
       options_.reportDate.yy + options_.reportDate.mm + options_.reportDate.dd;
   const receivable::ReceivableRequest request = receivable::requestForClient(
       client, {frame_.handover().agingLimits(), frame_.handover().salesTaxRates()}, agingDate);
-  client_.balance = receivable::computeReceivableBalance(request, files_.ledger, files_.ledgerWork,
-                                                         files_.costs.transactions);
+  client_.balance = receivable::computeReceivableBalance(
+      request, {files_.ledger, files_.balanceCosts}, files_.ledgerWork);
   client_.previousBalance = previousBalance(client_.balance);
 }
 

@@ -8,6 +8,7 @@
 #include "core/receivable/payment_run.h"
 #include "core/receivable/unbilled_payments.h"
 #include "core/receivable/work_item.h"
+#include "core/records/cost_transaction.h"
 #include "core/records/ledger_work_file.h"
 #include "core/records/record_file.h"
 
@@ -34,13 +35,22 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
                                           const records::RecordFile& ledger,
                                           records::RecordFile& work,
                                           const records::RecordFile& costs) {
-  ReceivableResult result;
-  WorkSet items;
   records::RecordFile history;
   history.open(ledger.path(), records::kLedgerLength, kLocationLedgerChain);
   history.setReadAhead(kLedgerReadAhead);
-  walkClientLedger(request, history, result.ledger, items);
-  if (request.includeUnbilledPayments != 'N') addUnbilledPayments(request, costs.path(), items);
+  records::RecordFile payments;
+  if (request.includeUnbilledPayments != 'N' && request.firstCost != 0) {
+    payments.open(costs.path(), records::kCostTransactionSize, kLocationCostChain);
+  }
+  return computeReceivableBalance(request, {history, payments}, work);
+}
+
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceFiles files,
+                                          records::RecordFile& work) {
+  ReceivableResult result;
+  WorkSet items;
+  walkClientLedger(request, files.ledger, result.ledger, items);
+  if (request.includeUnbilledPayments != 'N') addUnbilledPayments(request, files.costs, items);
   const bool offsetAndAge = request.offsetCreditsAndAge != 'N';
   if (items.anyCredit && offsetAndAge) offsetCredits(items);
   applyPayments(request, items, result.applied);

@@ -24,4 +24,15 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
                                           records::RecordFile& work,
                                           const records::RecordFile& costs);
 
+// The ledger and the cost/payment file opened for balances alone, their buffers the balance's,
+// so that a report working out the balances of many clients opens them once.
+struct BalanceFiles {
+  records::RecordFile& ledger;
+  records::RecordFile& costs;
+};
+
+// The same, read through files the caller keeps open for balances.
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceFiles files,
+                                          records::RecordFile& work);
+
 }  // namespace receivable
