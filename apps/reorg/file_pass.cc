@@ -45,6 +45,7 @@ SortedFile readFilePass(int file, const std::string& dataPath, const std::string
   const uint64_t first = firstDataRecord(f);
   RowCounts& counts = totals.row(file);
   counts.old = physical >= first ? physical - first + 1 : 0;
+  sorted.records->expect(counts.old);
   progress.count(file, CountColumn::kOld, counts.old);
   progress.status(statusText("READING " + std::string(f.screenName) + "...", 20));
   std::vector<uint8_t> entry(kSortKeyWidth + f.length);

@@ -29,13 +29,22 @@ void ExternalSort::add(std::span<const uint8_t> entry) {
     throw std::logic_error("sort entry of the wrong length or after the input ended");
   }
   if (inRun_ == runEntries_) flushRun();
-  if (run_.size() < (inRun_ + 1) * entryLength_) {
-    // The run grows as entries come, so that a small sort holds little.
-    run_.resize(std::min(runEntries_, std::max<size_t>(2 * inRun_, 1024)) * entryLength_);
-  }
-  std::memcpy(run_.data() + inRun_ * entryLength_, entry.data(), entryLength_);
+  // The run grows as entries come, so that a small sort holds little.
+  if (inRun_ == runRoom_) growRun(std::min(runEntries_, std::max<size_t>(2 * inRun_, 1024)));
+  std::memcpy(run_.get() + inRun_ * entryLength_, entry.data(), entryLength_);
   ++inRun_;
   ++count_;
+}
+
+void ExternalSort::expect(uint64_t entries) {
+  if (entries > runRoom_) growRun(static_cast<size_t>(std::min<uint64_t>(entries, runEntries_)));
+}
+
+void ExternalSort::growRun(size_t entries) {
+  auto larger = std::make_unique_for_overwrite<uint8_t[]>(entries * entryLength_);
+  if (inRun_ > 0) std::memcpy(larger.get(), run_.get(), inRun_ * entryLength_);
+  run_ = std::move(larger);
+  runRoom_ = entries;
 }
 
 ExternalSort::Key ExternalSort::keyOf(const uint8_t* entry, uint32_t index) const {
@@ -58,7 +67,7 @@ int ExternalSort::compare(const Key& a, const uint8_t* entryA, const Key& b,
 }
 
 void ExternalSort::sortRun() {
-  const uint8_t* base = run_.data();
+  const uint8_t* base = run_.get();
   const size_t length = entryLength_;
   order_.resize(inRun_);
   for (size_t k = 0; k < inRun_; ++k) {
@@ -73,7 +82,7 @@ void ExternalSort::sortRun() {
 void ExternalSort::flushRun() {
   if (inRun_ == 0) return;
   sortRun();
-  const uint8_t* base = run_.data();
+  const uint8_t* base = run_.get();
   const size_t length = entryLength_;
   Run run;
   run.first = writer_.written();
@@ -95,8 +104,8 @@ void ExternalSort::finishInput() {
   }
   flushRun();
   writer_.close();
-  run_.clear();
-  run_.shrink_to_fit();
+  run_.reset();
+  runRoom_ = 0;
   order_.clear();
   order_.shrink_to_fit();
   FileIo& io = fileIo();
@@ -152,7 +161,7 @@ bool ExternalSort::heapLess(size_t a, size_t b) const {
 bool ExternalSort::next(std::span<uint8_t> out) {
   if (inMemory_) {
     if (given_ == order_.size()) return false;
-    std::memcpy(out.data(), run_.data() + order_[given_++].index * entryLength_, entryLength_);
+    std::memcpy(out.data(), run_.get() + order_[given_++].index * entryLength_, entryLength_);
     return true;
   }
   if (heap_.empty()) return false;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class ExternalSort {
   ExternalSort(const ExternalSort&) = delete;
   ExternalSort& operator=(const ExternalSort&) = delete;
 
+  // Makes room in memory for the entries expected (at most a run's), so that the run does not
+  // grow piece by piece.
+  void expect(uint64_t entries);
   // Adds an entry. REQUIRES: entry.size() == entryLength; finishInput not yet called.
   void add(std::span<const uint8_t> entry);
   // Ends the input: the last run is written and the merge starts.
@@ -65,6 +69,8 @@ class ExternalSort {
     Key key{};        // the head entry's key
   };
 
+  // Makes the run's memory hold entries entries, keeping those it holds.
+  void growRun(size_t entries);
   // Sorts the run in memory into order_.
   void sortRun();
   void flushRun();
@@ -82,7 +88,8 @@ class ExternalSort {
   size_t keyWidth_;
   int location_;
   BufferedWriter writer_;
-  std::vector<uint8_t> run_;
+  std::unique_ptr<uint8_t[]> run_;  // not cleared: every byte used is written first
+  size_t runRoom_ = 0;              // entries run_ holds
   std::vector<Key> order_;
   size_t inRun_ = 0;
   size_t given_ = 0;       // entries given out of an in-memory sort
