@@ -99,6 +99,10 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   const auto master = files_.clients.master.buffer();
   std::copy(master.begin(), master.begin() + records::kClientRecordSize, client_.bytes.begin());
   records::ClientRecordView client = client_.view();
+  // The heads of the client's chains come from memory together while the ledger is walked.
+  files_.fees.transactions.prefetch(client.firstFee());
+  files_.costs.transactions.prefetch(client.firstCost());
+  files_.ledger.prefetch(client.firstLedger());
   const bool working = options_.working();
   const bool hasFees = client.firstFee() != 0;
   const bool hasCosts = !working && client.firstCost() != 0;

@@ -28,6 +28,10 @@ class FileMap {
   // file turned out shorter than the map during the copy: the map is then dropped and out holds
   // zeros where the file ended.
   bool copy(uint64_t offset, void* out, size_t n);
+  // Asks for the bytes at offset to be brought into the cache ahead of a copy (a hint only).
+  void prefetch(uint64_t offset) const {
+    if (offset < length_) __builtin_prefetch(base_ + offset);
+  }
 
  private:
   const unsigned char* base_ = nullptr;

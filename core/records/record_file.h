@@ -65,6 +65,11 @@ class RecordFile {
   // the map fails, they are read through the read-ahead block. The map grows when a record
   // past it is read and the file has grown; a file found shorter drops it.
   void mapForWalk();
+  // A hint that record n will be read soon: on a mapped file its bytes are brought into the
+  // cache meanwhile, so that the reads of several chains wait for memory at the same time.
+  void prefetch(uint64_t n) const {
+    if (n >= 1) map_.prefetch((n - 1) * buffer_.size());
+  }
   // The record count as seen last, looked at again only when n lies past it, for a file mapped
   // for a walk (another station may have appended); any other file's physicalCount().
   uint64_t countCovering(uint64_t n);
