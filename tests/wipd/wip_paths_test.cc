@@ -10,8 +10,8 @@
 
 #include "apps/wipd/wip_program.h"
 #include "core/console/program_harness.h"
-#include "core/records/forwarding_file_io.h"
 #include "core/records/record_file.h"
+#include "tests/support/forwarding_file_io.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wipd/wip_office.h"
 
