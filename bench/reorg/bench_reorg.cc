@@ -28,9 +28,7 @@ Result measure(const std::string& root, uint64_t clients) {
   const std::string bin = BUILD_BIN_DIR;
   const std::string seeded = root + "/seeded";
   const std::string office = root + "/office";
-  const auto count = [&](uint64_t per) { return std::to_string(per * clients); };
-  shell(bin + "/qkseed --quiet --out " + seeded + " --clients " + count(1) + " --fees " +
-        count(20) + " --costs " + count(10) + " --ledger " + count(5) + " --seed 7");
+  benchsupport::seedOffice(bin, seeded, clients);
   const std::string keys = root + "/reorg.keys";
   std::ofstream(keys) << "N{ENTER}Y{ENTER}OK{ENTER}";
   const int rounds = clients > 20000 ? 3 : 5;
@@ -64,16 +62,7 @@ Result measure(const std::string& root, uint64_t clients) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<uint64_t> sizes;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--clients" && i + 1 < argc) {
-      sizes.push_back(std::strtoull(argv[++i], nullptr, 10));
-    } else {
-      std::fprintf(stderr, "usage: bench_reorg [--clients N ...]\n");
-      return 64;
-    }
-  }
-  if (sizes.empty()) sizes = {10000, 100000};
+  const std::vector<uint64_t> sizes = benchsupport::clientSizes(argc, argv, "bench_reorg");
   const benchsupport::BenchDir root("bench_reorg");
   std::vector<Result> results;
   for (uint64_t n : sizes) results.push_back(measure(root.path(), n));

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +83,29 @@ inline void shell(const std::string& command) {
     std::fprintf(stderr, "failed: %s\n", command.c_str());
     std::exit(1);
   }
+}
+
+// The office sizes of a benchmark's command line (--clients N ...), 10 000 and 100 000 when none
+// is given; another argument ends the benchmark with its usage.
+inline std::vector<uint64_t> clientSizes(int argc, char** argv, const char* name) {
+  std::vector<uint64_t> sizes;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--clients" && i + 1 < argc) {
+      sizes.push_back(std::strtoull(argv[++i], nullptr, 10));
+    } else {
+      std::fprintf(stderr, "usage: %s [--clients N ...]\n", name);
+      std::exit(64);
+    }
+  }
+  if (sizes.empty()) sizes = {10000, 100000};
+  return sizes;
+}
+
+// An office of qkseed in dir: per client 20 fees, 10 costs and 5 ledger records, seed 7.
+inline void seedOffice(const std::string& binDir, const std::string& dir, uint64_t clients) {
+  const auto count = [&](uint64_t per) { return std::to_string(per * clients); };
+  shell(binDir + "/qkseed --quiet --out " + dir + " --clients " + count(1) + " --fees " +
+        count(20) + " --costs " + count(10) + " --ledger " + count(5) + " --seed 7");
 }
 
 }  // namespace benchsupport

@@ -118,16 +118,7 @@ double measure(const std::string& dir, uint64_t clients, const char* office, int
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<uint64_t> sizes;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--clients" && i + 1 < argc) {
-      sizes.push_back(std::strtoull(argv[++i], nullptr, 10));
-    } else {
-      std::fprintf(stderr, "usage: bench_wipd [--clients N ...]\n");
-      return 64;
-    }
-  }
-  if (sizes.empty()) sizes = {10000, 100000};
+  const std::vector<uint64_t> sizes = benchsupport::clientSizes(argc, argv, "bench_wipd");
   const std::string bin = BUILD_BIN_DIR;
   const benchsupport::BenchDir root("bench_wipd");
   std::vector<double> times;

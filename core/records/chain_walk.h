@@ -22,7 +22,7 @@ class ChainGuard {
   // limit: the records of the file the chain runs through; what names the chain in the report.
   ChainGuard(uint64_t limit, int location, std::string what)
       : limit_(limit), location_(location), what_(std::move(what)) {}
-  // The limit is file's record count, looked at again when a link lies past it
+  // The limit is the file's record count, looked at again when a link lies past it
   // (RecordFile::countCovering).
   ChainGuard(RecordFile& file, uint64_t first, int location, std::string what)
       : limit_(file.countCovering(first)),
