@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records/file_map.h"
@@ -50,6 +51,9 @@ class RecordFile {
   bool stillNamed() const;
   // Reports a file no longer named as error 76 (path not found) until it is named again.
   void checkStillNamed();
+  // The file held open (device and inode, as fstat saw them at open): another file has taken
+  // the name since when refresh gives another identity.
+  std::pair<dev_t, ino_t> identity() const { return {device_, inode_}; }
   // Makes the file show what other programs wrote since it was opened: on a file system whose
   // files every process sees through one cache (a local disk) the file stays open unless its
   // name now names another file; on any other (a network's) it is closed and opened again.
