@@ -2,14 +2,19 @@
 // replacement journal.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/records/buffered_writer.h"
 #include "core/records/error_sink.h"
 #include "core/records/external_sort.h"
 #include "core/records/replacement_journal.h"
 #include "tests/support/faulty_file_io.h"
+#include "tests/support/forwarding_file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace reorgtest {
@@ -113,6 +118,70 @@ TEST_F(BulkIo, SortGivesKeyOrderAndEqualKeysInTheOrderAdded) {
     sort.remove();
     EXPECT_FALSE(std::filesystem::exists(path("sort.tmp")));
   }
+}
+
+// Watches a commit: which files are flushed before the journal's first write, and which folders
+// are synced before the journal is removed.
+class CommitWatch : public records::ForwardingFileIo {
+ public:
+  int open(const std::string& path) override {
+    const int fd = ForwardingFileIo::open(path);
+    if (fd >= 0) names_[fd] = std::filesystem::path(path).filename().string();
+    return fd;
+  }
+  ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
+    if (names_[fd] == "journal.tmp" && flushedAtJournal.empty()) flushedAtJournal = flushed_;
+    return ForwardingFileIo::pwrite(fd, buf, n, offset);
+  }
+  int fsync(int fd) override {
+    flushed_.insert(names_[fd]);
+    return ForwardingFileIo::fsync(fd);
+  }
+  void syncData(std::span<const int> fds, std::span<int> results) override {
+    for (int fd : fds) flushed_.insert(names_[fd]);
+    ForwardingFileIo::syncData(fds, results);
+  }
+  int syncDirectory(const std::string& path) override {
+    synced.push_back(std::filesystem::path(path).parent_path().filename().string());
+    return ForwardingFileIo::syncDirectory(path);
+  }
+  int remove(const std::string& path) override {
+    if (path.ends_with("journal.txt")) syncedAtRemoval = synced;
+    return ForwardingFileIo::remove(path);
+  }
+
+  std::set<std::string> flushedAtJournal;
+  std::vector<std::string> synced, syncedAtRemoval;
+
+ private:
+  std::map<int, std::string> names_;
+  std::set<std::string> flushed_;
+};
+
+// A journal never names a work file the disk may not have: every one is flushed before the
+// journal is written, and the targets' folders are synced before the journal goes.
+TEST_F(BulkIo, TheJournalNamesOnlyFlushedFilesAndStaysUntilTheFoldersAreSynced) {
+  std::filesystem::create_directories(path("work/rejects"));
+  std::filesystem::create_directories(path("data"));
+  createFile("work/a.dta", "NEW A");
+  createFile("work/b.dta", "NEW B");
+  createFile("work/rejects/r.dta", "REJECTED");
+  createFile("data/a.dta", "OLD A");
+  records::ReplacementJournal journal(path("work"));
+  journal.stage(path("work/a.dta"), path("data/a.dta"));
+  journal.stage(path("work/b.dta"), path("data/b.dta"));
+  journal.stage(path("work/rejects"), path("data/rejects/1"), true);
+  CommitWatch watch;
+  records::setFileIo(&watch);
+  journal.commit();
+  records::setFileIo(nullptr);
+  EXPECT_EQ(watch.flushedAtJournal, (std::set<std::string>{"a.dta", "b.dta", "r.dta"}));
+  EXPECT_NE(std::find(watch.syncedAtRemoval.begin(), watch.syncedAtRemoval.end(), "data"),
+            watch.syncedAtRemoval.end());
+  EXPECT_EQ(contents("data/a.dta"), "NEW A");
+  EXPECT_EQ(contents("data/b.dta"), "NEW B");
+  EXPECT_EQ(contents("data/rejects/1/r.dta"), "REJECTED");
+  EXPECT_FALSE(std::filesystem::exists(path("work/journal.txt")));
 }
 
 // Three targets replaced through the journal with a stop after each write of the commit: the
