@@ -45,17 +45,22 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
                                           const records::RecordFile& ledger,
                                           records::RecordFile& work,
                                           const records::RecordFile& costs) {
-  BalanceSources sources;
-  sources.open(ledger.path(), costs.path());
-  return computeReceivableBalance(request, sources, &work);
+  records::RecordFile history;
+  history.open(ledger.path(), records::kLedgerLength, kLocationLedgerChain);
+  history.setReadAhead(kLedgerReadAhead);
+  records::RecordFile payments;
+  if (request.includeUnbilledPayments != 'N' && request.firstCost != 0) {
+    payments.open(costs.path(), records::kCostTransactionSize, kLocationCostChain);
+  }
+  return computeReceivableBalance(request, {history, payments}, &work);
 }
 
-ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceSources& sources,
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceFiles files,
                                           records::RecordFile* work) {
   ReceivableResult result;
   WorkSet items;
-  walkClientLedger(request, sources.ledger, result.ledger, items);
-  if (request.includeUnbilledPayments != 'N') addUnbilledPayments(request, sources.costs, items);
+  walkClientLedger(request, files.ledger, result.ledger, items);
+  if (request.includeUnbilledPayments != 'N') addUnbilledPayments(request, files.costs, items);
   const bool offsetAndAge = request.offsetCreditsAndAge != 'N';
   if (items.anyCredit && offsetAndAge) offsetCredits(items);
   applyPayments(request, items, result.applied);

@@ -23,16 +23,25 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
                                           records::RecordFile& work,
                                           const records::RecordFile& costs);
 
-// The ledger and the cost/payment file of a run of many calculations (the balances of every
-// client), opened once with their read-ahead and read through for client after client.
+// The ledger and the cost/payment file opened for balances alone, their buffers the balance's,
+// so that a report working out the balances of many clients opens them once.
+struct BalanceFiles {
+  records::RecordFile& ledger;
+  records::RecordFile& costs;
+};
+
+// The ledger and the cost/payment file of a run of many calculations that holds no files of its
+// own (the balances of every client), opened once with their read-ahead.
 struct BalanceSources {
   records::RecordFile ledger;
   records::RecordFile costs;
   void open(const std::string& ledgerName, const std::string& costName);
+  BalanceFiles files() { return {ledger, costs}; }
 };
 
-// The same calculation over sources kept open; with work null no copies are written.
-ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceSources& sources,
+// The same, read through files the caller keeps open for balances; with work null no copies are
+// written.
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceFiles files,
                                           records::RecordFile* work);
 
 }  // namespace receivable

@@ -46,19 +46,11 @@ WorkItem paymentItem(const records::CostTransactionView& t) {
 
 }  // namespace
 
-void addUnbilledPayments(const ReceivableRequest& request, const std::string& costFileName,
-                         WorkSet& work) {
-  if (request.firstCost == 0) return;
-  records::RecordFile costs;
-  costs.open(costFileName, records::kCostTransactionSize, kLocationCostChain);
-  addUnbilledPayments(request, costs, work);
-}
-
 void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& costs,
                          WorkSet& work) {
   if (request.firstCost == 0) return;
   const long cutoff = cutoffKey(request.paymentCutoff);
-  records::ChainGuard guard(costs.physicalCount(), kLocationCostChain, costs.path());
+  records::ChainGuard guard(costs, request.firstCost, kLocationCostChain, costs.path());
   for (uint64_t n = request.firstCost; n != 0;) {
     guard.check(n);
     costs.read(n);

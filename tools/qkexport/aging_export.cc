@@ -67,7 +67,7 @@ uint64_t exportAging(ExportOffice& office, const ExportRequest& request, CsvWrit
         const receivable::ReceivableRequest balance =
             receivable::requestForClient(client, settings, sortingDate);
         const receivable::ReceivableResult result =
-            receivable::computeReceivableBalance(balance, sources, nullptr);
+            receivable::computeReceivableBalance(balance, sources.files(), nullptr);
         const AgingMatrix& aging = result.aging;
         out.text(numberInLayout(client.clientNumber(), office.clientLayout()))
             .stored(client.clientName())
