@@ -1,6 +1,7 @@
 #include "core/console/program_main.h"
 
 #include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "core/console/code_page.h"
 #include "core/console/failure_line.h"
 #include "core/console/handover_check.h"
+#include "core/console/handover_location.h"
 #include "core/console/key_script.h"
 #include "core/console/program_chain.h"
 #include "core/console/station_lock.h"
@@ -25,6 +27,7 @@ namespace console {
 namespace {
 
 constexpr int kDataPathEntry = 21;
+constexpr int kNetworkTypeEntry = 3;
 constexpr std::string_view kChainHandoverPrefix = "qxhandover-";
 
 // A directory as a prefix of file names: with its trailing separator.
@@ -170,6 +173,34 @@ std::optional<StationLock> holdStation(const CommandLine& line, StartValues& sta
   return lock;
 }
 
+// A station that appends without network locking while another runs on the directory would take
+// the same records as the other. A standalone start that finds other stations running locks as
+// they do, or is refused when one of them runs without locking; a start whose hand-over values
+// say network type 0 is refused while another station runs. The mark is set before the look, so
+// that of two starting together at least one sees the other. Throws CommandLineError.
+void settleNetworkMode(StartValues& start, std::optional<StationLock>& station) {
+  if (!station || integerValue(start.values.networkType()) != 0) return;
+  station->markUnlocked(true);
+  const std::string dir = start.values.dataPath();
+  const std::vector<RunningStation> others =
+      otherRunningStations(dir, start.values.stationNumber());
+  if (others.empty()) return;
+  const auto unlocked = std::find_if(others.begin(), others.end(),
+                                     [](const RunningStation& s) { return s.unlocked; });
+  const std::string other =
+      stationSuffixFor(unlocked != others.end() ? unlocked->station : others.front().station);
+  if (start.file) {
+    throw CommandLineError("the hand-over values say networkType 0 (no locking), but station " +
+                           other + " is running on " + dir + ": give every station networkType 1");
+  }
+  if (unlocked != others.end()) {
+    throw CommandLineError("station " + other + " is running on " + dir +
+                           " without locking: start the stations with networkType 1");
+  }
+  station->markUnlocked(false);
+  start.values.setText(kNetworkTypeEntry, "1");
+}
+
 // The line of standard error that tells how a run ended: the failure behind an "ERROR #"
 // screen, or what ended it from outside; "" after a normal end.
 std::string farewellOf(const std::string& name, const RunOutcome& outcome) {
@@ -267,6 +298,10 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   } catch (const CommandLineError& error) {
     return refuseCommandLine(name, error.what(), std::cerr);
   }
+  if (!line.handoverFile.empty()) {
+    const std::string elsewhere = handoverElsewhereWarning(line.handoverFile, start.values);
+    if (!elsewhere.empty()) std::cerr << name << ": warning: " << elsewhere << "\n";
+  }
   std::string why;
   std::unique_ptr<Console> console = openConsole(line, start.values, why);
   if (!console) {
@@ -275,6 +310,7 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   }
   try {
     station = holdStation(line, start);
+    settleNetworkMode(start, station);
   } catch (const CommandLineError& error) {
     console.reset();
     return refuseCommandLine(name, error.what(), std::cerr);

@@ -87,15 +87,22 @@ void writeAll(const std::string& name, const std::string& text) {
   io.close(fd);
 }
 
-// Flushes the files named (with their lengths) together.
-void syncFiles(const std::vector<std::string>& names) {
+// A file to flush before the journal, and the file it replaces ("" for none).
+struct Flush {
+  std::string name;
+  std::string replaced;
+};
+
+// Flushes the files (with their lengths) together, each given the rights of what it replaces.
+void syncFiles(const std::vector<Flush>& files) {
   FileIo& io = fileIo();
   std::vector<int> fds;
-  for (const std::string& name : names) {
+  for (const Flush& f : files) {
     // Opening creates a missing file, and an empty one must never take a target's place.
-    while (!fileExists(name)) check(-ENOENT, "sync " + name);
+    while (!fileExists(f.name)) check(-ENOENT, "sync " + f.name);
     int fd;
-    while ((fd = io.open(name)) < 0) check(fd, "open " + name);
+    while ((fd = io.open(f.name)) < 0) check(fd, "open " + f.name);
+    if (!f.replaced.empty()) keepRightsOf(fd, resolveFileName(f.replaced));
     fds.push_back(fd);
   }
   std::vector<int> results(fds.size(), 0);
@@ -103,11 +110,21 @@ void syncFiles(const std::vector<std::string>& names) {
   for (size_t i = 0; i < fds.size(); ++i) {
     int r = results[i];
     while (r < 0) {
-      check(r, "sync " + names[i]);
+      check(r, "sync " + files[i].name);
       r = io.fsync(fds[i]);
     }
     io.close(fds[i]);
   }
+}
+
+// Renames a work file flushed before the journal over its target; the directory is synced once
+// after every rename of the commit.
+void moveFlushed(const std::string& work, const std::string& target) {
+  const std::string from = resolveFileName(work);
+  const std::string into = resolveFileName(target);
+  while (!fileExists(from)) check(-ENOENT, "replace " + into + ": no " + from);
+  int r;
+  while ((r = fileIo().rename(from, into)) < 0) check(r, "rename " + from);
 }
 
 // The regular files directly in folder.
@@ -230,13 +247,13 @@ void ReplacementJournal::stage(const std::string& work, const std::string& targe
 
 void ReplacementJournal::commit() {
   // Nothing may be put in place that a stop of the machine could leave unwritten.
-  std::vector<std::string> files;
+  std::vector<Flush> files;
   for (const JournalLine& l : lines_) {
     if (!l.directory) {
-      files.push_back(folder_ + l.work);
+      files.push_back({folder_ + l.work, targetDir_ + l.target});
       continue;
     }
-    for (std::string& name : filesIn(folder_ + l.work)) files.push_back(std::move(name));
+    for (std::string& name : filesIn(folder_ + l.work)) files.push_back({std::move(name), ""});
   }
   syncFiles(files);
   for (const JournalLine& l : lines_) {
@@ -244,14 +261,26 @@ void ReplacementJournal::commit() {
     while (l.directory && (r = fileIo().syncDirectory(folder_ + l.work + "/.")) < 0) {
       check(r, "sync folder " + l.work);
     }
-  }
-  for (const JournalLine& l : lines_) {
     if (l.directory) makeRejectFolder(targetDir_);
   }
   const std::string draft = folder_ + std::string(kJournalDraftName);
   writeAll(draft, journalText(lines_));
   replaceFile(draft, folder_ + std::string(kJournalName), kLocationJournal);
-  for (const JournalLine& l : lines_) carryOut(folder_, targetDir_, l);
+  // Until the target directory is synced the journal stays: a stop before then is completed
+  // from it.
+  std::string moved;  // a target moved into the target directory, "" while none is
+  for (const JournalLine& l : lines_) {
+    if (l.directory) {
+      carryOut(folder_, targetDir_, l);
+    } else {
+      moveFlushed(folder_ + l.work, targetDir_ + l.target);
+      moved = targetDir_ + l.target;
+    }
+  }
+  int r;
+  while (!moved.empty() && (r = fileIo().syncDirectory(moved)) < 0) {
+    check(r, "sync folder of " + moved);
+  }
   removeFile(folder_ + std::string(kJournalName), kLocationJournal);
   lines_.clear();
 }

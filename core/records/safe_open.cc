@@ -88,6 +88,15 @@ void adoptDirectoryRights(const std::string& path) {
   ::close(fd);
 }
 
+void keepRightsOf(int fd, const std::string& replaced) {
+  struct stat old, own;
+  if (::lstat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || ::fstat(fd, &own) != 0) {
+    return;
+  }
+  if (own.st_gid != old.st_gid) (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  if ((own.st_mode & 07777) != (old.st_mode & 07777)) ::fchmod(fd, old.st_mode & 07777);
+}
+
 int openRegularFile(const std::string& path, int flags, mode_t mode) {
   const bool truncate = (flags & O_TRUNC) != 0;
   const int plain = (flags & ~(O_TRUNC | O_CREAT | O_EXCL)) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;

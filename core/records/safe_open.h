@@ -27,6 +27,11 @@ int openRegularFile(const std::string& path, int flags, mode_t mode = 0666);
 // Failures are left as they are (the file keeps the rights it was made with).
 void adoptDirectoryRights(const std::string& path);
 
+// Gives the file open as fd the mode and group of the regular file replaced, which it is to
+// take the place of, so that every user who could work on the old file can work on the new.
+// A failure (a group the user is not in) leaves the rights the file was made with.
+void keepRightsOf(int fd, const std::string& replaced);
+
 // Reads the whole of the regular file at path into text, at most limit bytes (-EFBIG beyond);
 // 0 or -errno. A link at the name is followed only when followLink (a name the user gave).
 int readRegularFile(const std::string& path, std::string& text, size_t limit, bool followLink);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/console/field_editor.h"
@@ -9,6 +10,7 @@
 #include "core/records/safe_open.h"
 #include "core/report/report_file_name.h"
 #include "core/report/report_file_open.h"
+#include "core/report/report_name_check.h"
 #include "core/report/selection_prompts.h"
 
 namespace report {
@@ -138,29 +140,41 @@ class DestinationDialog {
     const bool ownPath = answers_.reportFileName.find_first_of("\\:/") != std::string::npos;
     answers_.filePrefix = ownPath ? "" : frame_.handover().dataPath();
     const std::string path = reportFilePath(answers_.filePrefix, answers_.reportFileName);
-    if (answers_.reportFileName.empty() || !reportFileUsable(path)) {
-      if (frame_.console().unattended()) refuseUnattended(path);
-      frame_.positionCursor(kInvalidPathPosition);
-      frame_.selectHighlight();
-      frame_.write(kInvalidPathText);
-      frame_.selectNormal();
-      return Step::FileNameAgain;
+    // Checked before the file-name check, whose open would create the name it refuses.
+    if (namesSuiteFile(path, suiteDirectories(frame_.handover()))) {
+      return refuseName(kSuiteFileText, path, EACCES, "a file of the suite");
     }
-    writeAt(frame_, kInvalidPathPosition, blanks(kClearedPathWidth));
+    if (answers_.reportFileName.empty() || !reportFileUsable(path)) {
+      return refuseName(kInvalidPathText, path, 0, "");
+    }
+    writeAt(frame_, kInvalidPathPosition, blanks(clearedWidth_));
+    clearedWidth_ = kClearedPathWidth;
     return Step::FormFeed;
   }
 
-  // Without anybody at the screen the next answer would be taken as the file name: the run ends
-  // with the reason instead.
-  [[noreturn]] void refuseUnattended(const std::string& path) {
-    const int fd = answers_.reportFileName.empty() ? -ENOENT : openReportFile(path, false);
-    if (fd >= 0) ::close(fd);
-    const int err = fd < 0 ? -fd : EACCES;
-    const int number = records::errorNumberFromErrno(err);
-    const std::string why = "report file " + path + ": " + records::describeOpenError(err);
-    records::errorSink().ioFailure(records::isDeviceError(number) ? records::kErrDeviceIo : number,
-                                   kLocationOpenFile, why);
-    throw records::IoError(number, kLocationOpenFile, why);
+  // Shows message and asks for the name again; without anybody at the screen the next answer
+  // would be taken as the name, so the run ends with the reason (err and why, or what opening
+  // the file answers) instead.
+  Step refuseName(std::string_view message, const std::string& path, int err, std::string why) {
+    if (frame_.console().unattended()) {
+      if (err == 0) {
+        const int fd = answers_.reportFileName.empty() ? -ENOENT : openReportFile(path, false);
+        if (fd >= 0) ::close(fd);
+        err = fd < 0 ? -fd : EACCES;
+        why = records::describeOpenError(err);
+      }
+      const int number = records::errorNumberFromErrno(err);
+      const std::string what = "report file " + path + ": " + why;
+      records::errorSink().ioFailure(
+          records::isDeviceError(number) ? records::kErrDeviceIo : number, kLocationOpenFile, what);
+      throw records::IoError(number, kLocationOpenFile, what);
+    }
+    frame_.positionCursor(kInvalidPathPosition);
+    frame_.selectHighlight();
+    frame_.write(message);
+    frame_.selectNormal();
+    clearedWidth_ = std::max(clearedWidth_, static_cast<int>(message.size()));
+    return Step::FileNameAgain;
   }
 
   std::optional<Step> yesNo(std::string prompt, int answerOffset, std::string& answer, Step back,
@@ -185,6 +199,7 @@ class DestinationDialog {
   console::Frame& frame_;
   int p0_;
   ReportAnswers answers_;
+  int clearedWidth_ = kClearedPathWidth;  // what the blanks over a refusal must cover
 };
 
 }  // namespace
