@@ -278,12 +278,24 @@ TEST_F(HostileOffice, FifosAreRefusedBeforeAnythingWaitsOnThem) {
 // answer of the script is never taken as a file name.
 TEST_F(HostileOffice, AHeadlessReportThatCannotBeWrittenEndsWithTheReason) {
   fs::create_directory(office("WIPNIGHT.TXT"));
-  const auto r = nightly();
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("report file " + office("WIPNIGHT.TXT") + ": Is a directory"),
-            std::string::npos)
-      << r.err;
-  for (const char* answer : {"Y", "N"}) EXPECT_FALSE(fs::exists(office(answer)));
+  const std::string fees = testsupport::slurp(office("qkfee.dta"));
+  const struct {
+    const char* name;
+    std::string why;
+  } cases[] = {
+      {"WIPNIGHT.TXT", "report file " + office("WIPNIGHT.TXT") + ": Is a directory"},
+      {"QKFEE.DTA", "report file " + office("qkfee.dta") + ": a file of the suite"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string keys = testsupport::slurp(std::string(SOURCE_DIR) + "/docs/nightly-wip.keys");
+    keys.replace(keys.find("WIPNIGHT.TXT"), 12, c.name);
+    const auto r = run("QXWIPD", keys);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    for (const char* answer : {"Y", "N"}) EXPECT_FALSE(fs::exists(office(answer)));
+  }
+  EXPECT_EQ(testsupport::slurp(office("qkfee.dta")), fees);
 }
 
 // A pending redo log whose write names a file outside the office: the cost entry's start (with
