@@ -19,7 +19,8 @@ TSAN_TESTS := records_test transactions_test clients_test fee_test reorg_test
 DEMO_DATA ?= demo-data
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_CASES := handover key_script record_walks qkcheck
+FUZZ_CASES := handover key_script record_walks qkcheck replacement_journal redo_log \
+  pending_booking general_ledger archive_purge report_name
 PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 1200
 # Warnings are errors in these targets (and so in CI); a plain cmake build only shows them.

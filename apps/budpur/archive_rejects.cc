@@ -12,6 +12,7 @@
 #include "core/records/header_count.h"
 #include "core/records/record_file.h"
 #include "core/records/reject_folder.h"
+#include "core/records/safe_open.h"
 
 namespace budpur {
 namespace {
@@ -35,7 +36,11 @@ void ArchiveRejects::begin(std::string_view name) {
 void ArchiveRejects::open() {
   if (folder_.empty()) {
     const std::string parent = records::dataFileName(dataPath_, records::kRejectParentName) + "/";
-    makeFolder(parent);
+    // A link planted as the reject folder is replaced, never followed.
+    int made;
+    while ((made = records::makeRealDirectory(parent)) < 0) {
+      records::reportIoFailure(made, kLocationRejects, "create folder", parent);
+    }
     const std::string folder = records::freeRejectName(parent, records::rejectStamp());
     makeFolder(folder);
     folder_ = folder + "/";

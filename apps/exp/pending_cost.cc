@@ -57,7 +57,9 @@ CostEntry::Saved CostEntry::pendingWasSaved(const journal::PendingBooking& p) {
                     records::kVerificationRecordLength);
   // The entry the save writes before it raises the list's count.
   uint64_t listed = 0;
-  if (verification.physicalCount() >= p.verifiedBefore + 2) {
+  // The entry count comes from a file anybody can write: compared without an overflow.
+  const uint64_t listRecords = verification.physicalCount();
+  if (listRecords >= 2 && p.verifiedBefore <= listRecords - 2) {
     const records::VerificationEntry e =
         records::readVerificationEntry(verification, p.verifiedBefore + 1);
     if (e.action == 'A') listed = e.record;

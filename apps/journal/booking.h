@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "core/records/booking_files.h"
 #include "core/records/gl_files.h"
 #include "core/records/gl_fiscal_periods.h"
 #include "core/records/record_redo_log.h"
@@ -17,8 +19,9 @@ namespace journal {
 enum class LineMode { kAdd, kChange };
 
 // The root letters of the redo log: the ledger's directory and the billing data directory.
-inline constexpr char kLedgerRoot = 'G';
-inline constexpr char kDataRoot = 'D';
+inline constexpr char kLedgerRoot = records::kLedgerRoot;
+inline constexpr char kDataRoot = records::kDataRoot;
+using records::bookingFileRecordLength;
 
 class Booking {
  public:

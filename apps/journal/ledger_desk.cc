@@ -1,6 +1,7 @@
 #include "apps/journal/ledger_desk.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "apps/entry/screen_text.h"
 #include "apps/journal/journal_layout.h"
@@ -16,7 +17,8 @@ LedgerDesk::LedgerDesk(console::Frame& frame, const FiscalPeriods& periods)
     : frame_(frame),
       files_(frame.fileIn(frame.handover().glDataPath(), "")),
       log_(files_.fileName(kRedoLogName),
-           {{kLedgerRoot, files_.prefix()}, {kDataRoot, frame.dataFile("")}}),
+           {{kLedgerRoot, files_.prefix()}, {kDataRoot, frame.dataFile("")}},
+           bookingFileRecordLength),
       pendingName_(records::stationFileName(kPendingPrefix, frame.stationSuffix(), ".dta")),
       periods_(periods) {}
 
@@ -26,6 +28,7 @@ void LedgerDesk::underLock(F work) {
   records::acquireLock(records::kLockLedgerData, network);
   try {
     log_.recover();
+    if (!log_.refusal().empty()) std::cerr << log_.refusal() << "\n";
     work();
   } catch (...) {
     records::releaseAllLocks();
@@ -55,26 +58,30 @@ void LedgerDesk::book(const std::function<void(Booking&)>& gather) {
   });
 }
 
+std::optional<PendingBooking> parsePendingBooking(std::span<const uint8_t> rec) {
+  std::optional<PendingBooking> p;
+  if (rec.size() < kPendingRecordLength) return p;
+  const char state = static_cast<char>(rec[kPendingStateOffset]);
+  if (state != kPendingSaving && state != kPendingSaved) return p;
+  p.emplace();
+  p->state = state;
+  p->debit = records::gl::JournalLine(rec.subspan(kPendingLineOffset));
+  p->creditAccount = records::getMbfDouble(rec, kPendingCreditOffset);
+  p->clientRecord = records::getLink(rec, kPendingClientOffset);
+  p->lastBefore = records::getLink(rec, kPendingLastOffset);
+  p->verifiedBefore = records::getLink(rec, kPendingVerifiedOffset);
+  std::copy_n(rec.begin() + kPendingTransactionOffset, kPendingTransactionWidth,
+              p->transaction.begin());
+  return p;
+}
+
 std::optional<PendingBooking> LedgerDesk::pending() {
   const std::string name = frame_.dataFile(pendingName_);
   if (!records::fileExists(name)) return std::nullopt;
   records::RecordFile file;
   file.open(name, kPendingRecordLength);
   file.read(1);
-  std::span<const uint8_t> rec = file.buffer();
-  std::optional<PendingBooking> p;
-  const char state = static_cast<char>(rec[kPendingStateOffset]);
-  if (state == kPendingSaving || state == kPendingSaved) {
-    p.emplace();
-    p->state = state;
-    p->debit = records::gl::JournalLine(rec.subspan(kPendingLineOffset));
-    p->creditAccount = records::getMbfDouble(rec, kPendingCreditOffset);
-    p->clientRecord = records::getLink(rec, kPendingClientOffset);
-    p->lastBefore = records::getLink(rec, kPendingLastOffset);
-    p->verifiedBefore = records::getLink(rec, kPendingVerifiedOffset);
-    std::copy_n(rec.begin() + kPendingTransactionOffset, kPendingTransactionWidth,
-                p->transaction.begin());
-  }
+  std::optional<PendingBooking> p = parsePendingBooking(file.buffer());
   file.close();
   return p;
 }

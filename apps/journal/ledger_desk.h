@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "apps/journal/booking.h"
 #include "core/console/frame.h"
@@ -26,6 +27,9 @@ struct PendingBooking {
   uint64_t verifiedBefore = 0;
   std::array<uint8_t, kPendingTransactionWidth> transaction{};
 };
+
+// The pending booking a station's file holds (its one record), nothing when none is pending.
+std::optional<PendingBooking> parsePendingBooking(std::span<const uint8_t> rec);
 
 class LedgerDesk {
  public:

@@ -8,6 +8,7 @@
 #include "core/records/error_sink.h"
 #include "core/records/header_count.h"
 #include "core/records/record_file.h"
+#include "core/records/safe_open.h"
 
 namespace reorg {
 namespace {
@@ -26,6 +27,7 @@ void RejectStore::open() {
     records::errorSink().ioFailure(records::errorNumberFromErrno(errno), kLocationRejects,
                                    "create folder " + folder_);
   }
+  records::adoptDirectoryRights(folder_);
   list_.create(folder_ + std::string(kRejectListName), 1, kLocationRejects);
   opened_ = true;
 }

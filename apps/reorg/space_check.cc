@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "apps/reorg/linked_writer.h"
+#include "apps/reorg/side_lines.h"
+#include "apps/reorg/sort_entry.h"
 #include "core/records/client_files.h"
 #include "core/records/client_key.h"
 #include "core/records/file_catalogue.h"
@@ -11,7 +14,7 @@
 namespace reorg {
 namespace {
 
-constexpr uint64_t kSortKey = 16;
+constexpr uint64_t kSortKey = kSortKeyWidth;
 constexpr uint64_t kKeyBlock = 512;
 constexpr uint64_t kKeyEntries = 16;
 constexpr uint64_t kClientExtra = 1024;
@@ -19,6 +22,11 @@ constexpr uint64_t kClientExtra = 1024;
 // The sort file of n records of length l.
 uint64_t sortBytes(uint64_t n, uint64_t l) {
   return n * (kSortKey + l);
+}
+
+// The sort file of n side lines of length l.
+uint64_t lineSortBytes(uint64_t n, uint64_t l) {
+  return n * (kLineKeyWidth + l);
 }
 
 // The count of a file with a count header, as far as the file holds records: the run takes the
@@ -36,11 +44,16 @@ uint64_t headerCount(const std::string& name, size_t length) {
 
 SpaceNeed spaceNeeded(const OfficeCounts& c) {
   SpaceNeed s;
-  s.fees = c.fees * 74 + c.feeLines * 58 + sortBytes(c.fees, 74);
-  s.costs = c.costs * 65 + c.costLines * 58 + sortBytes(c.costs, 65);
+  s.fees = c.fees * 74 + c.feeLines * 58 + sortBytes(c.fees, 74) + lineSortBytes(c.feeLines, 58);
+  s.costs =
+      c.costs * 65 + c.costLines * 58 + sortBytes(c.costs, 65) + lineSortBytes(c.costLines, 58);
   s.clients = c.clients * 710 + c.clients / kKeyEntries * kKeyBlock + sortBytes(c.clients, 710) +
-              kClientExtra;
-  s.ledger = c.ledger * 234 + sortBytes(c.ledger, 234) + 234;
+              kClientExtra + c.clients * kNameEntryLength +
+              (c.clients / kKeyEntries + 1) * records::kNameKeyRecordLength +
+              (c.billTo + 1) * records::kBillToRecordLength + sortBytes(c.billTo, 183);
+  s.ledger = c.ledger * 234 + sortBytes(c.ledger, 234) + 234 +
+             (c.allocLines + 1) * records::kPaymentAllocRecordLength +
+             lineSortBytes(c.allocLines, records::kPaymentAllocRecordLength);
   s.receipts = c.receipts * 123 + sortBytes(c.receipts, 123) + 123;
   s.needed = s.fees + s.costs + s.clients + s.ledger + s.receipts + kSpareBytes;
   return s;
@@ -67,6 +80,10 @@ OfficeCounts readOfficeCounts(const std::string& dataPath) {
                            records::kReceiptAllocRecordLength);
   c.ledger = headerCount(records::dataFileName(dataPath, records::kLedgerFileName),
                          records::kLedgerRecordLength);
+  c.billTo = headerCount(records::dataFileName(dataPath, records::kBillToFileName),
+                         records::kBillToRecordLength);
+  c.allocLines = headerCount(records::dataFileName(dataPath, records::kPaymentAllocFileName),
+                             records::kPaymentAllocRecordLength);
   return c;
 }
 

@@ -3,6 +3,8 @@
 // journal of the record layer puts them all in place at once.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,8 @@ class WorkArea {
   // Removes the work folder and everything in it; never reports a failure.
   void discard() noexcept;
 
-  // The full name of a file in the work folder.
+  // The full name of a file in the work folder. The folder must still be the one create made
+  // (not renamed away with a link put in its place), else the run stops (error 76).
   std::string workFile(std::string_view name) const;
   // The full name of a file in the data directory.
   std::string dataFile(std::string_view name) const;
@@ -36,6 +39,8 @@ class WorkArea {
   std::string dataPath_;
   std::string folder_;  // ends with "/"
   records::ReplacementJournal journal_;
+  dev_t device_ = 0;  // the folder create made, as lstat saw it
+  ino_t inode_ = 0;
 };
 
 }  // namespace reorg

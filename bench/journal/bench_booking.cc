@@ -63,7 +63,8 @@ double timeBookings(const std::string& dir, const records::gl::FiscalPeriods& pe
   writeLedger(dir);
   LedgerFiles files(dir);
   files.open();
-  records::RedoLog log(dir + "qxglredo.dta", {{journal::kLedgerRoot, dir}});
+  records::RedoLog log(dir + "qxglredo.dta", {{journal::kLedgerRoot, dir}},
+                       journal::bookingFileRecordLength);
   const double seconds = benchsupport::bestOf(1, [&] {
     for (int n = 0; n < kBookings; ++n) {
       files.readCounts();

@@ -89,6 +89,10 @@ class Console {
   // A key if one is waiting, else nothing; does not wait.
   virtual std::optional<Key> pollKey() = 0;
 
+  // True when nobody watches the screen (a headless run): a question that cannot be answered
+  // again ends the run with its reason instead.
+  virtual bool unattended() const { return false; }
+
  protected:
   // Waits for a key as it comes.
   virtual Key waitForKey() = 0;

@@ -1,19 +1,21 @@
 #include "core/console/handover_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "core/records/safe_open.h"
 
 namespace console {
 namespace {
 
 constexpr std::string_view kSeparator = " = ";
+// Far above the few kilobytes of a real hand-over file; what is larger is not one.
+constexpr size_t kLargestHandoverFile = 1 << 20;
 
 // The entry number of a line, checked against its name; throws for a malformed line.
 int entryOf(std::string_view line, int lineNumber) {
@@ -70,16 +72,12 @@ HandoverFile HandoverFile::parse(std::string_view text) {
 }
 
 HandoverFile HandoverFile::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw HandoverFileError(0, "cannot read " + path + ": " + std::strerror(errno));
-  // A directory opens as a stream but reads as nothing, which would pass for an empty file.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw HandoverFileError(0, "cannot read " + path + ": " + std::strerror(EISDIR));
+  std::string text;
+  const int read = records::readRegularFile(path, text, kLargestHandoverFile, true);
+  if (read < 0) {
+    throw HandoverFileError(0, "cannot read " + path + ": " + records::describeOpenError(-read));
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str());
+  return parse(text);
 }
 
 std::string_view HandoverFile::text(int entry) const {
@@ -133,8 +131,15 @@ std::string handoverFileText(const HandoverValues& values) {
 
 void writeHandoverFile(const std::string& path, const std::string& text) {
   std::string work = path + ".new";
-  int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot write " + work + ": " + std::strerror(errno));
+  // Made anew, exclusively: a name planted there (a link) is removed, never written through.
+  ::unlink(work.c_str());
+  struct stat old;
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  int fd = records::openRegularFile(work, O_WRONLY | O_CREAT | O_EXCL, mode);
+  if (fd < 0) {
+    throw std::runtime_error("cannot write " + work + ": " + records::describeOpenError(-fd));
+  }
+  ::fchmod(fd, mode);
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);

@@ -1,14 +1,19 @@
 #include "core/console/key_script.h"
 
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#include "core/records/safe_open.h"
+
 namespace console {
 namespace {
+
+// Far above any script a person or a test writes; what is larger is not a key script.
+constexpr size_t kLargestKeyScript = 64 << 20;
 
 struct NamedKey {
   std::string_view name;
@@ -93,16 +98,23 @@ std::string keyScriptText(std::span<const Key> keys) {
 }
 
 std::string readKeyScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the key script " + path);
-  // A directory opens as a stream but reads as no keys at all.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw std::runtime_error("cannot read the key script " + path + ": it is a directory");
+  std::string text;
+  // A stream of the user's own (/dev/stdin, a pipe under /dev/fd) is read as it comes; any
+  // other name must be a regular file, so that a FIFO planted there is never waited on.
+  if (path.starts_with("/dev/")) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the key script " + path);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  const int read = records::readRegularFile(path, text, kLargestKeyScript, true);
+  if (read < 0) {
+    throw std::runtime_error(
+        "cannot read the key script " + path + ": " +
+        (read == -EISDIR ? "it is a directory" : records::describeOpenError(-read)));
+  }
+  return text;
 }
 
 std::optional<Key> KeyScript::next() {

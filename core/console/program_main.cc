@@ -254,6 +254,7 @@ std::unique_ptr<Console> openConsole(const CommandLine& line, const HandoverValu
   }
   if (line.headless) {
     auto screen = std::make_unique<VirtualConsole>();
+    screen->setUnattended(true);
     screen->feedKeys(script, values.keyEraseLeft());
     return screen;
   }

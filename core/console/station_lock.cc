@@ -8,6 +8,7 @@
 
 #include "core/console/frame.h"
 #include "core/records/client_files.h"
+#include "core/records/safe_open.h"
 
 namespace console {
 
@@ -38,7 +39,7 @@ bool lockedElsewhere(int fd, off_t byte) {
 
 StationLock::Answer StationLock::tryHold(const std::string& dir, int stationNumber,
                                          std::optional<StationLock>& lock) {
-  int fd = ::open(stationLockFile(dir, stationNumber).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = records::openRegularFile(stationLockFile(dir, stationNumber), O_RDWR | O_CREAT);
   if (fd < 0) return Answer::Unavailable;
   struct flock held = byteLock(F_WRLCK, kHeldByte);
   if (::fcntl(fd, F_OFD_SETLK, &held) == 0) {

@@ -7,8 +7,10 @@
 
 namespace console {
 
-// Carries out the journal of a stopped reorganization in the data directory, under the suite's
-// data lock; nothing when there is none.
+// Under the suite's data lock: carries out the journal of a stopped reorganization in the data
+// directory, removes the work folder of one stopped before its journal, or sets aside (and tells
+// on standard error) a journal that names what a reorganization never writes. Nothing when
+// there is no work folder.
 void completeStoppedReorganization(Frame& frame);
 
 }  // namespace console

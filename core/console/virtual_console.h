@@ -36,6 +36,9 @@ class VirtualConsole : public Console {
   // A key typed ahead (typeAhead), else nothing: the keys of the script are typed only when the
   // program waits for one, so discarding typed keys never eats the script.
   std::optional<Key> pollKey() override;
+  bool unattended() const override { return unattended_; }
+  // A headless run: nobody answers a question again.
+  void setUnattended(bool unattended) { unattended_ = unattended; }
 
   // Appends keys in the key-script notation; {BS} is eraseLeftCode. Throws std::invalid_argument.
   void feedKeys(std::string_view script, int eraseLeftCode = kKeyBackspace);
@@ -69,6 +72,7 @@ class VirtualConsole : public Console {
   void restoreCells(const ScreenGrid& saved) override { grid_ = saved; }
 
  private:
+  bool unattended_ = false;
   ScreenGrid grid_;
   KeyScript script_;
   std::deque<Key> typedAhead_;

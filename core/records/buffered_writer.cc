@@ -8,6 +8,7 @@
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
 #include "core/records/record_file.h"
+#include "core/records/safe_open.h"
 
 namespace records {
 
@@ -26,7 +27,7 @@ void BufferedWriter::create(const std::string& fullName, size_t recordLength, in
   int fd;
   while ((fd = io_->open(path_)) < 0) {
     errorSink().ioFailure(fd == -ENOENT ? kErrPathNotFound : errorNumberFromErrno(-fd), location,
-                          "create " + path_ + ": " + std::strerror(-fd));
+                          "create " + path_ + ": " + describeOpenError(-fd));
   }
   fd_ = fd;
   buffer_.assign(std::max(bufferBytes / recordLength, size_t{1}) * recordLength, 0);

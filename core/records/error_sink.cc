@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/records/safe_open.h"
+
 namespace records {
 namespace {
 
@@ -30,6 +32,8 @@ int errorNumberFromErrno(int err) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ELOOP:            // a link where a file of the suite belongs: never followed
+    case kNotRegularFile:  // a FIFO or a device there: never opened
       return kErrPermissionDenied;
     case ENOTDIR:
       return kErrPathNotFound;
@@ -79,7 +83,7 @@ void setErrorSink(ErrorSink* sink) {
 void reportIoFailure(long result, int location, const std::string& what, const std::string& name) {
   const int err = static_cast<int>(-result);
   currentSink->ioFailure(errorNumberFromErrno(err), location,
-                         what + " " + name + ": " + std::strerror(err));
+                         what + " " + name + ": " + describeOpenError(err));
 }
 
 void reportDamagedFile(int location, const std::string& what) {

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/records/safe_open.h"
+
 namespace records {
 namespace {
 
@@ -100,10 +102,7 @@ FlushThreads& flushThreads() {
 
 class PosixFileIo : public FileIo {
  public:
-  int open(const std::string& path) override {
-    return retryInterrupted(
-        [&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); });
-  }
+  int open(const std::string& path) override { return openRegularFile(path, O_RDWR | O_CREAT); }
   int close(int fd) override { return ::close(fd) == 0 ? 0 : -errno; }
   ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
     return retryInterrupted([&] { return ::pread(fd, buf, n, offset); });

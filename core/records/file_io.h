@@ -14,7 +14,8 @@ namespace records {
 class FileIo {
  public:
   virtual ~FileIo() = default;
-  // Opens for reading and writing, creating the file when missing. Returns a descriptor or -errno.
+  // Opens a regular file for reading and writing, creating it when missing, never through a
+  // link and never blocking (openRegularFile). Returns a descriptor or -errno.
   virtual int open(const std::string& path) = 0;
   virtual int close(int fd) = 0;
   // Returns the bytes read (less than n only at the end of the file) or -errno.

@@ -13,6 +13,7 @@
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
 #include "core/records/record_file.h"
+#include "core/records/safe_open.h"
 
 namespace records {
 namespace {
@@ -77,9 +78,9 @@ int takeLockFile(const std::string& path) {
 
 // Tells the user which lock file cannot be had; returns to try again (or the run ends).
 void tellLockFailure(const std::string& path, int err) {
-  errorSink().waitFailure(err == ENOENT ? kErrPathNotFound : errorNumberFromErrno(err),
-                          kLocationLock,
-                          "CANNOT OPEN THE LOCK FILE " + path + " (" + std::strerror(err) + ")");
+  errorSink().waitFailure(
+      err == ENOENT ? kErrPathNotFound : errorNumberFromErrno(err), kLocationLock,
+      "CANNOT OPEN THE LOCK FILE " + path + " (" + describeOpenError(err) + ")");
 }
 
 void releaseByName(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
+#include "core/records/safe_open.h"
 
 namespace records {
 namespace {
@@ -34,9 +36,10 @@ void reportFailure(ssize_t result, int location, const std::string& what, const 
   reportIoFailure(result, location, what, name);
 }
 
+// The name itself, not what a link there points at.
 bool existsExactly(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -86,7 +89,7 @@ void RecordFile::open(const std::string& fullName, size_t recordLength, int loca
     // The file is created when missing, so a missing name here is a missing directory.
     const int err = -fd;
     errorSink().ioFailure(err == ENOENT ? kErrPathNotFound : errorNumberFromErrno(err), location,
-                          "open " + name + ": " + std::strerror(err));
+                          "open " + name + ": " + describeOpenError(err));
   }
   path_ = name;
   dirty_ = false;
@@ -349,6 +352,7 @@ void replaceFile(const std::string& workName, const std::string& target, int loc
   }
   int fd;
   while ((fd = io.open(work)) < 0) reportFailure(fd, location, "open", work);
+  keepRightsOf(fd, into);
   int r;
   while ((r = io.fsync(fd)) < 0) reportFailure(r, location, "sync", work);
   io.close(fd);

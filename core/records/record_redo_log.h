@@ -20,8 +20,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/records/layout_field.h"
@@ -62,24 +66,43 @@ struct RecordWrite {
 // Location numbers reported to the error trap.
 inline constexpr int kLocationRedoLog = 1510;
 
+// The files a log may write: the record length of the file name under the root letter, 0 for
+// a file it may not write.
+using RedoFileRule = std::function<size_t(char root, std::string_view name)>;
+
+// The writes of a log (its whole bytes): none when it is not pending, nothing with why set when
+// it is not a log this suite writes (a count past its records, an entry that does not read
+// back, a file the rule does not allow, a length that is not that file's).
+std::optional<std::vector<RecordWrite>> parseRedoLog(std::span<const uint8_t> bytes,
+                                                     const RedoFileRule& rule, std::string& why);
+
 class RedoLog {
  public:
-  // logName: the log's full file name; roots: the directory prefix of each root letter.
-  RedoLog(std::string logName, std::map<char, std::string> roots)
-      : logName_(std::move(logName)), roots_(std::move(roots)) {}
+  // logName: the log's full file name; roots: the directory prefix of each root letter; rule:
+  // the files its writes may name.
+  RedoLog(std::string logName, std::map<char, std::string> roots, RedoFileRule rule)
+      : logName_(std::move(logName)), roots_(std::move(roots)), rule_(std::move(rule)) {}
 
   // Makes the writes all or nothing (see above).
   void commit(const std::vector<RecordWrite>& writes);
-  // Makes the writes of a pending log and marks it done; true when there was one. A log whose
-  // entries do not read back as writes is a damaged file.
+  // Makes the writes of a pending log and marks it done; true when there was one. Anybody who
+  // can write the directory can write a log, so one that parseRedoLog refuses, or whose write
+  // lies more records past its file's end than the log holds writes, is not acted on: it is set
+  // aside (refused_file.h) and refusal() tells what was done.
   bool recover();
+  // What the last recover refused and where the log went; "" when nothing.
+  const std::string& refusal() const { return refusal_; }
 
  private:
   void apply(const std::vector<RecordWrite>& writes);
   void markDone();
+  // Why a write lies past its file's end by more than count records ("" when none does).
+  std::string pastTheEnd(const std::vector<RecordWrite>& writes);
 
   std::string logName_;
   std::map<char, std::string> roots_;
+  RedoFileRule rule_;
+  std::string refusal_;
 };
 
 }  // namespace records

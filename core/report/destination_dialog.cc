@@ -1,12 +1,15 @@
 #include "core/report/destination_dialog.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/console/field_editor.h"
+#include "core/records/error_sink.h"
+#include "core/records/safe_open.h"
 #include "core/report/report_file_name.h"
+#include "core/report/report_file_open.h"
 #include "core/report/report_name_check.h"
 #include "core/report/selection_prompts.h"
 
@@ -139,17 +142,33 @@ class DestinationDialog {
     const std::string path = reportFilePath(answers_.filePrefix, answers_.reportFileName);
     // Checked before the file-name check, whose open would create the name it refuses.
     if (namesSuiteFile(path, suiteDirectories(frame_.handover()))) {
-      return refuseName(kSuiteFileText);
+      return refuseName(kSuiteFileText, path, EACCES, "a file of the suite");
     }
     if (answers_.reportFileName.empty() || !reportFileUsable(path)) {
-      return refuseName(kInvalidPathText);
+      return refuseName(kInvalidPathText, path, 0, "");
     }
     writeAt(frame_, kInvalidPathPosition, blanks(clearedWidth_));
     clearedWidth_ = kClearedPathWidth;
     return Step::FormFeed;
   }
 
-  Step refuseName(std::string_view message) {
+  // Shows message and asks for the name again; without anybody at the screen the next answer
+  // would be taken as the name, so the run ends with the reason (err and why, or what opening
+  // the file answers) instead.
+  Step refuseName(std::string_view message, const std::string& path, int err, std::string why) {
+    if (frame_.console().unattended()) {
+      if (err == 0) {
+        const int fd = answers_.reportFileName.empty() ? -ENOENT : openReportFile(path, false);
+        if (fd >= 0) ::close(fd);
+        err = fd < 0 ? -fd : EACCES;
+        why = records::describeOpenError(err);
+      }
+      const int number = records::errorNumberFromErrno(err);
+      const std::string what = "report file " + path + ": " + why;
+      records::errorSink().ioFailure(
+          records::isDeviceError(number) ? records::kErrDeviceIo : number, kLocationOpenFile, what);
+      throw records::IoError(number, kLocationOpenFile, what);
+    }
     frame_.positionCursor(kInvalidPathPosition);
     frame_.selectHighlight();
     frame_.write(message);
@@ -195,7 +214,7 @@ std::string typedReportFileName(std::string_view typed) {
 }
 
 bool reportFileUsable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = openReportFile(path, false);
   if (fd < 0) return false;
   ::close(fd);
   return true;

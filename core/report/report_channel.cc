@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/records/error_sink.h"
+#include "core/records/safe_open.h"
+#include "core/report/report_file_open.h"
 #include "core/report/report_sink.h"
 
 extern char** environ;
@@ -45,7 +47,8 @@ void ReportChannel::openFile(const std::string& path) {
   target_ = PrinterTarget{{}, path};
   name_ = path;
   while ((fd_ = openTarget()) < 0) {
-    report(records::errorNumberFromErrno(-fd_), kLocationOpenFile, std::strerror(-fd_));
+    report(records::errorNumberFromErrno(-fd_), kLocationOpenFile,
+           records::describeOpenError(-fd_));
   }
   struct stat st;
   obeysControls_ = ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode);
@@ -63,15 +66,14 @@ void ReportChannel::openPrinter(std::string_view device) {
     } else {
       fd_ = openTarget();
       if (fd_ >= 0) return;
-      report(records::kErrDeviceFault, kLocationOpenPrinter, std::strerror(-fd_));
+      report(records::kErrDeviceFault, kLocationOpenPrinter, records::describeOpenError(-fd_));
     }
   }
 }
 
 int ReportChannel::openTarget() {
   if (target_.path.empty()) return -ENOENT;
-  const int fd = ::open(target_.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  return fd < 0 ? -errno : fd;
+  return openReportFile(target_.path, true);
 }
 
 void ReportChannel::startCommand() {

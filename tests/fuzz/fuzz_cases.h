@@ -21,6 +21,17 @@ void recordWalks(std::span<const uint8_t> input);
 // qkcheck on an office built from the input.
 void qkcheck(std::span<const uint8_t> input);
 
+// The work files read back from the shared directory: the replacement journal's parser, the
+// redo log's, a station's pending booking; the general-ledger files through qkcheck's checks;
+// the report-file name resolved in the office.
+void replacementJournal(std::span<const uint8_t> input);
+void redoLog(std::span<const uint8_t> input);
+void pendingBooking(std::span<const uint8_t> input);
+void generalLedger(std::span<const uint8_t> input);
+// The archive purge over fee and cost archives built from the input.
+void archivePurge(std::span<const uint8_t> input);
+void reportName(std::span<const uint8_t> input);
+
 struct FuzzCase {
   std::string_view name;  // also the folder of its corpus
   void (*run)(std::span<const uint8_t>);
@@ -31,6 +42,12 @@ inline constexpr FuzzCase kFuzzCases[] = {
     {"key_script", keyScript},
     {"record_walks", recordWalks},
     {"qkcheck", qkcheck},
+    {"replacement_journal", replacementJournal},
+    {"redo_log", redoLog},
+    {"pending_booking", pendingBooking},
+    {"general_ledger", generalLedger},
+    {"archive_purge", archivePurge},
+    {"report_name", reportName},
 };
 
 }  // namespace fuzzcases

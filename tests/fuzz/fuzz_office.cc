@@ -20,8 +20,9 @@ const std::string& officeDirectory() {
 
 void writeOffice(std::span<const uint8_t> input) {
   const std::string& dir = officeDirectory();
+  // Folders too: a run before may have left a reject folder.
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::filesystem::remove(entry.path());
+    std::filesystem::remove_all(entry.path());
   }
   size_t at = 0;
   for (std::string_view name : kOfficeFiles) {

@@ -24,7 +24,8 @@ class BookingTest : public LedgerOffice {
  protected:
   records::RedoLog log() const {
     return records::RedoLog(path("gl/qxglredo.dta"),
-                            {{journal::kLedgerRoot, path("gl/")}, {journal::kDataRoot, dir_}});
+                            {{journal::kLedgerRoot, path("gl/")}, {journal::kDataRoot, dir_}},
+                            journal::bookingFileRecordLength);
   }
   static JournalLine lineOf(double account, char side, double cents) {
     JournalLine l = journal::prepareLine(account, "02", "061526", 1001, {8, 0, 8},

@@ -163,40 +163,41 @@ class CommitWatch : public records::ForwardingFileIo {
 TEST_F(BulkIo, TheJournalNamesOnlyFlushedFilesAndStaysUntilTheFoldersAreSynced) {
   std::filesystem::create_directories(path("work/rejects"));
   std::filesystem::create_directories(path("data"));
-  createFile("work/a.dta", "NEW A");
-  createFile("work/b.dta", "NEW B");
+  createFile("work/qkfee.dta", "NEW A");
+  createFile("work/qkexp.dta", "NEW B");
   createFile("work/rejects/r.dta", "REJECTED");
-  createFile("data/a.dta", "OLD A");
-  records::ReplacementJournal journal(path("work"));
-  journal.stage(path("work/a.dta"), path("data/a.dta"));
-  journal.stage(path("work/b.dta"), path("data/b.dta"));
-  journal.stage(path("work/rejects"), path("data/rejects/1"), true);
+  createFile("data/qkfee.dta", "OLD A");
+  records::ReplacementJournal journal(path("work"), path("data"));
+  journal.stage(path("work/qkfee.dta"), path("data/qkfee.dta"));
+  journal.stage(path("work/qkexp.dta"), path("data/qkexp.dta"));
+  journal.stage(path("work/rejects"), path("data/qkreject/1"), true);
   CommitWatch watch;
   records::setFileIo(&watch);
   journal.commit();
   records::setFileIo(nullptr);
-  EXPECT_EQ(watch.flushedAtJournal, (std::set<std::string>{"a.dta", "b.dta", "r.dta"}));
+  EXPECT_EQ(watch.flushedAtJournal, (std::set<std::string>{"qkfee.dta", "qkexp.dta", "r.dta"}));
   EXPECT_NE(std::find(watch.syncedAtRemoval.begin(), watch.syncedAtRemoval.end(), "data"),
             watch.syncedAtRemoval.end());
-  EXPECT_EQ(contents("data/a.dta"), "NEW A");
-  EXPECT_EQ(contents("data/b.dta"), "NEW B");
-  EXPECT_EQ(contents("data/rejects/1/r.dta"), "REJECTED");
+  EXPECT_EQ(contents("data/qkfee.dta"), "NEW A");
+  EXPECT_EQ(contents("data/qkexp.dta"), "NEW B");
+  EXPECT_EQ(contents("data/qkreject/1/r.dta"), "REJECTED");
   EXPECT_FALSE(std::filesystem::exists(path("work/journal.txt")));
 }
 
 // Three targets replaced through the journal with a stop after each write of the commit: the
 // targets are all old, or, once the journal is completed, all new.
 TEST_F(BulkIo, AJournalledReplacementIsAllOrNothing) {
+  static constexpr const char* kTargets[] = {"qkfee.dta", "qkexp.dta", "qkclient.key"};
   for (uint64_t n = 1;; ++n) {
     SCOPED_TRACE("stopped after write " + std::to_string(n));
     std::filesystem::remove_all(path("work"));
     std::filesystem::create_directory(path("work"));
-    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+    for (const char* name : kTargets) {
       createFile(name, std::string("OLD ") + name);
       createFile(std::string("work/") + name, std::string("NEW ") + name);
     }
-    records::ReplacementJournal journal(path("work"));
-    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+    records::ReplacementJournal journal(path("work"), path(""));
+    for (const char* name : kTargets) {
       journal.stage(path(std::string("work/") + name), path(name));
     }
     records::FaultyFileIo faulty;
@@ -208,12 +209,14 @@ TEST_F(BulkIo, AJournalledReplacementIsAllOrNothing) {
     }
     records::setFileIo(nullptr);
     const bool journalled = std::filesystem::exists(path("work/journal.txt"));
-    EXPECT_EQ(records::completeReplacement(path("work")), journalled);
-    const std::string age = contents("a.dta").substr(0, 3);
-    for (const char* name : {"a.dta", "b.dta", "c.dta"}) {
+    const records::WorkFolderRecovery r = records::recoverWorkFolder(path("work"), path(""));
+    EXPECT_EQ(r.kind, journalled ? records::WorkFolderRecovery::Kind::kCompleted
+                                 : records::WorkFolderRecovery::Kind::kRemoved);
+    const std::string age = contents(kTargets[0]).substr(0, 3);
+    for (const char* name : kTargets) {
       EXPECT_EQ(contents(name), age + " " + name);
     }
-    EXPECT_FALSE(std::filesystem::exists(path("work/journal.txt")));
+    EXPECT_FALSE(std::filesystem::exists(path("work")));
     if (!faulty.stopped()) {
       EXPECT_EQ(age, "NEW");
       EXPECT_GT(n, 4u);

@@ -43,8 +43,9 @@ class ReorgDriver : public MessyOffice {
 };
 
 TEST_F(ReorgDriver, TheSpaceWarningEscapesToTheMenuTouchingNoFile) {
-  // Counts no disk holds: 99 999 999 clients (1436 bytes each and 6 249 999 key blocks), with
-  // the 6 ledger records and 4 receipt allocations of the office.
+  // Counts no disk holds: 99 999 999 clients (1464 bytes each with the name sort, 6 249 999 key
+  // blocks and 6 250 000 name-key records), with the 6 ledger records, 4 receipt allocations, 4
+  // billing addresses and 3 allocation lines of the office.
   std::string keyHeader = blanks(256);
   put(keyHeader, 0, count(99999999, 8) + count(99999999, 8));
   createFile("qkclient.key", keyHeader);
@@ -56,7 +57,7 @@ TEST_F(ReorgDriver, TheSpaceWarningEscapesToTheMenuTouchingNoFile) {
   EXPECT_EQ(warning[3],
             padded("There is not enough available disk space to do the reorganization."));
   EXPECT_EQ(warning[4].substr(0, 28), "The disk space available is ");
-  EXPECT_NE(warning[4].find(" bytes and you need 146800105785 bytes."), std::string::npos)
+  EXPECT_NE(warning[4].find(" bytes and you need 151200107673 bytes."), std::string::npos)
       << warning[4];
   EXPECT_EQ(warning[5].substr(0, 22), "You will need to free ");
   EXPECT_EQ(warning[8].substr(0, 65),

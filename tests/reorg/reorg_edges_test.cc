@@ -7,6 +7,8 @@
 #include "apps/reorg/record_checks.h"
 #include "apps/reorg/reorganize.h"
 #include "apps/reorg/space_check.h"
+#include "apps/reorg/work_area.h"
+#include "core/records/error_sink.h"
 #include "core/records/record_file.h"
 #include "tests/reorg/messy_office.h"
 #include "tools/qkcheck/check_directory.h"
@@ -164,18 +166,50 @@ TEST_F(ReorgClients, TwentyFiveHundredClientsInRandomOrderComeOutAscending) {
   reorganizeClients(2500);
 }
 
+// The work folder renamed away while a run builds in it, a link to another folder put in its
+// place: the run stops at its next work file instead of writing through the link.
+TEST_F(ReorgClients, AWorkFolderSwappedForALinkStopsTheRun) {
+  reorg::WorkArea work(dir_);
+  work.create();
+  EXPECT_EQ(work.workFile("qkfee.dta"), path("qkreorg.wrk/qkfee.dta"));
+  std::filesystem::create_directory(path("elsewhere"));
+  std::filesystem::rename(path("qkreorg.wrk"), path("moved"));
+  std::filesystem::create_directory_symlink(path("elsewhere"), path("qkreorg.wrk"));
+  try {
+    (void)work.workFile("qkfee.dta");
+    ADD_FAILURE() << "the swapped folder was taken";
+  } catch (const records::IoError& e) {
+    EXPECT_EQ(e.errorNumber(), records::kErrPathNotFound);
+  }
+  work.discard();  // the link only, never what it points at
+  EXPECT_TRUE(std::filesystem::is_directory(path("elsewhere")));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path("qkreorg.wrk"))));
+}
+
 TEST(SpaceCheck, FamiliesAndTheirSum) {
   struct Case {
     reorg::OfficeCounts counts;
     uint64_t clients, needed;
   };
+  // The empty office's name key header (256), bill-to header (183), allocation header (19).
+  constexpr uint64_t kEmptyClients = 1024 + 256 + 183, kEmptyLedger = 234 + 19;
   const std::vector<Case> cases = {
-      {{}, 1024, 1024 + 234 + 123 + 102400},
-      {{.clients = 15}, 15 * 710 + 15 * 726 + 1024, 15 * 1436 + 1024 + 357 + 102400},
-      {{.clients = 16}, 16 * 710 + 512 + 16 * 726 + 1024, 16 * 1436 + 512 + 1024 + 357 + 102400},
+      {{}, kEmptyClients, kEmptyClients + kEmptyLedger + 123 + 102400},
+      // Each client: 710, its sort entry 726 and its name sort entry 28.
+      {{.clients = 15},
+       15 * (710 + 726 + 28) + kEmptyClients,
+       15 * 1464 + kEmptyClients + kEmptyLedger + 123 + 102400},
+      {{.clients = 16},
+       16 * 1464 + 512 + 256 + kEmptyClients,
+       16 * 1464 + 512 + 256 + kEmptyClients + kEmptyLedger + 123 + 102400},
+      // Fees 74 + 90 sorted, lines 58 + 82 sorted; a ledger record 234 + 250 sorted.
       {{.fees = 2, .feeLines = 3, .ledger = 1},
-       1024,
-       2 * 74 + 3 * 58 + 2 * 90 + 1024 + 234 + 250 + 234 + 123 + 102400},
+       kEmptyClients,
+       2 * 164 + 3 * 140 + kEmptyClients + 484 + kEmptyLedger + 123 + 102400},
+      // A billing address 183 + 199 sorted; an allocation line 19 + 43 sorted.
+      {{.billTo = 2, .allocLines = 4},
+       kEmptyClients + 2 * 382,
+       kEmptyClients + 2 * 382 + kEmptyLedger + 4 * 62 + 123 + 102400},
   };
   for (const Case& c : cases) {
     const reorg::SpaceNeed need = reorg::spaceNeeded(c.counts);

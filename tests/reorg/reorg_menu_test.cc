@@ -30,8 +30,7 @@ TEST_F(MenuAfterStop, EveryProgramCompletesAJournalledReplacementFirst) {
     std::filesystem::create_directory(path("qkreorg.wrk"));
     createFile("qkreorg.wrk/qkclient.dta", "NEW CLIENTS");
     std::ofstream(path("qkreorg.wrk/journal.txt"))
-        << path("qkreorg.wrk/qkfee.dta") << "\t" << path("qkfee.dta") << "\tF\n"
-        << path("qkreorg.wrk/qkclient.dta") << "\t" << path("qkclient.dta") << "\tF\n";
+        << "qkfee.dta\tqkfee.dta\tF\nqkclient.dta\tqkclient.dta\tF\n";
     console::runInHarness(body, console::HandoverValues::standaloneDefaults(dir_), "");
     EXPECT_EQ(contents("qkclient.dta"), "NEW CLIENTS");
     EXPECT_EQ(contents("qkfee.dta"), "NEW FEES");

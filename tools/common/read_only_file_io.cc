@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <cerrno>
 
+#include "core/records/safe_open.h"
+
 namespace tools {
 namespace {
 
@@ -19,11 +21,7 @@ bool ReadOnlyFileIo::inScratch(const std::string& path) const {
 
 int ReadOnlyFileIo::open(const std::string& path) {
   if (inScratch(path)) return real().open(path);
-  for (;;) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
-    if (errno != EINTR) return -errno;
-  }
+  return records::openRegularFile(path, O_RDONLY);
 }
 
 int ReadOnlyFileIo::close(int fd) {

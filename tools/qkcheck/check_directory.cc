@@ -1,5 +1,6 @@
 #include "tools/qkcheck/check_directory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -22,6 +23,7 @@
 #include "tools/qkcheck/chain_walks.h"
 #include "tools/qkcheck/check_general_ledger.h"
 #include "tools/qkcheck/check_side_files.h"
+#include "tools/qkcheck/check_work_files.h"
 #include "tools/qkcheck/data_file.h"
 #include "tools/qkcheck/record_faults.h"
 
@@ -104,6 +106,9 @@ class Checker {
       : dir_(std::move(dir)), progress_(progress), journalBalances_(journalBalances) {}
 
   CheckResult run() {
+    std::vector<std::string> work;
+    findings_.guarded("work files", [&] { checkWorkFiles(dir_, work); });
+    for (std::string& f : work) findings_.add(std::move(f));
     open(key_, records::kClientKeyFileName, records::kClientKeyRecordLength);
     open(nameKey_, records::kNameKeyFileName, records::kNameKeyRecordLength);
     open(master_, records::kClientFileName, records::kClientRecordLength);
@@ -178,11 +183,27 @@ class Checker {
     tx_[1].counted = out.covered("qkclient.key: qkexp.dta count", h.costCount(), tx_[1].physical);
     desc_[1].counted =
         out.covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
+    checkNameKeyEmptiness(out);
     if (nameKey_.physical > 0) {
       const uint64_t names = nameKey_.headerCount(records::key_layout::kCountWidth);
       nameKey_.counted =
           out.covered("qkname.key: entry count", names,
                       (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
+    }
+  }
+
+  // An empty or zero-filled name key in an office with clients: the search by name finds none of
+  // them (a key file's header is number text, never zero bytes).
+  void checkNameKeyEmptiness(Findings& out) {
+    if (!nameKey_.present() || master_.counted == 0) return;
+    const std::string clients = num(master_.counted) + " clients";
+    if (nameKey_.physical == 0) {
+      out.add("qkname.key: empty, but qkclient.dta has " + clients);
+      return;
+    }
+    const Record header = nameKey_.record(1);
+    if (std::all_of(header.begin(), header.end(), [](uint8_t b) { return b == 0; })) {
+      out.add("qkname.key: zero-filled, but qkclient.dta has " + clients);
     }
   }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/records/booking_files.h"
 #include "core/records/client_key.h"
 #include "core/records/field_store.h"
 #include "core/records/general_ledger_layout.h"
@@ -128,9 +129,18 @@ class LedgerChecker {
       RecordFile log;
       log.open(redo, records::kRedoRecordLength);
       log.read(1);
-      if (log.buffer()[records::kRedoStateOffset] == records::kRedoPending) {
-        finding(std::string(records::pending_booking::kRedoLogName) +
-                ": a booking broken off by a stop (the next QXEXP start finishes it)");
+      std::vector<uint8_t> bytes;
+      for (uint64_t k = 1; k <= log.physicalCount(); ++k) {
+        log.read(k);
+        bytes.insert(bytes.end(), log.buffer().begin(), log.buffer().end());
+      }
+      std::string why;
+      const auto writes = records::parseRedoLog(bytes, records::bookingFileRecordLength, why);
+      const std::string name(records::pending_booking::kRedoLogName);
+      if (!writes) {
+        finding(name + ": a redo log the next booking refuses (" + why + ") and sets aside");
+      } else if (bytes[records::kRedoStateOffset] == records::kRedoPending) {
+        finding(name + ": a booking broken off by a stop (the next QXEXP start finishes it)");
       }
     }
   }

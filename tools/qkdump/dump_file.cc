@@ -1,10 +1,10 @@
 #include "tools/qkdump/dump_file.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <ostream>
 #include <set>
 #include <span>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "core/records/file_catalogue.h"
 #include "core/records/mbf.h"
 #include "core/records/record_file.h"
+#include "core/records/safe_open.h"
 #include "tools/qkdump/dump_layouts.h"
 #include "tools/qkdump/field_units.h"
 
@@ -22,9 +23,11 @@ namespace {
 
 using records::FieldEncoding;
 
+// The bytes of a regular file; none for anything else (a FIFO there is never waited on).
 std::vector<uint8_t> readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::string text;
+  if (records::readRegularFile(path, text, SIZE_MAX, true) < 0) return {};
+  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::string jsonString(std::string_view bytes) {
