@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/amount_check.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/error_sink.h"
 #include "core/records/fee_transaction.h"
@@ -35,6 +36,8 @@ void ChainRecords::walk(const std::function<bool(uint64_t, std::span<uint8_t>)>&
     checkLink(link, ++steps);
     files_.transactions.read(link);
     const std::span<uint8_t> bytes = files_.transactions.buffer();
+    records::checkTransactionAmounts(files_.kind, bytes, link, records::kLocationTransactionChain,
+                                     files_.transactionsName);
     const uint64_t next = records::getLink(bytes, nextOffset_);
     if (!visit(link, bytes)) return;
     link = next;
@@ -84,6 +87,8 @@ std::span<uint8_t> ChainRecords::transaction(uint64_t sequence, uint64_t record)
   }
   checkLink(record, 0);
   files_.transactions.read(record);
+  records::checkTransactionAmounts(files_.kind, files_.transactions.buffer(), record,
+                                   records::kLocationTransactionChain, files_.transactionsName);
   return files_.transactions.buffer();
 }
 

@@ -1,6 +1,7 @@
 #include "core/receivable/unbilled_payments.h"
 
 #include "core/receivable/ledger_walk.h"
+#include "core/records/amount_check.h"
 #include "core/records/chain_walk.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/date_key.h"
@@ -55,6 +56,8 @@ void addUnbilledPayments(const ReceivableRequest& request, const std::string& co
   for (uint64_t n = request.firstCost; n != 0;) {
     guard.check(n);
     costs.read(n);
+    records::checkTransactionAmounts(records::TransactionKind::kCost, costs.buffer(), n,
+                                     kLocationCostChain, costFileName);
     records::CostTransactionView t(costs.buffer());
     if (isUnbilledPayment(t, cutoff)) work.items.push_back(paymentItem(t));
     n = t.nextTrans();

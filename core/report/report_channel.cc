@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,10 +47,13 @@ void ReportChannel::openFile(const std::string& path) {
   while ((fd_ = openTarget()) < 0) {
     report(records::errorNumberFromErrno(-fd_), kLocationOpenFile, std::strerror(-fd_));
   }
+  struct stat st;
+  obeysControls_ = ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode);
 }
 
 void ReportChannel::openPrinter(std::string_view device) {
   printer_ = true;
+  obeysControls_ = true;
   target_ = printerTarget(device);
   name_ = std::string(device);
   for (;;) {

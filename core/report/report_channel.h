@@ -31,6 +31,9 @@ class ReportChannel {
   // Opens the printer a printerDevice value names.
   void openPrinter(std::string_view device);
   bool isOpen() const { return fd_ >= 0; }
+  // True for a printer, and for a report file that is no regular file (a terminal, a pipe): what
+  // reads it acts on control bytes, so the texts of the data files reach it without them.
+  bool obeysControls() const { return obeysControls_; }
 
   void write(std::string_view bytes) {
     if (bytes.size() <= kChannelBlock - used_) {
@@ -66,6 +69,7 @@ class ReportChannel {
   void report(int errorNumber, int location, const std::string& what);
 
   bool printer_ = false;
+  bool obeysControls_ = false;
   PrinterTarget target_;
   std::string name_;  // the path or the device value, for messages
   int fd_ = -1;
