@@ -74,6 +74,14 @@ void ChainRecords::load(uint64_t first, double clientNumber) {
   if (!kept_) {
     bytes_.clear();
     records_.clear();
+    return;
+  }
+  // The first description line of every transaction, printed with it later.
+  const size_t firstDesc =
+      fees ? records::fee_layout::kFirstDesc : records::cost_layout::kFirstDesc;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    files_.lines.prefetch(
+        records::getLink(std::span<uint8_t>(bytes_).subspan(i * length_, length_), firstDesc));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/console/code_page.h"
 #include "core/console/failure_line.h"
 #include "core/console/handover_check.h"
+#include "core/console/handover_location.h"
 #include "core/console/key_script.h"
 #include "core/console/program_chain.h"
 #include "core/console/station_lock.h"
@@ -295,6 +296,10 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
     return kExitUsage;
   } catch (const CommandLineError& error) {
     return refuseCommandLine(name, error.what(), std::cerr);
+  }
+  if (!line.handoverFile.empty()) {
+    const std::string elsewhere = handoverElsewhereWarning(line.handoverFile, start.values);
+    if (!elsewhere.empty()) std::cerr << name << ": warning: " << elsewhere << "\n";
   }
   std::string why;
   std::unique_ptr<Console> console = openConsole(line, start.values, why);

@@ -47,18 +47,16 @@ WorkItem paymentItem(const records::CostTransactionView& t) {
 
 }  // namespace
 
-void addUnbilledPayments(const ReceivableRequest& request, const std::string& costFileName,
+void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& costs,
                          WorkSet& work) {
   if (request.firstCost == 0) return;
-  records::RecordFile costs;
-  costs.open(costFileName, records::kCostTransactionSize, kLocationCostChain);
   const long cutoff = cutoffKey(request.paymentCutoff);
-  records::ChainGuard guard(costs.physicalCount(), kLocationCostChain, costFileName);
+  records::ChainGuard guard(costs, request.firstCost, kLocationCostChain, costs.path());
   for (uint64_t n = request.firstCost; n != 0;) {
     guard.check(n);
     costs.read(n);
     records::checkTransactionAmounts(records::TransactionKind::kCost, costs.buffer(), n,
-                                     kLocationCostChain, costFileName);
+                                     kLocationCostChain, costs.path());
     records::CostTransactionView t(costs.buffer());
     if (t.clientNumber() != request.clientNumber) {
       records::reportDamagedFile(kLocationCostChain, costFileName + " chain of client" +

@@ -341,7 +341,7 @@ std::vector<StoredLine> readLines(TransactionFiles& files, uint64_t firstDesc) {
   std::vector<StoredLine> out;
   if (firstDesc == 0) return out;
   const std::string what = files.linesName + " description chain";
-  ChainGuard guard(files.lines.physicalCount(), kLocationDescriptionChain, what);
+  ChainGuard guard(files.lines, firstDesc, kLocationDescriptionChain, what);
   for (uint64_t link = firstDesc; link != 0 && out.size() < kMaxDescriptionLines;) {
     guard.check(link);
     if (std::any_of(out.begin(), out.end(),
@@ -360,9 +360,10 @@ void walkClientTransactions(
     TransactionFiles& files, const ClientRecordView& client,
     const std::function<void(uint64_t record, std::span<uint8_t> transaction)>& visit) {
   const size_t nextOffset = shapeOf(files.kind).nextTrans;
-  ChainGuard guard(files.transactions.physicalCount(), kLocationTransactionChain,
+  const uint64_t first = firstTransaction(client, files.kind);
+  ChainGuard guard(files.transactions, first, kLocationTransactionChain,
                    files.transactionsName + " chain");
-  for (uint64_t link = firstTransaction(client, files.kind); link != 0;) {
+  for (uint64_t link = first; link != 0;) {
     guard.check(link);
     files.transactions.read(link);
     checkTransactionAmounts(files.kind, files.transactions.buffer(), link,
