@@ -59,7 +59,7 @@ void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& 
                                      kLocationCostChain, costs.path());
     records::CostTransactionView t(costs.buffer());
     if (t.clientNumber() != request.clientNumber) {
-      records::reportDamagedFile(kLocationCostChain, costFileName + " chain of client" +
+      records::reportDamagedFile(kLocationCostChain, costs.path() + " chain of client" +
                                                          records::numberText(request.clientNumber) +
                                                          ": record " + std::to_string(n) +
                                                          " holds client" +
