@@ -61,7 +61,9 @@ Removals countRemovals(const console::Frame& frame, const std::string& archivePa
     const records::ArchiveRecord record(archive.record(n));
     if (record.removed() || (test && test->selects(record))) ++removals.selected;
   }
-  removals.pastCount = archive.physicalCount() - 1 - count;
+  // A file of no bytes holds no count record either: nothing lies past its count.
+  const uint64_t physical = archive.physicalCount();
+  removals.pastCount = physical > count + 1 ? physical - 1 - count : 0;
   archive.close();
   return removals;
 }

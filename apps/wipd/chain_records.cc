@@ -7,6 +7,7 @@
 #include "core/records/error_sink.h"
 #include "core/records/fee_transaction.h"
 #include "core/records/field_store.h"
+#include "core/records/number_text.h"
 
 namespace wipd {
 
@@ -38,17 +39,26 @@ void ChainRecords::walk(const std::function<bool(uint64_t, std::span<uint8_t>)>&
     const std::span<uint8_t> bytes = files_.transactions.buffer();
     records::checkTransactionAmounts(files_.kind, bytes, link, records::kLocationTransactionChain,
                                      files_.transactionsName);
+    // Fees and costs both begin with their client's number.
+    const double holder = records::getMbfDouble(bytes, 0);
+    if (holder != client_) {
+      records::reportDamagedFile(
+          records::kLocationTransactionChain,
+          files_.transactionsName + " chain of client" + records::numberText(client_) +
+              ": record " + std::to_string(link) + " holds client" + records::numberText(holder));
+    }
     const uint64_t next = records::getLink(bytes, nextOffset_);
     if (!visit(link, bytes)) return;
     link = next;
   }
 }
 
-void ChainRecords::load(uint64_t first) {
+void ChainRecords::load(uint64_t first, double clientNumber) {
   const bool fees = files_.kind == records::TransactionKind::kFee;
   length_ = records::transactionLength(files_.kind);
   nextOffset_ = fees ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
   first_ = first;
+  client_ = clientNumber;
   bytes_.clear();
   records_.clear();
   kept_ = true;

@@ -21,8 +21,9 @@ class ChainRecords {
   // files: opened before the first load.
   explicit ChainRecords(records::TransactionFiles& files);
 
-  // Reads the chain from its first transaction (0 = none).
-  void load(uint64_t first);
+  // Reads the chain of client clientNumber from its first transaction (0 = none). A transaction
+  // of another client on the way is damage: the chain runs into another client's.
+  void load(uint64_t first, double clientNumber);
   // visit(sequence from 1, record, bytes) for each transaction in chain order.
   using Visit = std::function<void(uint64_t sequence, uint64_t record, std::span<uint8_t>)>;
   void forEach(const Visit& visit);
@@ -40,6 +41,7 @@ class ChainRecords {
   size_t nextOffset_ = 0;
   uint64_t count_ = 0;  // records of the file as last looked at
   uint64_t first_ = 0;
+  double client_ = 0;
   bool kept_ = false;
   std::vector<uint8_t> bytes_;     // the kept chain, length_ bytes a transaction
   std::vector<uint64_t> records_;  // their record numbers

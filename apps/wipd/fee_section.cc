@@ -63,7 +63,7 @@ bool WipReport::printFeeSection() {
   if (client.firstFee() == 0 || options_.feesCosts == 'C') return true;
   FeeTotals& totals = client_.totals.fees;
   const char format = client_.formats.fee;
-  feeChain_.load(client.firstFee());
+  feeChain_.load(client.firstFee(), client.clientNumber());
   feeChain_.forEach([&](uint64_t sequence, uint64_t record, std::span<uint8_t> bytes) {
     const records::FeeTransactionView fee(bytes);
     if (fee.billCode() > '3' || !takenByStatus(fee.holdStatus(), fee.deletedFlag())) return;

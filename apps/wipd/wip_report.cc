@@ -167,7 +167,7 @@ bool WipReport::reportClient() {
   const bool costs =
       options_.feesCosts != 'F' && !options_.working() && client_.view().firstCost() != 0;
   if (costs) {
-    costChain_.load(client_.view().firstCost());
+    costChain_.load(client_.view().firstCost(), client_.view().clientNumber());
     if (options_.costKind != 'A' &&
         !printCostSection('E', "EXPENSE", client_.formats.expenseSubtotal)) {
       return false;

@@ -98,6 +98,7 @@ int main() {
   work.open(dir + "/qkledg01.dta", records::kLedgerLength);
   costs.open(dir + "/qkexp.dta", 65);
   receivable::ReceivableRequest request;
+  request.clientNumber = 42;
   request.firstLedger = 2;
   request.applicationOrder = '5';
   request.feeTaxCode = '1';

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/records/date_key.h"
+#include "core/records/error_sink.h"
+#include "core/records/number_text.h"
 #include "core/records/record_file.h"
 
 namespace receivable {
@@ -98,7 +100,14 @@ void walkClientLedger(const ReceivableRequest& request, records::RecordFile& led
   long latestStatement = 0;
   records::walkLedger(
       ledger, request.firstLedger,
-      [&](uint64_t, const LedgerRecord& rec) {
+      [&](uint64_t n, const LedgerRecord& rec) {
+        if (rec.clientNumber() != request.clientNumber) {
+          records::reportDamagedFile(kLocationLedgerChain,
+                                     ledger.path() + " ledger chain of client" +
+                                         records::numberText(request.clientNumber) + ": record " +
+                                         std::to_string(n) + " holds client" +
+                                         records::numberText(rec.clientNumber()));
+        }
         const long key = records::dateKey(rec.ledgerDate());
         if (rec.ledgerStatus() == 'D' || key > cutoff) return true;
         if (rec.isWorkInProcess()) {

@@ -5,6 +5,7 @@ namespace receivable {
 ReceivableRequest requestForClient(const records::ClientRecordView& client,
                                    const OfficeSettings& office, const std::string& agingDate) {
   ReceivableRequest request;
+  request.clientNumber = client.clientNumber();
   request.firstLedger = client.firstLedger();
   request.firstCost = client.firstCost();
   request.feeTaxCode = client.billingCodeFT();

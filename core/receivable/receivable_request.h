@@ -1,4 +1,4 @@
-// What the receivable balance of one client is computed from: the heads of the client's ledger
+// What the receivable balance of one client is computed from: its number, the heads of its ledger
 // and cost/payment chains, its tax codes and payment application order, the aging date, the
 // cut-offs, the three switches and the office's aging limits and tax rates.
 #pragma once
@@ -15,6 +15,7 @@ namespace receivable {
 inline constexpr const char* kNoCutoff = "691231";
 
 struct ReceivableRequest {
+  double clientNumber = 0;   // the client whose chains these are
   uint64_t firstLedger = 0;  // head of the ledger chain, 0 = no history
   uint64_t firstCost = 0;    // head of the cost/payment chain, 0 = none
   char feeTaxCode = '0';     // digit "0" to "9" into salesTaxRates

@@ -5,6 +5,7 @@
 #include "core/records/chain_walk.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/date_key.h"
+#include "core/records/number_text.h"
 #include "core/records/record_file.h"
 
 namespace receivable {
@@ -57,6 +58,13 @@ void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& 
     records::checkTransactionAmounts(records::TransactionKind::kCost, costs.buffer(), n,
                                      kLocationCostChain, costs.path());
     records::CostTransactionView t(costs.buffer());
+    if (t.clientNumber() != request.clientNumber) {
+      records::reportDamagedFile(kLocationCostChain, costs.path() + " chain of client" +
+                                                         records::numberText(request.clientNumber) +
+                                                         ": record " + std::to_string(n) +
+                                                         " holds client" +
+                                                         records::numberText(t.clientNumber()));
+    }
     if (isUnbilledPayment(t, cutoff)) work.items.push_back(paymentItem(t));
     n = t.nextTrans();
   }

@@ -2,8 +2,14 @@
 
 #include "core/records/client_key.h"
 #include "core/records/error_sink.h"
+#include "core/records/number_text.h"
 
 namespace records::gl {
+namespace {
+
+constexpr int kLocationAccountLookup = 1503;
+
+}  // namespace
 
 void LedgerFiles::open() {
   key_.open(fileName(kAccountKeyFileName), kAccountKeyRecordLength);
@@ -59,6 +65,14 @@ AccountLookup LedgerFiles::lookupEntry(uint64_t index, const AccountEntry& entry
   master_.read(record);
   found.account = AccountRecord(master_.buffer());
   if (found.account.accountCode() < 0) return found;
+  // A key entry that leads to another account's record would post to that account.
+  if (found.account.accountNumber() != entry.number) {
+    reportDamagedFile(kLocationAccountLookup,
+                      key_.path() + ": entry " + std::to_string(index) + " (account " +
+                          numberText(entry.number) + ") names record " + std::to_string(record) +
+                          " of " + master_.path() + ", which holds account " +
+                          numberText(found.account.accountNumber()));
+  }
   found.status = AccountStatus::kFound;
   found.record = record;
   return found;

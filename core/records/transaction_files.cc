@@ -368,6 +368,15 @@ void walkClientTransactions(
     files.transactions.read(link);
     checkTransactionAmounts(files.kind, files.transactions.buffer(), link,
                             kLocationTransactionChain, files.transactionsName);
+    // A transaction of another client is a link into that client's chain.
+    const double holder =
+        getMbfDouble(files.transactions.buffer(), shapeOf(files.kind).clientNumber);
+    if (holder != client.clientNumber()) {
+      reportDamagedFile(kLocationTransactionChain, files.transactionsName + " chain of client" +
+                                                       numberText(client.clientNumber()) +
+                                                       ": record " + std::to_string(link) +
+                                                       " holds client" + numberText(holder));
+    }
     const uint64_t next = getLink(files.transactions.buffer(), nextOffset);
     visit(link, files.transactions.buffer());
     link = next;

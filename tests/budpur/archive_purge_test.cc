@@ -219,6 +219,23 @@ TEST_F(ArchivePurgeTest, AnEmptyArchiveKeepsACountOfZero) {
   EXPECT_EQ(contents("qkcarch.dta"), archiveBytes({}, 0));
 }
 
+// An archive file of no bytes at all (not even its count) has nothing to remove and nothing
+// past a count.
+TEST_F(ArchivePurgeTest, AnArchiveOfNoBytesHasNothingToRemove) {
+  createFile("qkcarch.dta", "");
+  std::string keys = Answers{}.keys();
+  const console::HarnessResult r = run(keys.substr(0, keys.find("Y{ENTER}OK{ENTER}")));
+  EXPECT_TRUE(r.keysRanOut);
+  const std::string row14 = "RECORDS TO BE REMOVED - FEE ARCHIVE: 5   COST ARCHIVE: 0";
+  EXPECT_EQ(r.row(14), row14 + std::string(80 - row14.size(), ' '));
+  EXPECT_EQ(r.row(15), std::string(80, ' '));
+  const console::HarnessResult done = run(keys);
+  EXPECT_FALSE(done.keysRanOut);
+  EXPECT_EQ(done.end.errorNumber, 0);
+  EXPECT_EQ(contents("qkcarch.dta"), archiveBytes({}, 0));
+  EXPECT_FALSE(exists("qkreject"));
+}
+
 TEST_F(ArchivePurgeTest, AnEndingDateBeforeTheBeginningIsAskedAgain) {
   Answers a;
   a.transDates = "Y{ENTER}020126{ENTER}Y{ENTER}013126{ENTER}022826{ENTER}";

@@ -305,23 +305,38 @@ TEST_F(BudgetReportTest, AClientsBlockThatDoesNotFitStartsTheNextPage) {
   EXPECT_EQ(all[22], line({{1, "        1002M"}, {15, "ALPHA TWO"}, {41, "MERGER"}}));
 }
 
-TEST_F(BudgetReportTest, ALedgerChainPastItsFileNamesTheClientByItsNumber) {
-  writeOffice(dir_, office());
-  std::string master = contents("qkclient.dta");
-  const auto past = rawfiles::mbfDouble(99);
-  master.replace(674, 8, std::string(past.begin(), past.end()));  // Alpha's first ledger record
-  createFile("qkclient.dta", master);
-  // The cause of the error screen goes to standard error when the program leaves.
-  createFile("keys.txt",
-             "s{ENTER}{ENTER}n{ENTER}n{ENTER}y{ENTER}{ENTER}N{ENTER}N{ENTER}"
-             "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{ENTER}");
-  const std::string command = std::string(BUILD_BIN_DIR) + "/QXBUDPUR --data " + dir_ + " --keys " +
-                              path("keys.txt") + " --headless --no-chain > " + path("out.txt") +
-                              " 2> " + path("err.txt");
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(contents("err.txt").find("qkledger.dta chain of client 1001:"), std::string::npos)
-      << contents("err.txt");
+// Damaged chains end through the error trap, whose cause names the client by its number text.
+TEST_F(BudgetReportTest, ADamagedChainNamesTheClientByItsNumber) {
+  struct Case {
+    const char* what;
+    const char* file;
+    size_t offset;
+    uint64_t link;
+    std::string cause;
+  } cases[] = {
+      {"a ledger chain past its file", "qkclient.dta", 674, 99,
+       "qkledger.dta chain of client 1001:"},  // Alpha's first ledger record
+      {"a fee chain into another client's", "qkfee.dta", 2 * 74 + 52, 5,
+       "qkfee.dta chain of client 1001: record 5 holds client 1003"},  // Alpha's last fee
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeOffice(dir_, office());
+    std::string bytes = contents(c.file);
+    const auto link = rawfiles::mbfDouble(c.link);
+    bytes.replace(c.offset, 8, std::string(link.begin(), link.end()));
+    createFile(c.file, bytes);
+    // The cause of the error screen goes to standard error when the program leaves.
+    createFile("keys.txt",
+               "s{ENTER}{ENTER}n{ENTER}n{ENTER}y{ENTER}{ENTER}N{ENTER}N{ENTER}"
+               "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{ENTER}");
+    const std::string command = std::string(BUILD_BIN_DIR) + "/QXBUDPUR --data " + dir_ +
+                                " --keys " + path("keys.txt") + " --headless --no-chain > " +
+                                path("out.txt") + " 2> " + path("err.txt");
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(contents("err.txt").find(c.cause), std::string::npos) << contents("err.txt");
+  }
 }
 
 TEST_F(BudgetReportTest, DateBoundsNarrowBothBilledAndInProcess) {

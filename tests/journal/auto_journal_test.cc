@@ -130,6 +130,22 @@ TEST_F(AutoJournal, ADebitWhoseCreditCannotBeWrittenIsNotBooked) {
   EXPECT_EQ(pendingFile()[0], 'P');
 }
 
+// The key entry of 1200 (the third, after 900 and 1000) names the master record of 4100: both
+// lines would be posted to 4100, which would then show neither. Damage, and nothing is written.
+TEST_F(AutoJournal, AKeyEntryNamingAnotherAccountsRecordIsDamage) {
+  checkLedgerAtEnd_ = false;  // the damage is left there
+  std::string key = gl("zjmstr.key");
+  feetest::put(key, 256 + 16 * 2 + 8, mbf8(static_cast<double>(recordOf(kReimbursed))));
+  createFile("gl/zjmstr.key", key);
+  console::HarnessResult r = run(photocopies() + kEnter, ledgerValues(true));  // Enter: the trap
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.end.errorNumber, 63);
+  EXPECT_EQ(costRecords(), 1u);
+  EXPECT_EQ(gl("zjtrans.dta"), "");
+  EXPECT_EQ(balance(recordOf(kReimbursed), 0, 5), 0);
+  EXPECT_EQ(pendingFile()[0], 'P');  // booked at the next start, once the key is mended
+}
+
 TEST_F(AutoJournal, ABookedCostChangedOrDeletedAsksForTheJournalToBeCorrectedByHand) {
   const std::string note = "G/L NOT CHANGED: CORRECT THE JOURNAL BY HAND...DEPRESS ANY KEY";
   const std::string toAmount = "1001" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter;

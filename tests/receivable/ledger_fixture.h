@@ -146,6 +146,7 @@ class LedgerFixture : public testsupport::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    request_.clientNumber = kClient;
     request_.agingDate = "261231";
     request_.agingLimits = {0, 30, 60, 90, 120, 150};
     request_.salesTaxRates = {0, 0.05, 0.06, 0, 0, 0, 0, 0, 0, 0};

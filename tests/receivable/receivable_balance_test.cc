@@ -409,6 +409,15 @@ TEST_F(Balance, DamagedChainsAreReportedAsDamagedFiles) {
   EXPECT_THROW(run(), records::IoError);
   patchDouble("qkexp.dta", 65 + 30, 3);  // past the end
   EXPECT_THROW(run(), records::IoError);
+  patchDouble("qkexp.dta", 65 + 30, 0);
+  patchDouble("qkexp.dta", 65, kClient + 1);  // the second payment is another client's
+  EXPECT_THROW(run(), records::IoError);
+
+  // The second statement is another client's: the chain runs into that client's.
+  putDouble(second, 0, kClient + 1);
+  ledger_ = {first, second};
+  costs_.clear();
+  EXPECT_THROW(compute(), records::IoError);
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST(TransactionChange, LinesReuseTheirRecordsAndNewOnesAreAppended) {
   t.append(1, 100, {"ONE", "TWO", "THREE"});  // lines in records 3, 2, 1
   t.append(1, 200);
   const std::vector<uint64_t> old = {3, 2, 1};
-  records::rewriteTransaction(t.clients, t.tx, 1, t.transaction(150),
+  // A change writes the record as loaded: with its client's number (client record 1 is 10).
+  records::rewriteTransaction(t.clients, t.tx, 1, t.transaction(150, 10),
                               std::vector<std::string>{"A", "B", "C", "D", "E"}, old, 1);
   std::vector<std::vector<std::string>> lines;
   EXPECT_EQ(t.chainAmounts(1, &lines), (std::vector<double>{150, 200}));
@@ -137,7 +138,7 @@ TEST(TransactionChange, LinesReuseTheirRecordsAndNewOnesAreAppended) {
   EXPECT_EQ(read[2].record, 1u);
   EXPECT_EQ(read[3].record, 5u);  // new lines past the old count of 3, line 5 written first
   EXPECT_EQ(read[4].record, 4u);
-  records::rewriteTransaction(t.clients, t.tx, 1, t.transaction(150),
+  records::rewriteTransaction(t.clients, t.tx, 1, t.transaction(150, 10),
                               std::vector<std::string>{"X", "Y"},
                               std::vector<uint64_t>{3, 2, 1, 5, 4}, 1);
   read = records::readLines(t.tx, 3);

@@ -226,6 +226,7 @@ void WipOffice::writeOffice() {
       if (firstLedger == 0) firstLedger = record;
       lastLedger = record;
       ledger += l;
+      put(ledger, (record - 1) * 234, mbf8(c.number));  // the records are the client's own
     }
     put(rec, 616, link(firstFee) + link(lastFee) + link(firstCost) + link(lastCost));
     put(rec, 648,

@@ -81,6 +81,8 @@ TEST_F(WipRunTest, DamagedChainsEndThroughTheTrap) {
     double link;
   } cases[] = {
       {"a fee linking to itself", "qkfee.dta", 52, 1},
+      // Acme's last fee (record 4) into Bright's chain (record 5).
+      {"a fee linking into another client's chain", "qkfee.dta", 3 * 74 + 52, 5},
       {"a cost linking past its file", "qkexp.dta", 30, 99},
       {"a client linking to itself by number", "qkclient.dta", 584, 1},
       {"a description line linking past its file", "qkfdesc1.dta", 50, 40},
