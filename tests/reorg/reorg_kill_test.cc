@@ -4,6 +4,7 @@
 // be clean, whatever moment the kill came at.
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,10 +74,15 @@ class ReorgKill : public testsupport::TempDirTest {
 };
 
 TEST_F(ReorgKill, AKillAtAnyMomentThenARunGivesWhatOneRunGives) {
-  freshOffice();
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(waitFor(startReorg()), 0);
-  const auto took = std::chrono::steady_clock::now() - start;
+  // The kills fall within the shortest of three whole runs, so that a run slower than the first
+  // (cold files, a loaded machine) does not take them past its end.
+  auto took = std::chrono::steady_clock::duration::max();
+  for (int run = 0; run < 3; ++run) {
+    freshOffice();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(startReorg()), 0);
+    took = std::min(took, std::chrono::steady_clock::now() - start);
+  }
   const Files reference = filesOf(office_);
   ASSERT_EQ(qkcheck::checkDirectory(office_), std::vector<std::string>{});
 
