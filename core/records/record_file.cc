@@ -237,13 +237,19 @@ void RecordFile::checkStillNamed() {
 
 void RecordFile::refresh() {
   if (fd_ < 0) return;
-  if (oneCache_ && stillNamed()) {
-    block_.clear();
-    blockFirst_ = blockCount_ = 0;
+  if (!stillNamed()) {
+    const std::string name = path_;
+    open(name, buffer_.size(), location_);
     return;
   }
-  const std::string name = path_;
-  open(name, buffer_.size(), location_);
+  block_.clear();
+  blockFirst_ = blockCount_ = 0;
+  if (oneCache_) return;
+  // A network client: its cached pages go, and the length is asked of the server, so that the
+  // reads that follow (a read stops at the length the client knows) see other machines' appends.
+  // Cheaper than a close and a new open, which cost the server several round trips.
+  io_->dropCache(fd_);
+  physicalCount();
 }
 
 void RecordFile::setReadAhead(size_t bytes) {

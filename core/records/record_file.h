@@ -48,9 +48,10 @@ class RecordFile {
   bool stillNamed() const;
   // Reports a file no longer named as error 76 (path not found) until it is named again.
   void checkStillNamed();
-  // Makes the file show what other programs wrote since it was opened: on a file system whose
-  // files every process sees through one cache (a local disk) the file stays open unless its
-  // name now names another file; on any other (a network's) it is closed and opened again.
+  // Makes the file show what other programs wrote since it was opened: the file stays open
+  // unless its name now names another file (then the new one is opened); on a file system other
+  // than a local disk this machine's cached pages of it are dropped and its length is asked of
+  // the server again.
   void refresh();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).

@@ -51,7 +51,8 @@ class GlusterVolume {
 
   std::string build(bool tuned) {
     if (!std::filesystem::exists("/dev/fuse")) return "no /dev/fuse on this machine";
-    if (!ok("command -v gluster && command -v glusterd && command -v mount.glusterfs")) {
+    if (!ok("command -v gluster >/dev/null && command -v glusterd >/dev/null &&"
+            " command -v mount.glusterfs >/dev/null")) {
       return "GlusterFS is not installed (Debian: glusterfs-server, glusterfs-client)";
     }
     if (!ok("gluster --mode=script volume list")) {
