@@ -3,11 +3,19 @@
 # make bench: build and run the benchmarks.
 # make install PREFIX=DIR: install the programs and tools into DIR/bin, their manual pages
 # into DIR/share/man/man1.
+# make tsan: the tests of the record layer's flush threads and qkcheck's parallel walks, built
+#   with ThreadSanitizer.
+# make test-asan-heavy: the heavy station, kill and reorganization tests under AddressSanitizer.
+# make format-check: fails when a tracked source file differs from what clang-format makes of it.
 # make fuzz: build the libFuzzer targets with clang and run each for FUZZ_SECONDS; inputs that
 #   crash land in $(FUZZ_BUILD)/findings (copy them into tests/fuzz/corpus/CASE as tests).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+# The test binaries that run the flush threads (saves, reorganization, append stops) and
+# qkcheck's parallel walks.
+TSAN_TESTS := records_test transactions_test clients_test fee_test reorg_test
 DEMO_DATA ?= demo-data
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -17,7 +25,8 @@ CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 1200
 # Warnings are errors in these targets (and so in CI); a plain cmake build only shows them.
 WERROR ?= ON
 
-.PHONY: all build build-asan test test-plain test-asan demo bench install fuzz format clean
+.PHONY: all build build-asan test test-plain test-asan test-asan-heavy tsan format-check demo bench \
+  install fuzz format clean
 
 all: build
 
@@ -36,6 +45,21 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -LE heavy
 
 test: test-plain test-asan
+
+test-asan-heavy: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -L heavy \
+	  -R 'Station|Kill|Acknowledged'
+
+tsan:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE_THREAD=ON -DWARNINGS_AS_ERRORS=$(WERROR)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	@for t in $(TSAN_TESTS); do echo "== $$t (ThreadSanitizer)"; \
+	  TSAN_OPTIONS=halt_on_error=1 $(TSAN_BUILD)/test-bin/$$t --gtest_brief=1 || exit 1; done
+
+format-check:
+	@bad=$$(for f in $$(git ls-files '*.cc' '*.h'); do clang-format "$$f" | cmp -s - "$$f" || echo "$$f"; done); \
+	  if [ -n "$$bad" ]; then echo "not formatted (make format):"; echo "$$bad"; exit 1; fi; \
+	  echo "every source file formatted"
 
 demo: build
 	@test -d $(DEMO_DATA) || $(BUILD)/bin/qkseed --out $(DEMO_DATA) --demo
@@ -63,4 +87,4 @@ format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

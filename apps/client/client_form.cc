@@ -219,10 +219,4 @@ double parseClientNumber(std::string_view text, const console::ClientNumberLayou
   return n >= 1 && n <= kLargestClientNumber ? n : 0;
 }
 
-std::string formatClientNumber(double number, const console::ClientNumberLayout& numberLayout) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.*f", numberLayout.width, numberLayout.decimals, number);
-  return text;
-}
-
 }  // namespace clientmaint

@@ -64,7 +64,5 @@ std::string checkField(console::ScreenFields& screen, int field,
 // with at most one point, more digits than the layout holds, below 1 or above
 // 999 999 999 999).
 double parseClientNumber(std::string_view text, const console::ClientNumberLayout& layout);
-// A client number written in the layout: right-aligned in the width, with its decimals.
-std::string formatClientNumber(double number, const console::ClientNumberLayout& layout);
 
 }  // namespace clientmaint

@@ -6,8 +6,8 @@
 #include "apps/client/caller_program.h"
 #include "apps/client/client_append.h"
 #include "apps/client/client_form.h"
-#include "apps/menu/prompt_line.h"
 #include "core/console/field_editor.h"
+#include "core/console/prompt_line.h"
 #include "core/console/title_box.h"
 #include "core/records/client_files.h"
 #include "core/records/client_lookup.h"
@@ -63,7 +63,7 @@ class Session {
 void Session::run() {
   if (frame_.handover().clientMaintenanceAllowed() == "N") {
     drawScreen(Mode::kAdd);
-    menu::showMessage(frame_, kRefusalMessage);
+    console::showMessage(frame_, kRefusalMessage);
     frame_.waitForAnyKey();
     leave(0);
   }
@@ -71,8 +71,8 @@ void Session::run() {
   if (fromEntry_) leave(maintain(Mode::kAdd, frame_.handover().handoverClientNumber()));
   for (;;) {
     drawScreen(Mode::kAdd);
-    const char mode = menu::askLetter(frame_, menu::kQuestionPosition,
-                                      withClientTerm(frame_, kModeQuestion), "AC", 'A', true);
+    const char mode = console::askLetter(frame_, console::kQuestionPosition,
+                                         withClientTerm(frame_, kModeQuestion), "AC", 'A', true);
     if (mode == 0) leave(0);
     maintain(mode == 'A' ? Mode::kAdd : Mode::kChange, 0);
   }
@@ -96,8 +96,8 @@ double Session::maintain(Mode mode, double offered) {
     offered = target->number;
     char ok = 'N';
     while (ok == 'N' && editFields(mode)) {
-      ok = menu::askLetter(frame_, menu::kQuestionPosition, kOkQuestion, "YN", 'Y', true);
-      menu::clearRow(frame_, menu::kQuestionPosition);
+      ok = console::askLetter(frame_, console::kQuestionPosition, kOkQuestion, "YN", 'Y', true);
+      console::clearRow(frame_, console::kQuestionPosition);
     }
     if (ok == 'Y' && save(mode, *target)) return target->number;
   }
@@ -116,7 +116,7 @@ void Session::drawScreen(Mode mode) {
 std::optional<Target> Session::askNumber(Mode mode, double offered) {
   const console::ClientNumberLayout& layout = frame_.clientNumberLayout();
   console::EditRequest request = console::requestForField(screen_, kFieldNumber);
-  request.value = offered >= 1 ? formatClientNumber(offered, layout) : "";
+  request.value = offered >= 1 ? console::formatClientNumber(offered, layout) : "";
   for (;;) {
     request.allowEscape = true;
     const console::EditResult result = console::editField(frame_, request);
@@ -128,27 +128,27 @@ std::optional<Target> Session::askNumber(Mode mode, double offered) {
     const double n = parseClientNumber(result.text, layout);
     if (n == 0) {
       if (result.text.find_first_not_of(' ') != std::string::npos) {
-        menu::showMessage(frame_, withClientTerm(frame_, kInvalidNumberMessage));
+        console::showMessage(frame_, withClientTerm(frame_, kInvalidNumberMessage));
       }
       continue;
     }
-    request.value = formatClientNumber(n, layout);
+    request.value = console::formatClientNumber(n, layout);
     console::showField(frame_, request);
     const std::optional<uint64_t> found = records::findClientByNumber(files_, n);
     if (mode == Mode::kAdd && found) {
-      menu::showMessage(frame_, withClientTerm(frame_, kOnFileMessage));
+      console::showMessage(frame_, withClientTerm(frame_, kOnFileMessage));
       continue;
     }
     if (mode == Mode::kChange && !found) {
-      menu::showMessage(frame_, withClientTerm(frame_, kNotOnFileMessage));
+      console::showMessage(frame_, withClientTerm(frame_, kNotOnFileMessage));
       continue;
     }
     records::ClientRecordView client(files_.master.buffer());
     if (found && client.isDeleted()) {
-      menu::showMessage(frame_, withClientTerm(frame_, kDeletedMessage));
+      console::showMessage(frame_, withClientTerm(frame_, kDeletedMessage));
       continue;
     }
-    menu::clearMessage(frame_);
+    console::clearMessage(frame_);
     if (found) {
       loadClientValues(screen_, client);
       loaded_ = screen_.values();
@@ -203,10 +203,10 @@ bool Session::editFields(Mode mode) {
     const std::string message = checkField(screen_, field, frame_.handover());
     console::showField(frame_, console::requestForField(screen_, field));
     if (!message.empty()) {
-      menu::showMessage(frame_, message);
+      console::showMessage(frame_, message);
       continue;
     }
-    menu::clearMessage(frame_);
+    console::clearMessage(frame_);
     do {
       ++field;
     } while (skipped(mode, field));
@@ -225,7 +225,7 @@ bool Session::save(Mode mode, const Target& target) {
     saveChange(target);
   }
   records::releaseLock(records::kLockSuiteData, network);
-  if (!saved) menu::showMessage(frame_, withClientTerm(frame_, kOnFileMessage));
+  if (!saved) console::showMessage(frame_, withClientTerm(frame_, kOnFileMessage));
   return saved;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "apps/entry/client_maintenance.h"
+#include "apps/entry/maintenance_visit.h"
 #include "apps/entry/screen_text.h"
 #include "apps/entry/yes_no_question.h"
 #include "core/console/field_editor.h"
@@ -82,10 +82,7 @@ ClientSelection ClientPrompt::choose(const std::function<void()>& drawScreen) {
 }
 
 std::string ClientPrompt::formatNumber(double number) const {
-  const console::ClientNumberLayout& layout = frame_.clientNumberLayout();
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.*f", layout.width, layout.decimals, number);
-  return text;
+  return console::formatClientNumber(number, frame_.clientNumberLayout());
 }
 
 std::optional<double> ClientPrompt::parseNumber(const std::string& text) const {

@@ -1,8 +1,8 @@
 #include "apps/entry/entry_driver.h"
 
-#include "apps/entry/client_maintenance.h"
 #include "apps/entry/confirmation.h"
 #include "apps/entry/end_of_run.h"
+#include "apps/entry/maintenance_visit.h"
 #include "apps/entry/screen_text.h"
 #include "core/console/title_box.h"
 #include "core/records/file_catalogue.h"

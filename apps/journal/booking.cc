@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "apps/journal/posting.h"
 #include "core/records/client_key.h"
 #include "core/records/field_store.h"
+#include "core/records/gl_posting.h"
 
 namespace journal {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "apps/journal/fiscal_periods.h"
 #include "core/records/gl_files.h"
+#include "core/records/gl_fiscal_periods.h"
 #include "core/records/record_redo_log.h"
 
 namespace journal {
@@ -22,7 +22,7 @@ inline constexpr char kDataRoot = 'D';
 
 class Booking {
  public:
-  Booking(records::gl::LedgerFiles& files, const FiscalPeriods& periods);
+  Booking(records::gl::LedgerFiles& files, const records::gl::FiscalPeriods& periods);
 
   // Posts a line: in change mode (record, as read: old) the old posting is reversed first when
   // the date, amount, side or account changed; the amount goes into the account's balances, the
@@ -51,7 +51,7 @@ class Booking {
   void putCount(records::RecordFile& file, std::string_view name, size_t width, uint64_t count);
 
   records::gl::LedgerFiles& files_;
-  const FiscalPeriods& periods_;
+  const records::gl::FiscalPeriods& periods_;
   uint64_t lineCount_;
   uint64_t verificationCount_;
   std::vector<records::RecordWrite> writes_;

@@ -9,6 +9,10 @@
 #include "core/records/record_file.h"
 
 namespace journal {
+
+using records::gl::FiscalPeriods;
+using records::gl::fiscalPeriods;
+
 namespace {
 
 using records::gl::JournalLine;

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "apps/journal/fiscal_periods.h"
 #include "apps/journal/ledger_desk.h"
 #include "core/console/field_def.h"
 #include "core/console/field_editor.h"
 #include "core/console/frame.h"
 #include "core/receivable/aging_matrix.h"
+#include "core/records/gl_fiscal_periods.h"
 #include "core/records/gl_journal_line.h"
 
 namespace journal {
@@ -115,7 +115,7 @@ class JournalEntry {
   void message(int position, std::string_view text, bool bell = true);
 
   console::Frame& frame_;
-  FiscalPeriods periods_;
+  records::gl::FiscalPeriods periods_;
   LedgerDesk desk_;
   console::ScreenFields screen_;
   uint64_t linesAtStart_ = 0;

@@ -12,6 +12,13 @@
 #include "core/records/number_text.h"
 
 namespace journal {
+
+using records::gl::checkPostingDate;
+using records::gl::monthKey;
+using records::gl::MonthOfDate;
+using records::gl::monthOfDate;
+using records::gl::PostingDate;
+
 namespace {
 
 using console::EditEnding;

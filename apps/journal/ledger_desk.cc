@@ -10,6 +10,8 @@
 
 namespace journal {
 
+using records::gl::FiscalPeriods;
+
 LedgerDesk::LedgerDesk(console::Frame& frame, const FiscalPeriods& periods)
     : frame_(frame),
       files_(frame.fileIn(frame.handover().glDataPath(), "")),

@@ -30,7 +30,7 @@ struct PendingBooking {
 class LedgerDesk {
  public:
   // periods: the run's fiscal periods, which the postings of every booking use.
-  LedgerDesk(console::Frame& frame, const FiscalPeriods& periods);
+  LedgerDesk(console::Frame& frame, const records::gl::FiscalPeriods& periods);
 
   records::gl::LedgerFiles& files() { return files_; }
   // Opens the six files: on a network under lock 3, with "WAITING...KVR FILE IS LOCKED" shown
@@ -56,7 +56,7 @@ class LedgerDesk {
   records::gl::LedgerFiles files_;
   records::RedoLog log_;
   std::string pendingName_;
-  const FiscalPeriods& periods_;
+  const records::gl::FiscalPeriods& periods_;
 };
 
 }  // namespace journal

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "apps/menu/menu_functions.h"
-#include "apps/menu/prompt_line.h"
+#include "core/console/prompt_line.h"
 #include "core/console/title_box.h"
 
 namespace menu {
@@ -62,14 +62,15 @@ const MenuFunction& functionOf(char key) {
 void runMenu(console::Frame& frame, const InstalledCheck& installed) {
   drawMenu(frame, installed);
   for (;;) {
-    const char key = askLetter(frame, kSelectionLine, kSelectionQuestion, "12345678", ' ', false);
+    const char key =
+        console::askLetter(frame, kSelectionLine, kSelectionQuestion, "12345678", ' ', false);
     const MenuFunction& function = functionOf(key);
     if (function.program.empty()) {
       frame.clearScreen();
       frame.leaveToSystem();
     }
     if (!installed(function.program)) {
-      showMessage(frame, std::string(function.label) + " IS NOT INSTALLED");
+      console::showMessage(frame, std::string(function.label) + " IS NOT INSTALLED");
       continue;
     }
     start(frame, function);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/menu/prompt_line.h"
 #include "apps/verify/verification_report.h"
+#include "core/console/prompt_line.h"
 #include "core/console/title_box.h"
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
@@ -50,7 +50,7 @@ std::vector<StationList> readLists(console::Frame& frame) {
 }
 
 void waitOnRow22(console::Frame& frame) {
-  frame.positionCursor(menu::kMessagePosition);
+  frame.positionCursor(console::kMessagePosition);
   frame.selectHighlight();
   frame.write(kAnyKey);
   frame.selectNormal();
@@ -134,7 +134,8 @@ void runVerificationList(console::Frame& frame) {
   frame.escapeRequested = 0;
   drawStart(frame, lists);
   if (!stopped) showWhereItWent(sink);
-  if (menu::askLetter(frame, menu::kQuestionPosition, kClearQuestion, "YN", 'N', false) == 'Y') {
+  if (console::askLetter(frame, console::kQuestionPosition, kClearQuestion, "YN", 'N', false) ==
+      'Y') {
     clearLists(lists);
   }
   frame.returnToMenu();

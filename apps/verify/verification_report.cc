@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "apps/client/client_form.h"
 #include "core/records/client_key.h"
 #include "core/records/client_lookup.h"
 #include "core/records/client_record.h"
@@ -108,8 +107,8 @@ std::string entryLine(char action, double sequence, records::TransactionKind kin
                       const console::ClientNumberLayout& layout) {
   const Shown shown = shownOf(kind, transaction);
   return fixed(actionWord(action), 3) + "  " + reference(sequence) + " " +
-         rightAligned(clientmaint::formatClientNumber(shown.clientNumber, layout), kClientWidth) +
-         " " + fixed(clientName.substr(0, kNameWidth), kNameWidth) + " " +
+         rightAligned(console::formatClientNumber(shown.clientNumber, layout), kClientWidth) + " " +
+         fixed(clientName.substr(0, kNameWidth), kNameWidth) + " " +
          shownDate(fixed(shown.date, 6)) + " " + fixed(shown.timekeeper, 3) + "  " +
          fixed(shown.tcode, 3) + " " + shown.hours + " " + money(shown.amount, 12);
 }

@@ -22,9 +22,9 @@
 #include "core/records/fee_transaction.h"
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
-#include "core/records/forwarding_file_io.h"
 #include "core/records/record_file.h"
 #include "core/records/transaction_files.h"
+#include "tests/support/forwarding_file_io.h"
 
 namespace {
 

@@ -59,7 +59,7 @@ JournalLine lineOf(double account, char side) {
 }
 
 // kBookings bookings of a debit and a credit through the redo log.
-double timeBookings(const std::string& dir, const journal::FiscalPeriods& periods) {
+double timeBookings(const std::string& dir, const records::gl::FiscalPeriods& periods) {
   writeLedger(dir);
   LedgerFiles files(dir);
   files.open();
@@ -117,7 +117,7 @@ int main() {
       (std::filesystem::temp_directory_path() / ("bench_booking_" + std::to_string(getpid())))
           .string() +
       "/";
-  const journal::FiscalPeriods periods = *journal::fiscalPeriods("0526", "01");
+  const records::gl::FiscalPeriods periods = *records::gl::fiscalPeriods("0526", "01");
   const double booking = timeBookings(root + "booked/", periods);
   const double direct = timeDirectWrites(root + "direct/");
   std::printf(

@@ -1,6 +1,7 @@
 #include "core/console/frame.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/records/client_files.h"
 #include "core/records/record_file.h"
@@ -15,6 +16,12 @@ constexpr int kPromptPos = 2200;
 constexpr int kReloadingPos = 1529;
 
 }  // namespace
+
+std::string formatClientNumber(double number, const ClientNumberLayout& layout) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.*f", layout.width, layout.decimals, number);
+  return text;
+}
 
 ClientNumberLayout layoutFromFormat(double format) {
   ClientNumberLayout layout;

@@ -36,6 +36,9 @@ struct ClientNumberLayout {
   int digitsBeforePoint = 8;
 };
 ClientNumberLayout layoutFromFormat(double format);
+// A client (or account) number written in the layout: right-aligned in the width, with its
+// decimals.
+std::string formatClientNumber(double number, const ClientNumberLayout& layout);
 
 // Last two characters of "0" + the station number's digits.
 std::string stationSuffixFor(int stationNumber);

@@ -141,45 +141,6 @@ const std::array<std::string_view, kHandoverEntries>& handoverNames() {
   return names;
 }
 
-double numericValue(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  text.remove_prefix(start);
-  bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  size_t end = 0;
-  bool point = false;
-  while (end < text.size() &&
-         (std::isdigit(static_cast<unsigned char>(text[end])) || (text[end] == '.' && !point))) {
-    point = point || text[end] == '.';
-    ++end;
-  }
-  double value = 0;
-  std::string digits(text.substr(0, end));
-  if (digits.empty() || digits == ".") return 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return negative ? -value : value;
-}
-
-namespace {
-
-// A number rounded to the nearest integer (halves away from zero), held within int.
-int rounded(double number) {
-  double value = std::round(number);
-  if (value > 2147483647.0) return 2147483647;
-  if (value < -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(value);
-}
-
-}  // namespace
-
-int integerValue(std::string_view text) {
-  return rounded(numericValue(text));
-}
-
 void HandoverValues::setText(int entry, std::string value) {
   numbers_[entry - 1] = numericValue(value);
   if (entry == kAgingLimits) {
@@ -233,34 +194,34 @@ HandoverValues HandoverValues::standaloneDefaults(const std::string& dataPath) {
 }
 
 int HandoverValues::stationNumber() const {
-  return rounded(numbers_[kStationNumber - 1]);
+  return records::roundedInt(numbers_[kStationNumber - 1]);
 }
 int HandoverValues::programOption() const {
-  return rounded(numbers_[kProgramOption - 1]);
+  return records::roundedInt(numbers_[kProgramOption - 1]);
 }
 void HandoverValues::setProgramOption(int option) {
   setText(kProgramOption, std::to_string(option));
 }
 int HandoverValues::highlightColour() const {
-  return rounded(numbers_[kHighlightColour - 1]);
+  return records::roundedInt(numbers_[kHighlightColour - 1]);
 }
 int HandoverValues::normalColour() const {
-  return rounded(numbers_[kNormalColour - 1]);
+  return records::roundedInt(numbers_[kNormalColour - 1]);
 }
 int HandoverValues::screenColour() const {
-  return rounded(numbers_[kScreenColour - 1]);
+  return records::roundedInt(numbers_[kScreenColour - 1]);
 }
 int HandoverValues::keyEraseLeft() const {
-  return rounded(numbers_[kKeyEraseLeft - 1]);
+  return records::roundedInt(numbers_[kKeyEraseLeft - 1]);
 }
 int HandoverValues::keyCursorRight() const {
-  return rounded(numbers_[kKeyCursorRight - 1]);
+  return records::roundedInt(numbers_[kKeyCursorRight - 1]);
 }
 int HandoverValues::keyInsert() const {
-  return rounded(numbers_[kKeyInsert - 1]);
+  return records::roundedInt(numbers_[kKeyInsert - 1]);
 }
 int HandoverValues::keyEscape() const {
-  return rounded(numbers_[kKeyEscape - 1]);
+  return records::roundedInt(numbers_[kKeyEscape - 1]);
 }
 
 double HandoverValues::handoverClientNumber() const {
@@ -275,19 +236,19 @@ void HandoverValues::setHandoverClientNumber(double clientNumber) {
 }
 
 int HandoverValues::fiscalYearFirstMonth() const {
-  return rounded(numbers_[kFiscalYearFirstMonth - 1]);
+  return records::roundedInt(numbers_[kFiscalYearFirstMonth - 1]);
 }
 double HandoverValues::clientNumberFormat() const {
   return numbers_[kClientNumberFormat - 1];
 }
 int HandoverValues::timekeeperCount() const {
-  return rounded(numbers_[kTimekeeperCount - 1]);
+  return records::roundedInt(numbers_[kTimekeeperCount - 1]);
 }
 int HandoverValues::tcodeCount() const {
-  return rounded(numbers_[kTcodeCount - 1]);
+  return records::roundedInt(numbers_[kTcodeCount - 1]);
 }
 int HandoverValues::categoryCount() const {
-  return rounded(numbers_[kCategoryCount - 1]);
+  return records::roundedInt(numbers_[kCategoryCount - 1]);
 }
 double HandoverValues::glAccountFormat() const {
   return numbers_[kGlAccountFormat - 1];
@@ -302,10 +263,10 @@ std::array<double, 10> HandoverValues::salesTaxRates() const {
 }
 
 int HandoverValues::printerTopLines() const {
-  return rounded(numbers_[kPrinterTopLines - 1]);
+  return records::roundedInt(numbers_[kPrinterTopLines - 1]);
 }
 int HandoverValues::printerLeftMargin() const {
-  return rounded(numbers_[kPrinterLeftMargin - 1]);
+  return records::roundedInt(numbers_[kPrinterLeftMargin - 1]);
 }
 
 }  // namespace console

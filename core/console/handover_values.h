@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/records/number_text.h"
+
 namespace console {
 
 inline constexpr int kHandoverEntries = 50;
@@ -15,11 +17,9 @@ inline constexpr int kHandoverEntries = 50;
 // The names of entries 1 to 50 in their order; a not-used entry is "unused" and its number.
 const std::array<std::string_view, kHandoverEntries>& handoverNames();
 
-// The numeric value of a text as the suite reads one: leading blanks skipped, an optional sign,
-// digits with at most one point; reading stops at the first other character; no digits give 0.
-double numericValue(std::string_view text);
-// numericValue rounded to the nearest integer (halves away from zero).
-int integerValue(std::string_view text);
+// The suite's reading of a number text, which the values share with the record layer.
+using records::integerValue;
+using records::numericValue;
 
 class HandoverValues {
  public:

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/records/file_catalogue.h"
+#include "core/records/layout_field.h"
 
 namespace records {
 
@@ -53,6 +54,30 @@ static_assert(kEntryKeyWidth + kEntryRecordWidth == kEntryWidth);
 static_assert(kEntriesPerRecord * kEntryWidth == kRecordLength);
 static_assert(kRecordLength == kClientKeyRecordLength);
 }  // namespace key_layout
+
+// The counts of record 1 of the client key, in order, by name.
+inline constexpr std::array<LayoutField, 7> kClientKeyHeaderFields = {{
+    {"clientCount", key_layout::kEntryCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
+    {"masterCount", key_layout::kMasterCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
+    {"feeCount", key_layout::kFeeCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
+    {"feeDescCount", key_layout::kFeeDescCount, key_layout::kCountWidth,
+     FieldEncoding::kNumberText},
+    {"costCount", key_layout::kCostCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
+    {"costDescCount", key_layout::kCostDescCount, key_layout::kCountWidth,
+     FieldEncoding::kNumberText},
+    {"rest", key_layout::kHeaderBlanks, key_layout::kHeaderBlanksWidth, FieldEncoding::kText},
+}};
+static_assert(layoutIsContiguous(kClientKeyHeaderFields) &&
+              layoutWidth(kClientKeyHeaderFields) == kClientKeyRecordLength);
+
+// One entry of a key record (the key field named by the file: clientNumber or searchName); the
+// record holds kEntriesPerRecord of them one after the other.
+inline constexpr std::array<LayoutField, 2> kKeyEntryFields = {{
+    {"key", key_layout::kEntryKey, key_layout::kEntryKeyWidth, FieldEncoding::kMbfDouble},
+    {"recordNumber", key_layout::kEntryRecord, key_layout::kEntryRecordWidth, FieldEncoding::kLink},
+}};
+static_assert(layoutIsContiguous(kKeyEntryFields) &&
+              layoutWidth(kKeyEntryFields) == key_layout::kEntryWidth);
 
 // What entryByNumberIndex gives past the last entry: beyond every client number.
 inline constexpr double kBeyondLastClient = 999999995904.0;

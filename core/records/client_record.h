@@ -3,6 +3,7 @@
 // does not name (the areas other programs of the suite keep) stays as it was read.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,8 @@
 
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/layout_field.h"
+#include "core/records/mbf.h"
 #include "core/records/number_text.h"
 
 namespace records {
@@ -147,6 +150,96 @@ static_assert(kLinkArea + kLinkAreaWidth == kStatementCount);
 static_assert(kBillingCodeAF + 1 == kBillingCodes + kBillingCodesWidth);
 static_assert(kRecordLength == kClientRecordLength);
 }  // namespace client_layout
+
+// Every field of a client record, in order, by name.
+inline constexpr std::array<LayoutField, 51> kClientFields = {{
+    {"clientNumber", client_layout::kClientNumber, client_layout::kClientNumberWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientName", client_layout::kClientName, client_layout::kClientNameWidth,
+     FieldEncoding::kText},
+    {"searchName", client_layout::kSearchName, client_layout::kSearchNameWidth,
+     FieldEncoding::kText},
+    {"kept66", client_layout::kKept1, client_layout::kKept1Width, FieldEncoding::kText},
+    {"contactName", client_layout::kContactName, client_layout::kContactNameWidth,
+     FieldEncoding::kText},
+    {"phoneNumber", client_layout::kPhoneNumber, client_layout::kPhoneNumberWidth,
+     FieldEncoding::kText},
+    {"clientName2", client_layout::kClientName2, client_layout::kClientName2Width,
+     FieldEncoding::kText},
+    {"clientLine3", client_layout::kClientLine3, client_layout::kClientLine3Width,
+     FieldEncoding::kText},
+    {"clientLine4", client_layout::kClientLine4, client_layout::kClientLine4Width,
+     FieldEncoding::kText},
+    {"kept361", client_layout::kKept2, client_layout::kKept2Width, FieldEncoding::kText},
+    {"openedMonth", client_layout::kOpenedMonth, client_layout::kOpenedMonthWidth,
+     FieldEncoding::kText},
+    {"openedDay", client_layout::kOpenedDay, client_layout::kOpenedDayWidth, FieldEncoding::kText},
+    {"openedYear", client_layout::kOpenedYear, client_layout::kOpenedYearWidth,
+     FieldEncoding::kText},
+    {"clientRateCode", client_layout::kClientRateCode, client_layout::kClientRateCodeWidth,
+     FieldEncoding::kDigitCode},
+    {"clientRate", client_layout::kClientRate, client_layout::kClientRateWidth,
+     FieldEncoding::kMbfDouble},
+    {"primaryTimekeeper", client_layout::kPrimaryTimekeeper, client_layout::kPrimaryTimekeeperWidth,
+     FieldEncoding::kDigitCode},
+    {"secondaryTimekeeper", client_layout::kSecondaryTimekeeper,
+     client_layout::kSecondaryTimekeeperWidth, FieldEncoding::kDigitCode},
+    {"originatingTimekeeper", client_layout::kOriginatingTimekeeper,
+     client_layout::kOriginatingTimekeeperWidth, FieldEncoding::kDigitCode},
+    {"kept420", client_layout::kKept3, client_layout::kKept3Width, FieldEncoding::kText},
+    {"clientCategory", client_layout::kClientCategory, client_layout::kClientCategoryWidth,
+     FieldEncoding::kDigitCode},
+    {"clientRateKind", client_layout::kClientRateKind, client_layout::kClientRateKindWidth,
+     FieldEncoding::kFlag},
+    {"clientRates1", client_layout::kClientRates, kMbfDoubleWidth, FieldEncoding::kMbfDouble},
+    {"clientRates2", client_layout::kClientRates + 1 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientRates3", client_layout::kClientRates + 2 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientRates4", client_layout::kClientRates + 3 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientRates5", client_layout::kClientRates + 4 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientRates6", client_layout::kClientRates + 5 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientRates7", client_layout::kClientRates + 6 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientRates8", client_layout::kClientRates + 7 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"clientRates9", client_layout::kClientRates + 8 * kMbfDoubleWidth, kMbfDoubleWidth,
+     FieldEncoding::kMbfDouble},
+    {"hoursBudget", client_layout::kHoursBudget, client_layout::kHoursBudgetWidth,
+     FieldEncoding::kMbfDouble},
+    {"amountBudget", client_layout::kAmountBudget, client_layout::kAmountBudgetWidth,
+     FieldEncoding::kMbfDouble},
+    {"billingCodes", client_layout::kBillingCodes, client_layout::kBillingCodesWidth,
+     FieldEncoding::kText},
+    {"kept546", client_layout::kKept4, client_layout::kKept4Width, FieldEncoding::kText},
+    {"nextByNumber", client_layout::kNextByNumber, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"prevByNumber", client_layout::kPrevByNumber, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"nextByName", client_layout::kNextByName, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"prevByName", client_layout::kPrevByName, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"firstFee", client_layout::kFirstFee, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"lastFee", client_layout::kLastFee, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"firstCost", client_layout::kFirstCost, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"lastCost", client_layout::kLastCost, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"feeCount", client_layout::kFeeCount, client_layout::kFeeCountWidth,
+     FieldEncoding::kNumberText},
+    {"costCount", client_layout::kCostCount, client_layout::kCostCountWidth,
+     FieldEncoding::kNumberText},
+    {"firstReceiptAlloc", client_layout::kFirstReceiptAlloc, client_layout::kLinkWidth,
+     FieldEncoding::kLink},
+    {"lastReceiptAlloc", client_layout::kLastReceiptAlloc, client_layout::kLinkWidth,
+     FieldEncoding::kLink},
+    {"firstLedger", client_layout::kFirstLedger, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"lastLedger", client_layout::kLastLedger, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"statementCount", client_layout::kStatementCount, client_layout::kStatementCountWidth,
+     FieldEncoding::kNumberText},
+    {"kept694", client_layout::kKept5, client_layout::kKept5Width, FieldEncoding::kText},
+    {"firstBillTo", client_layout::kFirstBillTo, client_layout::kLinkWidth, FieldEncoding::kLink},
+}};
+static_assert(layoutIsContiguous(kClientFields) &&
+              layoutWidth(kClientFields) == kClientRecordLength);
 
 inline constexpr size_t kClientRecordSize = client_layout::kRecordLength;
 

@@ -3,6 +3,7 @@
 // of one client are chained through nextTrans from the client's firstCost to its lastCost.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/layout_field.h"
 
 namespace records {
 
@@ -63,6 +65,34 @@ static_assert(kClientNumberWidth + kTransDateWidth + kBillCodeWidth + kRateCodeW
 static_assert(kSalesTaxCode + kSalesTaxCodeWidth == kNextTrans);
 static_assert(kRecordLength == kCostRecordLength);
 }  // namespace cost_layout
+
+// Every field of a cost record, in order, by name.
+inline constexpr std::array<LayoutField, 17> kCostFields = {{
+    {"clientNumber", cost_layout::kClientNumber, cost_layout::kClientNumberWidth,
+     FieldEncoding::kMbfDouble},
+    {"transDate", cost_layout::kTransDate, cost_layout::kTransDateWidth, FieldEncoding::kDate},
+    {"billCode", cost_layout::kBillCode, cost_layout::kBillCodeWidth, FieldEncoding::kDigitCode},
+    {"rateCode", cost_layout::kRateCode, cost_layout::kRateCodeWidth, FieldEncoding::kDigitCode},
+    {"tcode", cost_layout::kTcode, cost_layout::kTcodeWidth, FieldEncoding::kDigitCode},
+    {"transType", cost_layout::kTransType, cost_layout::kTransTypeWidth, FieldEncoding::kDigitCode},
+    {"amount", cost_layout::kAmount, cost_layout::kAmountWidth, FieldEncoding::kMbfDouble},
+    {"holdStatus", cost_layout::kHoldStatus, cost_layout::kHoldStatusWidth, FieldEncoding::kFlag},
+    {"salesTaxCode", cost_layout::kSalesTaxCode, cost_layout::kSalesTaxCodeWidth,
+     FieldEncoding::kDigitCode},
+    {"nextTrans", cost_layout::kNextTrans, cost_layout::kNextTransWidth, FieldEncoding::kLink},
+    {"firstDesc", cost_layout::kFirstDesc, cost_layout::kFirstDescWidth, FieldEncoding::kLink},
+    {"clientRecNo", cost_layout::kClientRecNo, cost_layout::kClientRecNoWidth,
+     FieldEncoding::kShortLink},
+    {"deletedFlag", cost_layout::kDeletedFlag, cost_layout::kDeletedFlagWidth,
+     FieldEncoding::kFlag},
+    {"statementNumber", cost_layout::kStatementNumber, cost_layout::kStatementNumberWidth,
+     FieldEncoding::kNumberText},
+    {"costKind", cost_layout::kCostKind, cost_layout::kCostKindWidth, FieldEncoding::kFlag},
+    {"source", cost_layout::kSource, cost_layout::kSourceWidth, FieldEncoding::kFlag},
+    {"enteredAmount", cost_layout::kEnteredAmount, cost_layout::kEnteredAmountWidth,
+     FieldEncoding::kMbfDouble},
+}};
+static_assert(layoutIsContiguous(kCostFields) && layoutWidth(kCostFields) == kCostRecordLength);
 
 inline constexpr size_t kCostTransactionSize = cost_layout::kRecordLength;
 

@@ -3,6 +3,7 @@
 // A transaction has at most 12 lines, chained from its firstDesc in line order.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/layout_field.h"
 
 namespace records {
 
@@ -24,6 +26,16 @@ inline constexpr size_t kRecordLength = 58;
 static_assert(kDescTextWidth + kNextDescWidth == kRecordLength);
 static_assert(kRecordLength == kFeeDescRecordLength);
 }  // namespace description_layout
+
+// Every field of a description line (fee and cost lines alike), in order, by name.
+inline constexpr std::array<LayoutField, 2> kDescriptionFields = {{
+    {"descText", description_layout::kDescText, description_layout::kDescTextWidth,
+     FieldEncoding::kText},
+    {"nextDesc", description_layout::kNextDesc, description_layout::kNextDescWidth,
+     FieldEncoding::kLink},
+}};
+static_assert(layoutIsContiguous(kDescriptionFields) &&
+              layoutWidth(kDescriptionFields) == kFeeDescRecordLength);
 
 inline constexpr size_t kDescriptionLineSize = description_layout::kRecordLength;
 // The most lines one transaction carries.

@@ -3,6 +3,7 @@
 // are chained through nextTrans from the client's firstFee to its lastFee.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/layout_field.h"
 
 namespace records {
 
@@ -65,6 +67,33 @@ static_assert(kClientNumberWidth + kTimekeeperWidth + kTransDateWidth + kBillCod
 static_assert(kCategory + kCategoryWidth == kNextTrans);
 static_assert(kRecordLength == kFeeRecordLength);
 }  // namespace fee_layout
+
+// Every field of a fee record, in order, by name.
+inline constexpr std::array<LayoutField, 18> kFeeFields = {{
+    {"clientNumber", fee_layout::kClientNumber, fee_layout::kClientNumberWidth,
+     FieldEncoding::kMbfDouble},
+    {"timekeeper", fee_layout::kTimekeeper, fee_layout::kTimekeeperWidth,
+     FieldEncoding::kDigitCode},
+    {"transDate", fee_layout::kTransDate, fee_layout::kTransDateWidth, FieldEncoding::kDate},
+    {"billCode", fee_layout::kBillCode, fee_layout::kBillCodeWidth, FieldEncoding::kDigitCode},
+    {"rateCode", fee_layout::kRateCode, fee_layout::kRateCodeWidth, FieldEncoding::kDigitCode},
+    {"tcode", fee_layout::kTcode, fee_layout::kTcodeWidth, FieldEncoding::kDigitCode},
+    {"transType", fee_layout::kTransType, fee_layout::kTransTypeWidth, FieldEncoding::kDigitCode},
+    {"hours", fee_layout::kHours, fee_layout::kHoursWidth, FieldEncoding::kMbfDouble},
+    {"amount", fee_layout::kAmount, fee_layout::kAmountWidth, FieldEncoding::kMbfDouble},
+    {"holdStatus", fee_layout::kHoldStatus, fee_layout::kHoldStatusWidth, FieldEncoding::kFlag},
+    {"salesTaxCode", fee_layout::kSalesTaxCode, fee_layout::kSalesTaxCodeWidth,
+     FieldEncoding::kDigitCode},
+    {"rate", fee_layout::kRate, fee_layout::kRateWidth, FieldEncoding::kMbfDouble},
+    {"category", fee_layout::kCategory, fee_layout::kCategoryWidth, FieldEncoding::kDigitCode},
+    {"nextTrans", fee_layout::kNextTrans, fee_layout::kNextTransWidth, FieldEncoding::kLink},
+    {"firstDesc", fee_layout::kFirstDesc, fee_layout::kFirstDescWidth, FieldEncoding::kLink},
+    {"clientRecNo", fee_layout::kClientRecNo, fee_layout::kClientRecNoWidth,
+     FieldEncoding::kShortLink},
+    {"deletedFlag", fee_layout::kDeletedFlag, fee_layout::kDeletedFlagWidth, FieldEncoding::kFlag},
+    {"source", fee_layout::kSource, fee_layout::kSourceWidth, FieldEncoding::kFlag},
+}};
+static_assert(layoutIsContiguous(kFeeFields) && layoutWidth(kFeeFields) == kFeeRecordLength);
 
 inline constexpr size_t kFeeTransactionSize = fee_layout::kRecordLength;
 

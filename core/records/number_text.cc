@@ -1,8 +1,10 @@
 #include "core/records/number_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace records {
 namespace {
@@ -86,6 +88,40 @@ std::string zeroFilled(int value, size_t width) {
   std::string digits = std::to_string(value);
   if (digits.size() > width) return digits.substr(digits.size() - width);
   return std::string(width - digits.size(), '0') + digits;
+}
+
+double numericValue(std::string_view text) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;
+  text.remove_prefix(start);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  size_t end = 0;
+  bool point = false;
+  while (end < text.size() &&
+         (std::isdigit(static_cast<unsigned char>(text[end])) || (text[end] == '.' && !point))) {
+    point = point || text[end] == '.';
+    ++end;
+  }
+  double value = 0;
+  std::string digits(text.substr(0, end));
+  if (digits.empty() || digits == ".") return 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return negative ? -value : value;
+}
+
+int roundedInt(double number) {
+  double value = std::round(number);
+  if (value > 2147483647.0) return 2147483647;
+  if (value < -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
+int integerValue(std::string_view text) {
+  return roundedInt(numericValue(text));
 }
 
 }  // namespace records

@@ -19,4 +19,13 @@ std::string numberTextFixed(double value, size_t width);
 // width digits are kept. REQUIRES: value >= 0.
 std::string zeroFilled(int value, size_t width = 3);
 
+// The numeric value of a typed or handed-over text: leading blanks skipped, an optional sign,
+// digits with at most one point; reading stops at the first other character (blanks inside
+// end it too, unlike parseNumberText); no digits give 0.
+double numericValue(std::string_view text);
+// A number rounded to the nearest integer (halves away from zero), held within int.
+int roundedInt(double number);
+// numericValue rounded to the nearest integer.
+int integerValue(std::string_view text);
+
 }  // namespace records

@@ -3,10 +3,12 @@
 // record k + 1. Every add, change and deletion at the station appends an entry.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "core/records/file_catalogue.h"
+#include "core/records/layout_field.h"
 
 namespace records {
 
@@ -28,6 +30,18 @@ static_assert(kActionWidth + kSequenceWidth + kRecordWidth == kRecordLength);
 static_assert(kCountWidth <= kRecordLength);
 static_assert(kRecordLength == kVerificationRecordLength);
 }  // namespace verification_layout
+
+// Every field of an entry of a station's verification list, in order, by name.
+inline constexpr std::array<LayoutField, 3> kVerificationEntryFields = {{
+    {"verifyAction", verification_layout::kAction, verification_layout::kActionWidth,
+     FieldEncoding::kFlag},
+    {"verifySequence", verification_layout::kSequence, verification_layout::kSequenceWidth,
+     FieldEncoding::kNumberText},
+    {"verifyRecord", verification_layout::kRecord, verification_layout::kRecordWidth,
+     FieldEncoding::kLink},
+}};
+static_assert(layoutIsContiguous(kVerificationEntryFields) &&
+              layoutWidth(kVerificationEntryFields) == kVerificationRecordLength);
 
 struct VerificationEntry {
   char action = ' ';

@@ -10,7 +10,7 @@
 #include "apps/budpur/budpur_program.h"
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
-#include "core/records/faulty_file_io.h"
+#include "tests/support/faulty_file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

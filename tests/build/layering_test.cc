@@ -1,40 +1,88 @@
-// The layers of billcore: the record layer and the receivable balance include nothing of the
-// console, and the console nothing of the reports, so each can be built and tested below the
-// ones that use it.
+// The layers of the suite: the record layer and the receivable balance include nothing of the
+// console, the console nothing of the reports; a program includes the layers and the one shared
+// program folder it is built on (the entry driver, the report walk, the journal), never another
+// program; a tool includes the layers and the tools' common files, never a program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The files below folder that include a header of the layer named by prefix.
-std::vector<std::string> includersOf(const std::string& folder, const std::string& prefix) {
-  std::vector<std::string> found;
+namespace fs = std::filesystem;
+
+// The folders (below the source root, "core/records", "apps/entry") whose headers the files of
+// folder include, the folder itself left out.
+std::set<std::string> includedFolders(const std::string& folder) {
+  std::set<std::string> found;
   for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/" + folder)) {
+       fs::recursive_directory_iterator(std::string(SOURCE_DIR) + "/" + folder)) {
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);) {
-      if (line.starts_with("#include \"" + prefix)) found.push_back(entry.path().string());
+      if (!line.starts_with("#include \"")) continue;
+      const std::string path = line.substr(10);
+      const size_t first = path.find('/');
+      const size_t second = path.find('/', first + 1);
+      if (first == std::string::npos || second == std::string::npos) continue;
+      const std::string included = path.substr(0, second);
+      if (included != folder && !included.starts_with("tests/")) found.insert(included);
     }
   }
   return found;
 }
 
-TEST(Layering, EachLayerIncludesOnlyTheLayersBelowIt) {
-  struct Case {
-    const char* folder;
-    const char* forbidden;
+// The folders of area ("apps", "tools") that have source files.
+std::vector<std::string> foldersOf(const std::string& area) {
+  std::vector<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(std::string(SOURCE_DIR) + "/" + area)) {
+    if (entry.is_directory()) folders.push_back(area + "/" + entry.path().filename().string());
+  }
+  return folders;
+}
+
+const std::set<std::string> kLayers = {"core/records", "core/receivable", "core/console",
+                                       "core/report"};
+
+// What each folder may include besides the layers every program and tool may use.
+const std::map<std::string, std::set<std::string>>& allowedEdges() {
+  static const std::map<std::string, std::set<std::string>> edges = {
+      {"core/records", {}},
+      {"core/receivable", {"core/records"}},
+      {"core/console", {"core/records"}},
+      {"core/report", {"core/records", "core/console"}},
+      {"apps/fee", {"apps/entry"}},
+      {"apps/exp", {"apps/entry", "apps/journal"}},
+      {"apps/journal", {"apps/entry"}},
+      {"apps/wipd", {"apps/report"}},
+      {"apps/budpur", {"apps/report"}},
   };
-  const Case cases[] = {{"core/records", "core/console/"},   {"core/records", "core/receivable/"},
-                        {"core/records", "core/report/"},    {"core/receivable", "core/console/"},
-                        {"core/receivable", "core/report/"}, {"core/console", "core/report/"},
-                        {"core/console", "core/receivable/"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.folder) + " including " + c.forbidden);
-    EXPECT_EQ(includersOf(c.folder, c.forbidden), std::vector<std::string>{});
+  return edges;
+}
+
+std::set<std::string> allowedFor(const std::string& folder) {
+  const auto edges = allowedEdges().find(folder);
+  std::set<std::string> allowed =
+      edges == allowedEdges().end() ? std::set<std::string>{} : edges->second;
+  if (!folder.starts_with("core/")) allowed.insert(kLayers.begin(), kLayers.end());
+  if (folder.starts_with("tools/")) allowed.insert("tools/common");
+  return allowed;
+}
+
+TEST(Layering, EachFolderIncludesOnlyWhatItIsBuiltOn) {
+  std::vector<std::string> folders(kLayers.begin(), kLayers.end());
+  for (const char* area : {"apps", "tools"}) {
+    for (const std::string& f : foldersOf(area)) folders.push_back(f);
+  }
+  ASSERT_GT(folders.size(), 15u);
+  for (const std::string& folder : folders) {
+    const std::set<std::string> allowed = allowedFor(folder);
+    for (const std::string& included : includedFolders(folder)) {
+      EXPECT_TRUE(allowed.contains(included)) << folder << " includes " << included;
+    }
   }
 }
 

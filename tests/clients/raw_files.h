@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/records/forwarding_file_io.h"
+#include "tests/support/forwarding_file_io.h"
 
 namespace rawfiles {
 

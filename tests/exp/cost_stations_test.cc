@@ -1,5 +1,5 @@
 // Several workstations on one data directory: QXEXP processes run headless at the same time on
-// network type 1, each adding costs and payments to the same clients; then the same with
+// network types 1 and 2, each adding costs and payments to the same clients; then the same with
 // stations killed at random moments and started again. Afterwards the files are sound and every
 // cost saved is in its client's chain exactly once.
 #include <map>
@@ -32,7 +32,7 @@ std::string nameIn(const std::string& line) {
   return to == line.npos ? std::string() : line.substr(from, to - from + 1);
 }
 
-class CostStations : public CostOffice {
+class CostStations : public CostOffice, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     CostOffice::SetUp();
@@ -60,7 +60,7 @@ class CostStations : public CostOffice {
 
   pid_t start(int s, const std::vector<int>& costs) const {
     return testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXEXP", values(), s,
-                                     script(s, costs), dir_);
+                                     script(s, costs), dir_, GetParam());
   }
 
   // Every cost in the clients' chains: the name on its first line and how often it was met.
@@ -91,7 +91,7 @@ class CostStations : public CostOffice {
   }
 };
 
-TEST_F(CostStations, EightStationsAddTheirCostsExactlyOnce) {
+TEST_P(CostStations, EightStationsAddTheirCostsExactlyOnce) {
   std::vector<int> all;
   for (int f = 0; f < kCostsPerStation; ++f) all.push_back(f);
   std::vector<pid_t> pids;
@@ -116,7 +116,7 @@ TEST_F(CostStations, EightStationsAddTheirCostsExactlyOnce) {
   }
 }
 
-TEST_F(CostStations, KilledStationsLoseNothingTheyFinished) {
+TEST_P(CostStations, KilledStationsLoseNothingTheyFinished) {
   std::mt19937 random(20261224);
   std::map<int, std::vector<int>> remaining;
   for (int s = 1; s <= kStations; ++s) {
@@ -167,6 +167,9 @@ TEST_F(CostStations, KilledStationsLoseNothingTheyFinished) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, CostStations, testsupport::kStationNetworks,
+                         testsupport::networkName);
 
 }  // namespace
 }  // namespace costtest

@@ -8,7 +8,7 @@
 
 #include "apps/fee/fee_entry.h"
 #include "core/console/program_main.h"
-#include "core/records/faulty_file_io.h"
+#include "tests/support/faulty_file_io.h"
 
 namespace {
 

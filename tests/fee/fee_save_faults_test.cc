@@ -1,9 +1,9 @@
 // A fee save meeting failing calls: each write and each sync of one whole save (the lock, the
 // lines, the transaction, the counts, the link, the client, the verification list, the release)
-// fails once, without a network and on the file-logging network, with a full disk and with a
-// media error. Every outcome is either saved and said so, or not saved and said so; after the
-// user types the fee again when told it was not saved, the office holds it exactly once and the
-// integrity check finds nothing.
+// fails once, without a network, on the file-logging network and on the lock service, with a full
+// disk and with a media error. Every outcome is either saved and said so, or not saved and said so;
+// after the user types the fee again when told it was not saved, the office holds it exactly once
+// and the integrity check finds nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "apps/fee/fee_entry.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/file_io.h"
 #include "fee_keys.h"
 #include "fee_office.h"
 #include "office_bytes.h"
+#include "tests/support/faulty_file_io.h"
 
 namespace feetest {
 namespace {
@@ -82,7 +82,7 @@ class SaveFaults : public FeeOffice {
 };
 
 TEST_F(SaveFaults, EveryWriteAndSyncOfOneSaveFailsOnce) {
-  for (int networkType : {0, 1}) {
+  for (int networkType : {0, 1, 2}) {
     // The writes and syncs of one save, counted on a run without faults.
     records::FaultyFileIo counter;
     records::setFileIo(&counter);

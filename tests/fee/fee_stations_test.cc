@@ -1,5 +1,5 @@
 // Several workstations on one data directory: QXFEE processes run headless at the same time on
-// network type 1, each adding fees with descriptions to the same clients; then the same with
+// network types 1 and 2, each adding fees with descriptions to the same clients; then the same with
 // stations killed at random moments and started again. Afterwards the files are sound and every
 // fee saved is in its client's chain exactly once.
 #include <map>
@@ -22,7 +22,7 @@ std::string feeName(int s, int f) {
   return "S" + std::to_string(s) + " F" + std::to_string(f);
 }
 
-class Stations : public FeeOffice {
+class Stations : public FeeOffice, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     FeeOffice::SetUp();
@@ -47,7 +47,7 @@ class Stations : public FeeOffice {
 
   pid_t start(int s, const std::vector<int>& fees) const {
     return testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXFEE", values(), s,
-                                     script(s, fees), dir_);
+                                     script(s, fees), dir_, GetParam());
   }
 
   // Every fee in the clients' chains, from the first to the last link: its first description
@@ -88,7 +88,7 @@ class Stations : public FeeOffice {
 
 using testsupport::waitForStation;
 
-TEST_F(Stations, EightStationsAddTheirFeesExactlyOnce) {
+TEST_P(Stations, EightStationsAddTheirFeesExactlyOnce) {
   std::vector<int> all;
   for (int f = 0; f < kFeesPerStation; ++f) all.push_back(f);
   std::vector<pid_t> pids;
@@ -107,7 +107,7 @@ TEST_F(Stations, EightStationsAddTheirFeesExactlyOnce) {
   }
 }
 
-TEST_F(Stations, KilledStationsLoseNothingTheyFinished) {
+TEST_P(Stations, KilledStationsLoseNothingTheyFinished) {
   std::mt19937 random(20261222);
   std::map<int, std::vector<int>> remaining;
   for (int s = 1; s <= kStations; ++s) {
@@ -162,6 +162,9 @@ TEST_F(Stations, KilledStationsLoseNothingTheyFinished) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, Stations, testsupport::kStationNetworks,
+                         testsupport::networkName);
 
 }  // namespace
 }  // namespace feetest

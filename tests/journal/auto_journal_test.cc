@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/records/error_sink.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/file_io.h"
 #include "ledger_office.h"
 #include "tests/fee/office_bytes.h"
+#include "tests/support/faulty_file_io.h"
 
 namespace gltest {
 namespace {

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "core/records/error_sink.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/file_io.h"
 #include "ledger_office.h"
 #include "tests/fee/office_bytes.h"
+#include "tests/support/faulty_file_io.h"
 
 namespace gltest {
 namespace {
@@ -53,7 +53,7 @@ class BookingTest : public LedgerOffice {
     return all;
   }
 
-  journal::FiscalPeriods periods = *journal::fiscalPeriods("0526", " 1");
+  records::gl::FiscalPeriods periods = *records::gl::fiscalPeriods("0526", " 1");
 };
 
 TEST_F(BookingTest, AnAddedLineItsCountAndItsVerificationEntry) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/records/error_sink.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/field_store.h"
 #include "core/records/file_io.h"
 #include "core/records/record_file.h"
+#include "tests/support/faulty_file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace records {

@@ -7,7 +7,7 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
-#include "core/records/forwarding_file_io.h"
+#include "tests/support/forwarding_file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace records {

@@ -8,8 +8,8 @@
 #include "core/records/buffered_writer.h"
 #include "core/records/error_sink.h"
 #include "core/records/external_sort.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/replacement_journal.h"
+#include "tests/support/faulty_file_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace reorgtest {

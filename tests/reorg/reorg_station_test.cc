@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "apps/reorg/reorg_program.h"
-#include "core/records/faulty_file_io.h"
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/fee_office.h"
+#include "tests/support/faulty_file_io.h"
 #include "tests/support/station_process.h"
 
 namespace reorgtest {

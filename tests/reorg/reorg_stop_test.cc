@@ -9,9 +9,9 @@
 #include "apps/reorg/reorganize.h"
 #include "apps/reorg/work_area.h"
 #include "core/records/error_sink.h"
-#include "core/records/faulty_file_io.h"
 #include "core/records/record_file.h"
 #include "tests/reorg/messy_office.h"
+#include "tests/support/faulty_file_io.h"
 #include "tools/qkcheck/check_directory.h"
 
 namespace reorgtest {

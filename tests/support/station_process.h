@@ -1,5 +1,5 @@
 // Workstations as separate processes for the station tests: a program of the suite started
-// headless on network type 1 as station s with its own hand-over file and key script, waited
+// headless on a network as station s with its own hand-over file and key script, waited
 // for, or killed at random moments while it works.
 #pragma once
 
@@ -27,12 +27,12 @@
 namespace testsupport {
 
 // Starts program (a binary of the build) as station s: the hand-over values with the station
-// number and network type 1 go to dir/handoverS.txt, keys to dir/keysS.txt; its standard output
-// goes to /dev/null.
+// number and the network type (1 file logging, 2 the lock service) go to dir/handoverS.txt,
+// keys to dir/keysS.txt; its standard output goes to /dev/null.
 inline pid_t startStation(const std::string& program, console::HandoverValues v, int s,
-                          const std::string& keys, const std::string& dir) {
+                          const std::string& keys, const std::string& dir, int networkType = 1) {
   v.setText(1, std::to_string(s));
-  v.setText(3, "1");
+  v.setText(3, std::to_string(networkType));
   const std::string handover = dir + "handover" + std::to_string(s) + ".txt";
   const std::string keyFile = dir + "keys" + std::to_string(s) + ".txt";
   console::writeHandoverFile(handover, console::handoverFileText(v));
@@ -56,6 +56,12 @@ inline void killAtRandom(std::vector<pid_t> pids, std::mt19937& random) {
         std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
     ::kill(pid, SIGKILL);
   }
+}
+
+// The network types a station test runs on, named for the test's name.
+inline const auto kStationNetworks = ::testing::Values(1, 2);
+inline std::string networkName(const ::testing::TestParamInfo<int>& info) {
+  return info.param == 1 ? "FileLogging" : "LockService";
 }
 
 }  // namespace testsupport

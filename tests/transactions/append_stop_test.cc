@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/error_sink.h"
-#include "core/records/faulty_file_io.h"
+#include "tests/support/faulty_file_io.h"
 #include "tests/transactions/transaction_fixture.h"
 #include "tools/qkcheck/check_directory.h"
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <map>
 
-#include "apps/journal/posting.h"
 #include "core/records/client_key.h"
 #include "core/records/field_store.h"
 #include "core/records/general_ledger_layout.h"
+#include "core/records/gl_posting.h"
 #include "core/records/pending_booking.h"
 #include "core/records/record_file.h"
 #include "core/records/record_redo_log.h"
@@ -140,7 +140,7 @@ class LedgerChecker {
     RecordFile control;
     if (!open(control, kControlFileName, kControlRecordLength)) return;
     control.read(1);
-    const std::optional<journal::FiscalPeriods> periods = journal::fiscalPeriods(
+    const std::optional<records::gl::FiscalPeriods> periods = records::gl::fiscalPeriods(
         records::getText(control.buffer(), kLastClosedMonthOffset, kLastClosedMonthWidth),
         records::getText(control.buffer(), kFiscalFirstMonthOffset, kFiscalFirstMonthWidth));
     if (!periods) {
@@ -165,7 +165,7 @@ class LedgerChecker {
                 " names an account not on file");
         continue;
       }
-      journal::postAmount(posted[account->second], *periods, l.date(), l.side(), l.amount());
+      records::gl::postAmount(posted[account->second], *periods, l.date(), l.side(), l.amount());
     }
     for (const auto& [record, expected] : posted) {
       master_.read(record);

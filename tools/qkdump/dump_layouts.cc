@@ -76,131 +76,14 @@ std::vector<DumpField> keyEntries(std::string_view keyName, FieldEncoding keyEnc
   std::vector<DumpField> fields;
   for (size_t slot = 1; slot <= k::kEntriesPerRecord; ++slot) {
     const std::string prefix = "entry" + std::to_string(slot) + ".";
-    const size_t base = k::kEntryWidth * (slot - 1);
-    fields.push_back(
-        {prefix + std::string(keyName), base + k::kEntryKey, k::kEntryKeyWidth, keyEncoding});
-    fields.push_back({prefix + "recordNumber", base + k::kEntryRecord, k::kEntryRecordWidth,
-                      FieldEncoding::kLink});
+    for (const LayoutField& f : records::kKeyEntryFields) {
+      const bool key = f.offset == k::kEntryKey;
+      fields.push_back({prefix + std::string(key ? keyName : f.name),
+                        k::kEntryWidth * (slot - 1) + f.offset, f.width,
+                        key ? keyEncoding : f.encoding});
+    }
   }
   return fields;
-}
-
-std::vector<DumpField> clientKeyHeader() {
-  namespace k = records::key_layout;
-  return {{"clientCount", k::kEntryCount, k::kCountWidth, FieldEncoding::kNumberText},
-          {"masterCount", k::kMasterCount, k::kCountWidth, FieldEncoding::kNumberText},
-          {"feeCount", k::kFeeCount, k::kCountWidth, FieldEncoding::kNumberText},
-          {"feeDescCount", k::kFeeDescCount, k::kCountWidth, FieldEncoding::kNumberText},
-          {"costCount", k::kCostCount, k::kCountWidth, FieldEncoding::kNumberText},
-          {"costDescCount", k::kCostDescCount, k::kCountWidth, FieldEncoding::kNumberText},
-          {"rest", k::kHeaderBlanks, k::kHeaderBlanksWidth, FieldEncoding::kText}};
-}
-
-std::vector<DumpField> clientFields() {
-  namespace c = records::client_layout;
-  using E = FieldEncoding;
-  std::vector<DumpField> f{
-      {"clientNumber", c::kClientNumber, c::kClientNumberWidth, E::kMbfDouble},
-      {"clientName", c::kClientName, c::kClientNameWidth, E::kText},
-      {"searchName", c::kSearchName, c::kSearchNameWidth, E::kText},
-      {"kept66", c::kKept1, c::kKept1Width, E::kText},
-      {"contactName", c::kContactName, c::kContactNameWidth, E::kText},
-      {"phoneNumber", c::kPhoneNumber, c::kPhoneNumberWidth, E::kText},
-      {"clientName2", c::kClientName2, c::kClientName2Width, E::kText},
-      {"clientLine3", c::kClientLine3, c::kClientLine3Width, E::kText},
-      {"clientLine4", c::kClientLine4, c::kClientLine4Width, E::kText},
-      {"kept361", c::kKept2, c::kKept2Width, E::kText},
-      {"openedMonth", c::kOpenedMonth, c::kOpenedMonthWidth, E::kText},
-      {"openedDay", c::kOpenedDay, c::kOpenedDayWidth, E::kText},
-      {"openedYear", c::kOpenedYear, c::kOpenedYearWidth, E::kText},
-      {"clientRateCode", c::kClientRateCode, c::kClientRateCodeWidth, E::kDigitCode},
-      {"clientRate", c::kClientRate, c::kClientRateWidth, E::kMbfDouble},
-      {"primaryTimekeeper", c::kPrimaryTimekeeper, c::kPrimaryTimekeeperWidth, E::kDigitCode},
-      {"secondaryTimekeeper", c::kSecondaryTimekeeper, c::kSecondaryTimekeeperWidth, E::kDigitCode},
-      {"originatingTimekeeper", c::kOriginatingTimekeeper, c::kOriginatingTimekeeperWidth,
-       E::kDigitCode},
-      {"kept420", c::kKept3, c::kKept3Width, E::kText},
-      {"clientCategory", c::kClientCategory, c::kClientCategoryWidth, E::kDigitCode},
-      {"clientRateKind", c::kClientRateKind, c::kClientRateKindWidth, E::kFlag}};
-  for (size_t i = 1; i <= 9; ++i) {
-    f.push_back({"clientRates" + std::to_string(i),
-                 c::kClientRates + records::kMbfDoubleWidth * (i - 1), records::kMbfDoubleWidth,
-                 E::kMbfDouble});
-  }
-  f.push_back({"hoursBudget", c::kHoursBudget, c::kHoursBudgetWidth, E::kMbfDouble});
-  f.push_back({"amountBudget", c::kAmountBudget, c::kAmountBudgetWidth, E::kMbfDouble});
-  f.push_back({"billingCodes", c::kBillingCodes, c::kBillingCodesWidth, E::kText});
-  f.push_back({"kept546", c::kKept4, c::kKept4Width, E::kText});
-  const std::array<std::pair<const char*, size_t>, 8> links{{{"nextByNumber", c::kNextByNumber},
-                                                             {"prevByNumber", c::kPrevByNumber},
-                                                             {"nextByName", c::kNextByName},
-                                                             {"prevByName", c::kPrevByName},
-                                                             {"firstFee", c::kFirstFee},
-                                                             {"lastFee", c::kLastFee},
-                                                             {"firstCost", c::kFirstCost},
-                                                             {"lastCost", c::kLastCost}}};
-  for (const auto& [name, offset] : links) f.push_back({name, offset, c::kLinkWidth, E::kLink});
-  f.push_back({"feeCount", c::kFeeCount, c::kFeeCountWidth, E::kNumberText});
-  f.push_back({"costCount", c::kCostCount, c::kCostCountWidth, E::kNumberText});
-  f.push_back({"firstReceiptAlloc", c::kFirstReceiptAlloc, c::kLinkWidth, E::kLink});
-  f.push_back({"lastReceiptAlloc", c::kLastReceiptAlloc, c::kLinkWidth, E::kLink});
-  f.push_back({"firstLedger", c::kFirstLedger, c::kLinkWidth, E::kLink});
-  f.push_back({"lastLedger", c::kLastLedger, c::kLinkWidth, E::kLink});
-  f.push_back({"statementCount", c::kStatementCount, c::kStatementCountWidth, E::kNumberText});
-  f.push_back({"kept694", c::kKept5, c::kKept5Width, E::kText});
-  f.push_back({"firstBillTo", c::kFirstBillTo, c::kLinkWidth, E::kLink});
-  return f;
-}
-
-std::vector<DumpField> feeFields() {
-  namespace l = records::fee_layout;
-  using E = FieldEncoding;
-  return {{"clientNumber", l::kClientNumber, l::kClientNumberWidth, E::kMbfDouble},
-          {"timekeeper", l::kTimekeeper, l::kTimekeeperWidth, E::kDigitCode},
-          {"transDate", l::kTransDate, l::kTransDateWidth, E::kDate},
-          {"billCode", l::kBillCode, l::kBillCodeWidth, E::kDigitCode},
-          {"rateCode", l::kRateCode, l::kRateCodeWidth, E::kDigitCode},
-          {"tcode", l::kTcode, l::kTcodeWidth, E::kDigitCode},
-          {"transType", l::kTransType, l::kTransTypeWidth, E::kDigitCode},
-          {"hours", l::kHours, l::kHoursWidth, E::kMbfDouble},
-          {"amount", l::kAmount, l::kAmountWidth, E::kMbfDouble},
-          {"holdStatus", l::kHoldStatus, l::kHoldStatusWidth, E::kFlag},
-          {"salesTaxCode", l::kSalesTaxCode, l::kSalesTaxCodeWidth, E::kDigitCode},
-          {"rate", l::kRate, l::kRateWidth, E::kMbfDouble},
-          {"category", l::kCategory, l::kCategoryWidth, E::kDigitCode},
-          {"nextTrans", l::kNextTrans, l::kNextTransWidth, E::kLink},
-          {"firstDesc", l::kFirstDesc, l::kFirstDescWidth, E::kLink},
-          {"clientRecNo", l::kClientRecNo, l::kClientRecNoWidth, E::kShortLink},
-          {"deletedFlag", l::kDeletedFlag, l::kDeletedFlagWidth, E::kFlag},
-          {"source", l::kSource, l::kSourceWidth, E::kFlag}};
-}
-
-std::vector<DumpField> costFields() {
-  namespace l = records::cost_layout;
-  using E = FieldEncoding;
-  return {{"clientNumber", l::kClientNumber, l::kClientNumberWidth, E::kMbfDouble},
-          {"transDate", l::kTransDate, l::kTransDateWidth, E::kDate},
-          {"billCode", l::kBillCode, l::kBillCodeWidth, E::kDigitCode},
-          {"rateCode", l::kRateCode, l::kRateCodeWidth, E::kDigitCode},
-          {"tcode", l::kTcode, l::kTcodeWidth, E::kDigitCode},
-          {"transType", l::kTransType, l::kTransTypeWidth, E::kDigitCode},
-          {"amount", l::kAmount, l::kAmountWidth, E::kMbfDouble},
-          {"holdStatus", l::kHoldStatus, l::kHoldStatusWidth, E::kFlag},
-          {"salesTaxCode", l::kSalesTaxCode, l::kSalesTaxCodeWidth, E::kDigitCode},
-          {"nextTrans", l::kNextTrans, l::kNextTransWidth, E::kLink},
-          {"firstDesc", l::kFirstDesc, l::kFirstDescWidth, E::kLink},
-          {"clientRecNo", l::kClientRecNo, l::kClientRecNoWidth, E::kShortLink},
-          {"deletedFlag", l::kDeletedFlag, l::kDeletedFlagWidth, E::kFlag},
-          {"statementNumber", l::kStatementNumber, l::kStatementNumberWidth, E::kNumberText},
-          {"costKind", l::kCostKind, l::kCostKindWidth, E::kFlag},
-          {"source", l::kSource, l::kSourceWidth, E::kFlag},
-          {"enteredAmount", l::kEnteredAmount, l::kEnteredAmountWidth, E::kMbfDouble}};
-}
-
-std::vector<DumpField> descriptionFields() {
-  namespace l = records::description_layout;
-  return {{"descText", l::kDescText, l::kDescTextWidth, FieldEncoding::kText},
-          {"nextDesc", l::kNextDesc, l::kNextDescWidth, FieldEncoding::kLink}};
 }
 
 FileLayout simple(std::string name, size_t length, std::vector<DumpField> fields) {
@@ -300,27 +183,28 @@ std::optional<FileLayout> fixedNameLayout(const std::string& name) {
   namespace k = key_layout;
   const std::string n(name);
   if (n == kClientFileName) {
-    return countedInClientKey(simple(n, kClientRecordLength, clientFields()), k::kMasterCount);
+    return countedInClientKey(simple(n, kClientRecordLength, fromTable(kClientFields)),
+                              k::kMasterCount);
   }
   if (n == kClientKeyFileName) {
-    return keyFile(n, clientKeyHeader(), "clientNumber", FieldEncoding::kMbfDouble);
+    return keyFile(n, fromTable(kClientKeyHeaderFields), "clientNumber", FieldEncoding::kMbfDouble);
   }
   if (n == kNameKeyFileName) {
     return keyFile(n, countHeader(k::kCountWidth, kNameKeyRecordLength), "searchName",
                    FieldEncoding::kText);
   }
   if (n == kFeeFileName) {
-    return countedInClientKey(simple(n, kFeeRecordLength, feeFields()), k::kFeeCount);
+    return countedInClientKey(simple(n, kFeeRecordLength, fromTable(kFeeFields)), k::kFeeCount);
   }
   if (n == kCostFileName) {
-    return countedInClientKey(simple(n, kCostRecordLength, costFields()), k::kCostCount);
+    return countedInClientKey(simple(n, kCostRecordLength, fromTable(kCostFields)), k::kCostCount);
   }
   if (n == kFeeDescFileName) {
-    return countedInClientKey(simple(n, kFeeDescRecordLength, descriptionFields()),
+    return countedInClientKey(simple(n, kFeeDescRecordLength, fromTable(kDescriptionFields)),
                               k::kFeeDescCount);
   }
   if (n == kCostDescFileName) {
-    return countedInClientKey(simple(n, kCostDescRecordLength, descriptionFields()),
+    return countedInClientKey(simple(n, kCostDescRecordLength, fromTable(kDescriptionFields)),
                               k::kCostDescCount);
   }
   if (n == kTcodeFileName) return simple(n, kTcodeRecordLength, fromTable(kTcodeFields));
@@ -381,8 +265,8 @@ std::optional<FileLayout> stationLayout(const std::string& prefix, const std::st
     }
     return std::nullopt;
   }
-  if (prefix == kFeeScanPrefix) return simple(n, kFeeScanRecordLength, feeFields());
-  if (prefix == kCostScanPrefix) return simple(n, kCostScanRecordLength, costFields());
+  if (prefix == kFeeScanPrefix) return simple(n, kFeeScanRecordLength, fromTable(kFeeFields));
+  if (prefix == kCostScanPrefix) return simple(n, kCostScanRecordLength, fromTable(kCostFields));
   if (prefix == kStationLedgerPrefix) {
     return withCountHeader(n, kLedgerRecordLength,
                            fromTable(kLedgerFields) + fromTable(kLedgerPaymentFields));
@@ -396,13 +280,8 @@ std::optional<FileLayout> stationLayout(const std::string& prefix, const std::st
                   fromTable(pending_booking::kPendingFields));
   }
   if (prefix == kFeeVerificationPrefix || prefix == kCostVerificationPrefix) {
-    namespace v = verification_layout;
-    return withCountHeader(
-        n, kVerificationRecordLength,
-        {{"verifyAction", v::kAction, v::kActionWidth, FieldEncoding::kFlag},
-         {"verifySequence", v::kSequence, v::kSequenceWidth, FieldEncoding::kNumberText},
-         {"verifyRecord", v::kRecord, v::kRecordWidth, FieldEncoding::kLink}},
-        v::kCountWidth);
+    return withCountHeader(n, kVerificationRecordLength, fromTable(kVerificationEntryFields),
+                           verification_layout::kCountWidth);
   }
   return std::nullopt;
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace journal {
+namespace records::gl {
 
 // The key of month mm of two-digit year yy.
 long monthKey(int mm, int yy);
@@ -52,4 +52,4 @@ struct PostingSlot {
 };
 PostingSlot postingSlot(const FiscalPeriods& periods, int mm, int yy);
 
-}  // namespace journal
+}  // namespace records::gl

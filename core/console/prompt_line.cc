@@ -1,10 +1,10 @@
-#include "apps/menu/prompt_line.h"
+#include "core/console/prompt_line.h"
 
 #include <string>
 
 #include "core/console/field_editor.h"
 
-namespace menu {
+namespace console {
 namespace {
 
 constexpr int kLineWidth = 78;
@@ -21,7 +21,7 @@ char raised(char c) {
 
 }  // namespace
 
-void showMessage(console::Frame& frame, std::string_view text) {
+void showMessage(Frame& frame, std::string_view text) {
   frame.positionCursor(kMessagePosition);
   frame.selectHighlight();
   frame.write(padded(text));
@@ -29,18 +29,18 @@ void showMessage(console::Frame& frame, std::string_view text) {
   frame.selectNormal();
 }
 
-void clearMessage(console::Frame& frame) {
+void clearMessage(Frame& frame) {
   clearRow(frame, kMessagePosition);
 }
 
-void clearRow(console::Frame& frame, int position) {
+void clearRow(Frame& frame, int position) {
   frame.positionCursor(position);
   frame.selectNormal();
   frame.write(std::string(kLineWidth, ' '));
 }
 
-char askLetter(console::Frame& frame, int position, std::string_view prompt,
-               std::string_view allowed, char defaultAnswer, bool allowEscape) {
+char askLetter(Frame& frame, int position, std::string_view prompt, std::string_view allowed,
+               char defaultAnswer, bool allowEscape) {
   frame.positionCursor(position);
   frame.selectNormal();
   frame.write(prompt);
@@ -67,4 +67,4 @@ char askLetter(console::Frame& frame, int position, std::string_view prompt,
   }
 }
 
-}  // namespace menu
+}  // namespace console

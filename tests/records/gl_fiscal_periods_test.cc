@@ -1,12 +1,12 @@
 // The fiscal periods worked out from the control record, the posting-date check, and postings
 // into an account's 36 balances.
-#include "apps/journal/fiscal_periods.h"
+#include "core/records/gl_fiscal_periods.h"
 
 #include <gtest/gtest.h>
 
-#include "apps/journal/posting.h"
+#include "core/records/gl_posting.h"
 
-namespace journal {
+namespace records::gl {
 namespace {
 
 TEST(FiscalPeriods, CurrentMonthPeriodAndYearKeys) {
@@ -129,4 +129,4 @@ TEST_F(Posting, TheSideAgainstTheNormalSideSubtractsAndFiscalYearsWrap) {
 }
 
 }  // namespace
-}  // namespace journal
+}  // namespace records::gl

@@ -1,9 +1,7 @@
-#include "apps/journal/posting.h"
+#include "core/records/gl_posting.h"
 
-namespace journal {
+namespace records::gl {
 namespace {
-
-using records::gl::kPeriodsPerYear;
 
 // The last period of year block y that carries a balance forward.
 int lastCarriedPeriod(const FiscalPeriods& periods, int year) {
@@ -12,8 +10,8 @@ int lastCarriedPeriod(const FiscalPeriods& periods, int year) {
 
 }  // namespace
 
-void postAmount(records::gl::AccountRecord& account, const FiscalPeriods& periods,
-                const std::string& mmddyy, char side, double cents) {
+void postAmount(AccountRecord& account, const FiscalPeriods& periods, const std::string& mmddyy,
+                char side, double cents) {
   const MonthOfDate date = monthOfDate(mmddyy);
   const PostingSlot slot = postingSlot(periods, date.mm, date.yy);
   const double signedCents = side == account.normalSide() ? cents : -cents;
@@ -30,4 +28,4 @@ void postAmount(records::gl::AccountRecord& account, const FiscalPeriods& period
   }
 }
 
-}  // namespace journal
+}  // namespace records::gl

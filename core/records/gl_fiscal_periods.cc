@@ -1,11 +1,11 @@
-#include "apps/journal/fiscal_periods.h"
+#include "core/records/gl_fiscal_periods.h"
 
+#include <algorithm>
 #include <string>
 
-#include "apps/entry/screen_text.h"
-#include "core/console/handover_values.h"
+#include "core/records/number_text.h"
 
-namespace journal {
+namespace records::gl {
 namespace {
 
 constexpr int kMonths = 12;
@@ -17,9 +17,10 @@ int previousYear(int yy, int years) {
 
 // A month number "01" to "12" (blanks around it allowed); nothing for anything else.
 std::optional<int> monthNumber(std::string_view text) {
-  const std::string trimmed = entry::trimmedRight(text);
-  if (trimmed.empty() || !entry::isNumberEntry(trimmed)) return std::nullopt;
-  const int month = console::integerValue(trimmed);
+  const std::string_view trimmed = text.substr(0, text.find_last_not_of(' ') + 1);
+  const auto typed = [](char c) { return c == ' ' || (c >= '.' && c <= '9' && c != '/'); };
+  if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), typed)) return std::nullopt;
+  const int month = integerValue(trimmed);
   if (month < 1 || month > kMonths) return std::nullopt;
   return month;
 }
@@ -32,7 +33,7 @@ long monthKey(int mm, int yy) {
 
 MonthOfDate monthOfDate(std::string_view mmddyy) {
   const std::string date(mmddyy);
-  return {console::integerValue(date.substr(0, 2)), console::integerValue(date.substr(4, 2))};
+  return {integerValue(date.substr(0, 2)), integerValue(date.substr(4, 2))};
 }
 
 std::optional<FiscalPeriods> fiscalPeriods(std::string_view lastClosedMmyy,
@@ -45,7 +46,7 @@ std::optional<FiscalPeriods> fiscalPeriods(std::string_view lastClosedMmyy,
   const std::optional<int> first = monthNumber(firstMonth);
   if (!closed || !first) return std::nullopt;
   FiscalPeriods p;
-  const int closedYear = console::integerValue(lastClosedMmyy.substr(2, 2));
+  const int closedYear = integerValue(lastClosedMmyy.substr(2, 2));
   p.currentMonth = *closed % kMonths + 1;
   p.currentYear = *closed == kMonths ? previousYear(closedYear, -1) : closedYear;
   p.currentMonthKey = monthKey(p.currentMonth, p.currentYear);
@@ -76,4 +77,4 @@ PostingSlot postingSlot(const FiscalPeriods& periods, int mm, int yy) {
   return slot;
 }
 
-}  // namespace journal
+}  // namespace records::gl

@@ -1,4 +1,4 @@
-#include "apps/entry/client_maintenance.h"
+#include "apps/entry/maintenance_visit.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/records/faulty_file_io.h"
+#include "tests/support/faulty_file_io.h"
 
 #include <algorithm>
 

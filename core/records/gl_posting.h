@@ -4,13 +4,13 @@
 // period in the current year) and into every newer year up to the current period.
 #pragma once
 
-#include "apps/journal/fiscal_periods.h"
 #include "core/records/gl_account_record.h"
+#include "core/records/gl_fiscal_periods.h"
 
-namespace journal {
+namespace records::gl {
 
 // Posts cents (of side "D" or "C") for a date MMDDYY into the account's balances.
-void postAmount(records::gl::AccountRecord& account, const FiscalPeriods& periods,
-                const std::string& mmddyy, char side, double cents);
+void postAmount(AccountRecord& account, const FiscalPeriods& periods, const std::string& mmddyy,
+                char side, double cents);
 
-}  // namespace journal
+}  // namespace records::gl
