@@ -24,8 +24,8 @@
 #include "core/records/fee_transaction.h"
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
-#include "core/records/forwarding_file_io.h"
 #include "core/records/lock_service.h"
+#include "tests/support/forwarding_file_io.h"
 #include "tests/support/gluster_volume.h"
 #include "tests/support/spawn_quiet.h"
 
