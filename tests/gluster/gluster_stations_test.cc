@@ -25,11 +25,11 @@
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/office_bytes.h"
 #include "tests/journal/ledger_office.h"
-#include "tests/support/faulty_file_io.h"
 #include "tests/support/gluster_volume.h"
 #include "tests/support/shell_run.h"
 #include "tests/support/spawn_quiet.h"
 #include "tests/support/station_process.h"
+#include "tests/support/station_starter.h"
 
 namespace glustertest {
 namespace {
@@ -397,30 +397,12 @@ TEST_F(SharedOffice, ReportThroughOneMountWhileTheOtherSaves) {
   expectCleanThroughBoth();
 }
 
-// Passes every call through; the first file the reorganization opens in its work folder starts
-// the other mount's station and gives it time to reach its save.
-class StationStarter : public records::FaultyFileIo {
- public:
-  explicit StationStarter(std::function<void()> start) : start_(std::move(start)) {}
-  int open(const std::string& path) override {
-    if (!started_ && path.find("qkreorg.wrk/") != std::string::npos) {
-      started_ = true;
-      start_();
-    }
-    return FaultyFileIo::open(path);
-  }
-
- private:
-  std::function<void()> start_;
-  bool started_ = false;
-};
-
 TEST_F(SharedOffice, ReorganizationThroughOneMountWhileAStationOfTheOtherWaits) {
   constexpr int kLate = 5;  // a fee station of mount B
   pid_t station = 0;
   bool stillWaiting = false;
   int status = 0;
-  StationStarter starter([&] {
+  testsupport::StationStarter starter([&] {
     station = start(kLate, {100});
     std::this_thread::sleep_for(std::chrono::seconds(3));
     stillWaiting = ::waitpid(station, &status, WNOHANG) == 0;
