@@ -132,9 +132,20 @@ void RecordFile::read(uint64_t n) {
   }
   const size_t length = buffer_.size();
   const off_t start = static_cast<off_t>((n - 1) * length);
+  size_t got = readAt(buffer_.data(), length, start);
+  // A network client ends a read at the length it knew last: another machine's append is read
+  // once the length was asked of the server.
+  if (got < length && !oneCache_) {
+    physicalCount();
+    got += readAt(buffer_.data() + got, length - got, start + static_cast<off_t>(got));
+  }
+  std::fill(buffer_.begin() + got, buffer_.end(), ' ');
+}
+
+size_t RecordFile::readAt(uint8_t* into, size_t n, off_t offset) {
   size_t got = 0;
-  while (got < length) {
-    const ssize_t r = io_->pread(fd_, buffer_.data() + got, length - got, start + got);
+  while (got < n) {
+    const ssize_t r = io_->pread(fd_, into + got, n - got, offset + static_cast<off_t>(got));
     if (r < 0) {
       reportFailure(r, location_, "read", path_);
       got = 0;
@@ -143,7 +154,7 @@ void RecordFile::read(uint64_t n) {
     if (r == 0) break;
     got += static_cast<size_t>(r);
   }
-  std::fill(buffer_.begin() + got, buffer_.end(), ' ');
+  return got;
 }
 
 bool RecordFile::fillFromBlock(uint64_t n) {
@@ -245,11 +256,9 @@ void RecordFile::refresh() {
   block_.clear();
   blockFirst_ = blockCount_ = 0;
   if (oneCache_) return;
-  // A network client: its cached pages go, and the length is asked of the server, so that the
-  // reads that follow (a read stops at the length the client knows) see other machines' appends.
+  // A network client: its cached pages go, so that what is read next comes from the server.
   // Cheaper than a close and a new open, which cost the server several round trips.
   io_->dropCache(fd_);
-  physicalCount();
 }
 
 void RecordFile::setReadAhead(size_t bytes) {

@@ -50,8 +50,7 @@ class RecordFile {
   void checkStillNamed();
   // Makes the file show what other programs wrote since it was opened: the file stays open
   // unless its name now names another file (then the new one is opened); on a file system other
-  // than a local disk this machine's cached pages of it are dropped and its length is asked of
-  // the server again.
+  // than a local disk this machine's cached pages of it are dropped.
   void refresh();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
@@ -71,6 +70,9 @@ class RecordFile {
   static void syncAll();
 
  private:
+  // Reads up to n bytes at offset into into, as far as the file goes; retries as the error sink
+  // decides. Returns the bytes read.
+  size_t readAt(uint8_t* into, size_t n, off_t offset);
   // Reads the read-ahead block from record n on and serves n from it; false when n lies past
   // the end of the file.
   bool fillFromBlock(uint64_t n);
