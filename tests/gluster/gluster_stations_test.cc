@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <random>
@@ -278,6 +279,21 @@ class SharedOffice : public gltest::LedgerOffice {
     EXPECT_EQ(qkcheckThrough(officeB_), "") << "through mount B";
   }
 
+  // qkshare from both mounts at once in a directory of the volume: each one's output and status.
+  std::vector<testsupport::ShellOutcome> shareCheckFromBoth() const {
+    fs::create_directories(volume_->mountA() + "trial");
+    const std::string qkshare = std::string(BUILD_BIN_DIR) + "/qkshare --seconds 3 ";
+    fs::create_directories(scratch() + "a");
+    fs::create_directories(scratch() + "b");
+    auto other = std::async(std::launch::async, [&] {
+      return testsupport::runShell(qkshare + volume_->mountB() + "trial", scratch() + "b");
+    });
+    std::vector<testsupport::ShellOutcome> both;
+    both.push_back(testsupport::runShell(qkshare + volume_->mountA() + "trial", scratch() + "a"));
+    both.push_back(other.get());
+    return both;
+  }
+
   std::unique_ptr<testsupport::GlusterVolume> volume_;
   std::string officeB_;
   mutable std::string scratch_;
@@ -423,6 +439,14 @@ TEST_F(SharedOffice, ReorganizationThroughOneMountWhileAStationOfTheOtherWaits) 
   EXPECT_EQ(allOnFile(officeB_)[nameOf(kLate, 100)], 1);
 }
 
+TEST_F(SharedOffice, TheShareCheckFromBothMountsFindsTheShareFit) {
+  for (const testsupport::ShellOutcome& r : shareCheckFromBoth()) {
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nlocks: carried\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nviews: in step\n"), std::string::npos) << r.out;
+  }
+}
+
 // The volume and its mounts as installed: the client keeps caches of its own.
 class InstalledVolume : public SharedOffice {
  protected:
@@ -462,6 +486,13 @@ TEST_F(InstalledVolume, EveryStationWorksOrRefusesTheShareBeforeWriting) {
   }
   if (refused == kStations) {
     for (const char* name : shared) EXPECT_EQ(contents(name), before[name]) << name;
+  }
+  // The share check says so too, from both mounts.
+  for (const testsupport::ShellOutcome& r : shareCheckFromBoth()) {
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("CLIENT CACHES ON"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("THE SHARE IS UNFIT FOR SEVERAL WORKSTATIONS"), std::string::npos);
+    std::printf("%s", r.out.c_str());
   }
 }
 

@@ -68,7 +68,10 @@ int run(const std::vector<std::string>& args) {
   }
   std::printf("%d turns; %d entries of other workstations met\n", r.turns, r.othersSeen);
   const bool met = r.othersSeen > 0;
-  std::printf("locks: %s\n", !r.lockProblem.empty() ? ("NOT CARRIED: " + r.lockProblem).c_str()
+  // A marker read late looks like two workstations inside the lock at once.
+  const std::string lockWord =
+      r.viewProblem.empty() ? "NOT CARRIED: " : "CANNOT BE TOLD (VIEWS OUT OF STEP): ";
+  std::printf("locks: %s\n", !r.lockProblem.empty() ? (lockWord + r.lockProblem).c_str()
                              : met                  ? "carried"
                                                     : "not tried (no other workstation)");
   std::printf("views: %s\n", !r.viewProblem.empty() ? ("NOT IN STEP: " + r.viewProblem).c_str()
