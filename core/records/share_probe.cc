@@ -59,33 +59,40 @@ bool mountOf(const std::string& path, MountEntry& found) {
   return any;
 }
 
-// The translators of the GlusterFS client of the mount at mountPoint, as its meta directory
-// lists its active graph.
-std::vector<std::string> glusterGraph(const std::string& mountPoint) {
-  std::vector<std::string> names;
-  DIR* d = ::opendir((mountPoint + "/.meta/graphs/active").c_str());
-  if (!d) return names;
-  while (const dirent* e = ::readdir(d)) {
-    if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+// The GlusterFS client of the mount at mountPoint, as its meta directory shows it.
+GlusterClient glusterClient(const std::string& mountPoint) {
+  GlusterClient client;
+  if (DIR* d = ::opendir((mountPoint + "/.meta/graphs/active").c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      if (e->d_name[0] != '.') client.translators.emplace_back(e->d_name);
+    }
+    ::closedir(d);
   }
-  ::closedir(d);
-  return names;
+  std::ifstream in(mountPoint + "/.meta/cmdline");
+  std::getline(in, client.commandLine, '\0');
+  return client;
 }
 
-std::string glusterProblem(const MountEntry& entry, const std::vector<std::string>& graph) {
+std::string glusterProblem(const MountEntry& entry, const GlusterClient& client) {
   const std::string where = "GLUSTERFS VOLUME " + entry.source + " AT " + entry.mountPoint;
-  if (graph.empty()) return where + ": ITS CLIENT'S TRANSLATORS CANNOT BE READ";
+  if (client.translators.empty()) return where + ": ITS CLIENT'S TRANSLATORS CANNOT BE READ";
   const size_t slash = entry.source.rfind('/');
   const std::string volume =
       slash == std::string::npos ? entry.source : entry.source.substr(slash + 1);
   std::string on;
   for (const char* cache : kCachingTranslators) {
-    for (const std::string& name : graph) {
+    for (const std::string& name : client.translators) {
       if (name == volume + "-" + cache) on += std::string(on.empty() ? "" : ", ") + cache;
     }
   }
-  if (on.empty()) return "";
-  return where + ": CLIENT CACHES ON (" + on + ")";
+  if (!on.empty()) return where + ": CLIENT CACHES ON (" + on + ")";
+  // The kernel keeps a name's file for the entry timeout: a file another machine replaced (the
+  // reorganization's rename) would still be taken for the one open here, and written in vain.
+  if (client.commandLine.find("--entry-timeout=0 ") == std::string::npos &&
+      client.commandLine.find("--entry-timeout=0\"") == std::string::npos) {
+    return where + ": MOUNTED WITHOUT entry-timeout=0";
+  }
+  return "";
 }
 
 }  // namespace
@@ -104,9 +111,9 @@ bool parseMountLine(const std::string& line, MountEntry& entry) {
   return true;
 }
 
-std::string mountProblem(const MountEntry& entry, const std::vector<std::string>& graph) {
+std::string mountProblem(const MountEntry& entry, const GlusterClient& client) {
   const std::string where = entry.source + " AT " + entry.mountPoint;
-  if (entry.type == "fuse.glusterfs") return glusterProblem(entry, graph);
+  if (entry.type == "fuse.glusterfs") return glusterProblem(entry, client);
   if (entry.type == "nfs" || entry.type == "nfs4") {
     if (hasOption(entry.options, "nolock") || hasOption(entry.options, "local_lock=all") ||
         hasOption(entry.options, "local_lock=posix")) {
@@ -126,8 +133,8 @@ std::string shareProblem(const std::string& directory) {
   ::free(real);
   MountEntry entry;
   if (!mountOf(path, entry)) return "";
-  return mountProblem(entry, entry.type == "fuse.glusterfs" ? glusterGraph(entry.mountPoint)
-                                                            : std::vector<std::string>{});
+  return mountProblem(
+      entry, entry.type == "fuse.glusterfs" ? glusterClient(entry.mountPoint) : GlusterClient{});
 }
 
 }  // namespace records

@@ -29,8 +29,14 @@ struct MountEntry {
 // Parses one line of /proc/self/mountinfo; false when it is not one.
 bool parseMountLine(const std::string& line, MountEntry& entry);
 
-// What is known against a mount of this entry; graph lists the translators of a GlusterFS
-// client (names as "<volume>-io-cache"), empty when it could not be read.
-std::string mountProblem(const MountEntry& entry, const std::vector<std::string>& graph);
+// What a GlusterFS client tells of itself in its mount's meta directory: the translators of its
+// graph (names as "<volume>-io-cache", none when they could not be read) and its command line.
+struct GlusterClient {
+  std::vector<std::string> translators;
+  std::string commandLine;
+};
+
+// What is known against a mount of this entry; client is read only for a GlusterFS mount.
+std::string mountProblem(const MountEntry& entry, const GlusterClient& client);
 
 }  // namespace records

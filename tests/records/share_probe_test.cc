@@ -26,19 +26,28 @@ TEST(ShareProbe, ReadsTheMountTableLine) {
 }
 
 TEST(ShareProbe, RefusesMountsThatCannotKeepTheViewsInStep) {
-  const std::vector<std::string> cached = {
-      "meta-autoload", "vol1", "vol1-client-0", "vol1-md-cache", "vol1-quick-read", "vol1-utime"};
-  const std::vector<std::string> tuned = {
-      "meta-autoload", "vol1", "vol1-client-0", "vol1-dht", "vol1-io-threads", "vol1-utime"};
+  const std::string options =
+      "\"/usr/sbin/glusterfs --attribute-timeout=0 --entry-timeout=0 "
+      "--volfile-server=host --volfile-id=/vol1 /mnt/a\"";
+  const GlusterClient cached = {
+      {"meta-autoload", "vol1", "vol1-client-0", "vol1-md-cache", "vol1-quick-read", "vol1-utime"},
+      options};
+  const GlusterClient tuned = {
+      {"meta-autoload", "vol1", "vol1-client-0", "vol1-dht", "vol1-io-threads", "vol1-utime"},
+      options};
+  const GlusterClient plainMount = {tuned.translators,
+                                    "\"/usr/sbin/glusterfs --volfile-id=/vol1 /mnt/a\""};
   struct Case {
     const char* line;
-    std::vector<std::string> graph;
+    GlusterClient client;
     const char* problem;  // "" when the mount is fit
   } cases[] = {
       {"1 0 8:1 / / rw - ext4 /dev/vda rw", {}, ""},
       {"2 1 0:40 / /mnt/a rw - fuse.glusterfs host:/vol1 rw,user_id=0", cached,
        "GLUSTERFS VOLUME host:/vol1 AT /mnt/a: CLIENT CACHES ON (quick-read, md-cache)"},
       {"2 1 0:40 / /mnt/a rw - fuse.glusterfs host:/vol1 rw,user_id=0", tuned, ""},
+      {"2 1 0:40 / /mnt/a rw - fuse.glusterfs host:/vol1 rw,user_id=0", plainMount,
+       "GLUSTERFS VOLUME host:/vol1 AT /mnt/a: MOUNTED WITHOUT entry-timeout=0"},
       {"2 1 0:40 / /mnt/a rw - fuse.glusterfs host:/vol1 rw,user_id=0",
        {},
        "GLUSTERFS VOLUME host:/vol1 AT /mnt/a: ITS CLIENT'S TRANSLATORS CANNOT BE READ"},
@@ -56,7 +65,7 @@ TEST(ShareProbe, RefusesMountsThatCannotKeepTheViewsInStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(mountProblem(parsed(c.line), c.graph), c.problem);
+    EXPECT_EQ(mountProblem(parsed(c.line), c.client), c.problem);
   }
 }
 

@@ -10,8 +10,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +69,7 @@ class GlusterVolume {
       if (!up) return "glusterd does not answer";
       daemonPid_ = std::atoi(slurp(root_ + "/glusterd.pid").c_str());
     }
+    sweepLeftovers();
     const std::string host = hostName();
     static int counter = 0;
     name_ = "qxt" + std::to_string(::getpid()) + "n" + std::to_string(++counter);
@@ -94,6 +98,31 @@ class GlusterVolume {
       mounted_.push_back(point);
     }
     return "";
+  }
+
+  // Undoes the volumes of earlier runs that were killed before they could (their process is
+  // gone): the names of this helper hold the process id.
+  void sweepLeftovers() const {
+    std::istringstream names(run("gluster --mode=script volume list").out);
+    for (std::string name; std::getline(names, name);) {
+      std::smatch m;
+      if (!std::regex_match(name, m, std::regex("qxt([0-9]+)n[0-9]+"))) continue;
+      const pid_t owner = static_cast<pid_t>(std::stol(m[1]));
+      if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+      const std::string info = run("gluster --mode=script volume info " + name).out;
+      std::smatch brick;
+      const bool known =
+          std::regex_search(info, brick, std::regex("Brick1: [^:]+:(/[^\n]*)/brick"));
+      if (known) {
+        for (const char* point : {"/a", "/b"}) ok("umount -l " + brick[1].str() + point);
+      }
+      ok("gluster --mode=script volume stop " + name + " force");
+      ok("gluster --mode=script volume delete " + name);
+      if (known && brick[1].str().find("/qxgluster_") != std::string::npos) {
+        std::error_code ignored;
+        std::filesystem::remove_all(brick[1].str(), ignored);
+      }
+    }
   }
 
   static std::string hostName() {
