@@ -96,8 +96,8 @@ void RecordFile::open(const std::string& fullName, size_t recordLength, int loca
   inode_ = known ? held.st_ino : 0;
   oneCache_ = known && sharesOneCache(fd_);
   // A network client may still hold pages of the file from before another machine's writes
-  // (FUSE keeps them across opens); what is read after this open comes from the server. Only a
-  // hint: a file system that cannot drop them is one that does not keep them.
+  // (FUSE keeps them across opens); what is read after this open comes from the server. A hint:
+  // its answer is not examined.
   if (!oneCache_) io_->dropCache(fd_);
   buffer_.assign(recordLength, ' ');
   block_.clear();
