@@ -33,14 +33,6 @@ namespace {
 
 constexpr int kStations = 8;
 
-bool setLock(int fd, short type) {
-  struct flock request = {};
-  request.l_type = type;
-  request.l_whence = SEEK_SET;
-  request.l_len = 1;
-  return ::fcntl(fd, F_OFD_SETLKW, &request) == 0;
-}
-
 // One raw station in dir: saves saves of lock, append, fdatasync, unlock.
 int rawStation(const std::string& dir, int saves) {
   const int lock = ::open((dir + "QXLOCK.DTA").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -49,10 +41,10 @@ int rawStation(const std::string& dir, int saves) {
   bool ok = lock >= 0 && file >= 0;
   for (int i = 0; ok && i < saves; ++i) {
     struct stat st;
-    ok = setLock(lock, F_WRLCK) && ::fstat(file, &st) == 0 &&
+    ok = feebench::setLockByte(lock, F_WRLCK) && ::fstat(file, &st) == 0 &&
          ::pwrite(file, record.data(), record.size(), st.st_size) ==
              static_cast<ssize_t>(record.size()) &&
-         ::fdatasync(file) == 0 && setLock(lock, F_UNLCK);
+         ::fdatasync(file) == 0 && feebench::setLockByte(lock, F_UNLCK);
   }
   return ok ? 0 : 1;
 }
@@ -170,17 +162,10 @@ class CountingIo : public records::ForwardingFileIo {
 
 // The calls per save of count fee saves on network type 1 in an office seen through a mount.
 void printCallsPerSave(const std::string& dir, int count) {
-  std::array<uint8_t, records::kFeeTransactionSize> fee{};
-  records::blankFill(fee);
-  records::FeeTransactionView view(fee);
-  view.setTimekeeper("001");
-  view.setTransDate("061526");
-  view.setTcode("  1");
-  view.setHours(150);
   CountingIo io;
   records::setFileIo(&io);
   feebench::timeSaves(dir, records::TransactionKind::kFee, records::kNetworkFileLogging, count,
-                      fee);
+                      feebench::benchFee());
   records::setFileIo(nullptr);
   const double n = count;
   std::printf(

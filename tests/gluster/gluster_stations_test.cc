@@ -154,17 +154,7 @@ class SharedOffice : public gltest::LedgerOffice {
   }
 
   static pid_t spawn(std::vector<std::string> args, const std::string& errors) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = testsupport::spawnWithErrors(std::move(args), errors);
     EXPECT_NE(pid, 0);
     return pid;
   }
