@@ -179,10 +179,15 @@ void printCallsPerSave(const std::string& dir, int count) {
 
 int main() {
   testsupport::GlusterVolume volume(true);
-  if (!volume.why().empty()) {
+  if (volume.unavailable()) {
     std::printf("bench_gluster skipped: no GlusterFS volume on this machine: %s\n",
                 volume.why().c_str());
     return 0;
+  }
+  if (!volume.why().empty()) {
+    std::fprintf(stderr, "bench_gluster: the GlusterFS volume cannot be built: %s\n",
+                 volume.why().c_str());
+    return 1;
   }
   constexpr int kRounds = 3, kFees = 40, kRawSaves = 150;
   double limit = 0, stations = 0;

@@ -76,9 +76,10 @@ class SharedOffice : public gltest::LedgerOffice {
     LedgerOffice::SetUp();
     if (HasFatalFailure()) return;
     volume_ = std::make_unique<testsupport::GlusterVolume>(tuned());
-    if (!volume_->why().empty()) {
+    if (volume_->unavailable()) {
       GTEST_SKIP() << "no GlusterFS volume on this machine: " << volume_->why();
     }
+    ASSERT_EQ(volume_->why(), "") << "the GlusterFS volume cannot be built";
     const std::string office = volume_->mountA() + "office/";
     fs::copy(dir_, office, fs::copy_options::recursive);
     fs::remove_all(dir_);

@@ -6,12 +6,14 @@
 // else.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -30,7 +32,7 @@ class GlusterVolume {
   explicit GlusterVolume(bool tuned) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qxgluster_XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
-      why_ = "no temporary directory";
+      why_ = std::string("no temporary directory: ") + std::strerror(errno);
       return;
     }
     root_ = pattern;
@@ -40,8 +42,11 @@ class GlusterVolume {
   GlusterVolume(const GlusterVolume&) = delete;
   GlusterVolume& operator=(const GlusterVolume&) = delete;
 
-  // Empty when the volume and both mounts are up; else why not (the test skips with it).
+  // Empty when the volume and both mounts are up; else why not.
   const std::string& why() const { return why_; }
+  // True when the machine lacks what the volume needs (FUSE, the GlusterFS packages): a test
+  // skips then; any other failure to build the volume is a failure.
+  bool unavailable() const { return unavailable_; }
   // The two mount points, each ending with "/".
   std::string mountA() const { return root_ + "/a/"; }
   std::string mountB() const { return root_ + "/b/"; }
@@ -53,11 +58,16 @@ class GlusterVolume {
   bool ok(const std::string& command) const { return run(command).status == 0; }
 
   std::string build(bool tuned) {
-    if (!std::filesystem::exists("/dev/fuse")) return "no /dev/fuse on this machine";
+    unavailable_ = true;
+    const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    if (fuse < 0)
+      return std::string("FUSE cannot be used here: /dev/fuse: ") + std::strerror(errno);
+    ::close(fuse);
     if (!ok("command -v gluster >/dev/null && command -v glusterd >/dev/null &&"
             " command -v mount.glusterfs >/dev/null")) {
       return "GlusterFS is not installed (Debian: glusterfs-server, glusterfs-client)";
     }
+    unavailable_ = false;
     if (!ok("gluster --mode=script volume list")) {
       if (!ok("glusterd -p " + root_ + "/glusterd.pid")) return "glusterd does not start";
       startedDaemon_ = true;
@@ -154,6 +164,7 @@ class GlusterVolume {
   std::vector<std::string> mounted_;
   bool created_ = false;
   bool startedDaemon_ = false;
+  bool unavailable_ = false;
   int daemonPid_ = 0;
 };
 
