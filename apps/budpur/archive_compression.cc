@@ -1,7 +1,9 @@
 #include "apps/budpur/archive_compression.h"
 
+#include <filesystem>
 #include <string>
 
+#include "apps/budpur/archive_rejects.h"
 #include "apps/budpur/purge_progress.h"
 #include "core/console/title_box.h"
 #include "core/records/archive_record.h"
@@ -22,6 +24,7 @@ constexpr int kTotalColumn = 15;
 constexpr int kActiveColumn = 33;
 constexpr int kDeletedColumn = 52;
 constexpr size_t kCountWidth = 7;
+constexpr int kRejectedRows = 3;  // rows 10 and 11 say what went to the reject folder
 
 void showCount(console::Frame& frame, int row, int column, uint64_t count) {
   report::writeAt(frame, row * 100 + column,
@@ -44,9 +47,20 @@ void drawCompressionScreen(console::Frame& frame) {
   report::writeAt(frame, kCostRow * 100, "COST");
 }
 
-// Copies the unmarked records of one archive into its work file, then puts the work file in the
-// archive's place.
-void compressArchive(console::Frame& frame, const ArchiveFiles& files, int row) {
+// Says on the row below the counts how many records past the count went to the reject folder.
+void showRejected(console::Frame& frame, int row, std::string_view archive, uint64_t copied,
+                  const ArchiveRejects& rejects) {
+  if (copied == 0) return;
+  const std::string said = records::numberText(static_cast<double>(copied)) + " " +
+                           std::string(archive) + " RECORD(S) PAST THE COUNT COPIED TO " +
+                           rejects.shownFolder();
+  report::writeAt(frame, row * 100, said.substr(0, 80));
+}
+
+// Copies the unmarked records of one archive into its work file, the records past its count to
+// the reject folder, then puts the work file in the archive's place.
+void compressArchive(console::Frame& frame, const ArchiveFiles& files, int row,
+                     ArchiveRejects& rejects) {
   records::BlockUpdate archive;
   archive.open(files.archive, records::kArchiveRecordLength);
   const uint64_t count = archiveCount(archive, files.archive);
@@ -67,6 +81,11 @@ void compressArchive(console::Frame& frame, const ArchiveFiles& files, int row) 
       if (active % ProgressNumber::kEvery == 0) showCount(frame, row, kActiveColumn, active);
     }
   }
+  rejects.begin(std::filesystem::path(files.archive).filename().string());
+  for (uint64_t n = count + 2; n <= archive.physicalCount(); ++n) {
+    rejects.add(n, count, archive.record(n));
+  }
+  const uint64_t copied = rejects.finish();
   archive.close();
   work.close();
   records::RecordFile header;
@@ -76,6 +95,7 @@ void compressArchive(console::Frame& frame, const ArchiveFiles& files, int row) 
   records::replaceFile(files.work, files.archive);
   showCount(frame, row, kActiveColumn, active);
   showCount(frame, row, kDeletedColumn, deleted);
+  showRejected(frame, row + kRejectedRows, row == kFeeRow ? "FEE" : "COST", copied, rejects);
 }
 
 ArchiveFiles archiveFiles(const console::Frame& frame, std::string_view archive,
@@ -100,8 +120,9 @@ void removeLeftoverWork(const ArchiveFiles& files) {
 
 void compressArchives(console::Frame& frame) {
   drawCompressionScreen(frame);
-  compressArchive(frame, feeArchiveFiles(frame), kFeeRow);
-  compressArchive(frame, costArchiveFiles(frame), kCostRow);
+  ArchiveRejects rejects(frame.handover().dataPath());
+  compressArchive(frame, feeArchiveFiles(frame), kFeeRow, rejects);
+  compressArchive(frame, costArchiveFiles(frame), kCostRow, rejects);
 }
 
 }  // namespace budpur

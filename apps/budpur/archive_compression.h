@@ -1,6 +1,7 @@
 // The second step of the archive purge: each archive, the fee archive first, is copied without
 // its marked records into its ".new" file, whose record 1 gets the count of the records kept,
-// and the ".new" file then takes the archive's place in one atomic replace. Whatever moment the
+// and the ".new" file then takes the archive's place in one atomic replace. Records past an
+// archive's count go to a reject folder first, and the screen says how many. Whatever moment the
 // program stops at, the archive on disk is the old one whole or the new one whole.
 #pragma once
 

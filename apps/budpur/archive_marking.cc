@@ -1,8 +1,11 @@
 #include "apps/budpur/archive_marking.h"
 
+#include <optional>
+
 #include "apps/budpur/purge_progress.h"
 #include "core/records/block_update.h"
 #include "core/records/number_text.h"
+#include "core/records/record_file.h"
 #include "core/report/selection_prompts.h"
 
 namespace budpur {
@@ -23,11 +26,12 @@ uint64_t markArchive(console::Frame& frame, const std::string& archivePath,
   report::writeAt(frame, kTotalLabel, "TOTAL RECORDS:");
   report::writeAt(frame, kTotalCount, records::numberText(static_cast<double>(count)));
   report::writeAt(frame, kProcessingLabel, "PROCESSING RECORD #:");
-  ProgressNumber processing(frame, kProcessingNumber, count + 1);
+  // Record n holds entry n - 1: the number shown runs from 1 to the total.
+  ProgressNumber processing(frame, kProcessingNumber, count);
   const PurgeTest test(selection, frame.clientNumberLayout());
   uint64_t marked = 0;
   for (uint64_t n = 2; n <= count + 1; ++n) {
-    processing.show(n);
+    processing.show(n - 1);
     records::ArchiveRecord record(archive.record(n));
     if (record.removed() || !test.selects(record)) continue;
     record.markRemoved();
@@ -37,6 +41,29 @@ uint64_t markArchive(console::Frame& frame, const std::string& archivePath,
   }
   archive.close();
   return marked;
+}
+
+}  // namespace budpur
+
+namespace budpur {
+
+Removals countRemovals(const console::Frame& frame, const std::string& archivePath,
+                       const PurgeSelection* selection) {
+  Removals removals;
+  if (!records::fileExists(archivePath)) return removals;
+  records::BlockUpdate archive;
+  archive.open(archivePath, records::kArchiveRecordLength);
+  const uint64_t count = archiveCount(archive, archivePath);
+  const std::optional<PurgeTest> test =
+      selection ? std::optional<PurgeTest>(std::in_place, *selection, frame.clientNumberLayout())
+                : std::nullopt;
+  for (uint64_t n = 2; n <= count + 1; ++n) {
+    const records::ArchiveRecord record(archive.record(n));
+    if (record.removed() || (test && test->selects(record))) ++removals.selected;
+  }
+  removals.pastCount = archive.physicalCount() - 1 - count;
+  archive.close();
+  return removals;
 }
 
 }  // namespace budpur

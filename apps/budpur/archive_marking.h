@@ -17,4 +17,16 @@ namespace budpur {
 uint64_t markArchive(console::Frame& frame, const std::string& archivePath,
                      const PurgeSelection& selection);
 
+// What the compression will take out of an archive.
+struct Removals {
+  uint64_t selected = 0;   // marked already, or taken by the selection
+  uint64_t pastCount = 0;  // past the count, for the reject folder
+};
+
+// Counts, without changing anything, the records of the archive file archivePath that the purge
+// will remove: those marked by an earlier run and, with a selection, those it takes. A missing
+// archive removes nothing; a count above the file is damage, as for the marking.
+Removals countRemovals(const console::Frame& frame, const std::string& archivePath,
+                       const PurgeSelection* selection);
+
 }  // namespace budpur

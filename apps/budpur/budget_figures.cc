@@ -8,6 +8,7 @@
 #include "core/records/fee_transaction.h"
 #include "core/records/header_count.h"
 #include "core/records/ledger_record.h"
+#include "core/records/number_text.h"
 
 namespace budpur {
 namespace {
@@ -54,7 +55,7 @@ void addBilled(const records::ClientRecordView& client, records::RecordFile& led
   const uint64_t records = records::readHeaderCount(ledger) + 1;
   records::ChainGuard guard(
       records, kLocationBudgetLedger,
-      "qkledger.dta chain of client " + std::to_string(client.clientNumber()));
+      "qkledger.dta chain of client" + records::numberText(client.clientNumber()));
   for (uint64_t n = client.firstLedger(); n != 0;) {
     guard.check(n);
     ledger.read(n);

@@ -4,6 +4,7 @@
 #include "apps/report/client_walk.h"
 #include "apps/report/page_title.h"
 #include "core/records/number_text.h"
+#include "core/report/number_fill.h"
 
 namespace budpur {
 namespace {
@@ -82,51 +83,63 @@ bool BudgetPrinter::clientLine(const records::ClientRecordView& client) {
   return true;
 }
 
-bool BudgetPrinter::amountsLine(std::string_view label, double hours, double fees, double expenses,
-                                double advances) {
-  if (!line()) return false;
-  sink_.writeText(1, label);
-  sink_.writeNumber(10, hours, 9.2);
-  sink_.writeNumber(28, fees, 11.2);
-  sink_.writeNumber(39, expenses, 10.2);
-  sink_.writeNumber(49, advances, 10.2);
-  sink_.writeNumber(59, fees + expenses + advances, 11.2);
-  sink_.endLine();
-  return true;
+std::vector<BudgetPrinter::Cell> BudgetPrinter::amountCells(double hours, double fees,
+                                                            double expenses, double advances) {
+  return {{10, hours, 9.2},
+          {28, fees, 11.2},
+          {39, expenses, 10.2},
+          {49, advances, 10.2},
+          {59, fees + expenses + advances, 11.2}};
 }
 
-bool BudgetPrinter::percentLine(double hours, double fees, double expenses, double advances,
-                                const BudgetFigures& f) {
-  if (!line()) return false;
+std::vector<BudgetPrinter::Cell> BudgetPrinter::percentCells(double hours, double fees,
+                                                             double expenses, double advances,
+                                                             const BudgetFigures& f) {
   const double amount = f.amountBudget;
-  sink_.writeText(1, "% OF BUDGET");
-  sink_.writeNumber(12, budgetPercent(hours, f.hoursBudget), 7);
-  sink_.writeText(19, "%");
-  sink_.writeNumber(29, budgetPercent(fees, amount), 10);
-  sink_.writeText(39, "%");
-  sink_.writeNumber(40, budgetPercent(expenses, amount), 9);
-  sink_.writeText(49, "%");
-  sink_.writeNumber(50, budgetPercent(advances, amount), 9);
-  sink_.writeText(59, "%");
-  sink_.writeNumber(60, budgetPercent(fees + expenses + advances, amount), 10);
-  sink_.writeText(70, "%");
-  sink_.endLine();
-  return true;
+  return {{12, budgetPercent(hours, f.hoursBudget), 7},
+          {29, budgetPercent(fees, amount), 10},
+          {40, budgetPercent(expenses, amount), 9},
+          {50, budgetPercent(advances, amount), 9},
+          {60, budgetPercent(fees + expenses + advances, amount), 10}};
 }
 
-bool BudgetPrinter::totalLine(const BudgetFigures& f) {
+std::vector<BudgetPrinter::Cell> BudgetPrinter::totalCells(const BudgetFigures& f) {
+  std::vector<Cell> cells =
+      amountCells(f.billedHours + f.wipHours, f.billedFees + f.wipFees,
+                  f.billedExpenses + f.wipExpenses, f.billedAdvances + f.wipAdvances);
+  cells.insert(cells.begin() + 1, {19, f.hoursBudget, 9.2});
+  cells.push_back({70, f.amountBudget, 11.2});
+  return cells;
+}
+
+std::vector<BudgetPrinter::Row> BudgetPrinter::blockRows(const BudgetFigures& f) {
+  std::vector<Row> rows;
+  rows.push_back(
+      {"BILLED", amountCells(f.billedHours, f.billedFees, f.billedExpenses, f.billedAdvances)});
+  rows.push_back({"% OF BUDGET", percentCells(f.billedHours, f.billedFees, f.billedExpenses,
+                                              f.billedAdvances, f)});
+  if (f.progressFeesBilled != 0) {
+    rows.push_back({"PROGRESS FEES BILLED", {{28, f.progressFeesBilled, 11.2}}});
+  }
+  rows.push_back({"WIP", amountCells(f.wipHours, f.wipFees, f.wipExpenses, f.wipAdvances)});
+  rows.push_back(
+      {"% OF BUDGET", percentCells(f.wipHours, f.wipFees, f.wipExpenses, f.wipAdvances, f)});
+  rows.push_back({"TOTAL", totalCells(f)});
+  rows.push_back({"% OF BUDGET", percentCells(f.billedHours + f.wipHours, f.billedFees + f.wipFees,
+                                              f.billedExpenses + f.wipExpenses,
+                                              f.billedAdvances + f.wipAdvances, f)});
+  return rows;
+}
+
+bool BudgetPrinter::printRow(const Row& row) {
   if (!line()) return false;
-  const double fees = f.billedFees + f.wipFees;
-  const double expenses = f.billedExpenses + f.wipExpenses;
-  const double advances = f.billedAdvances + f.wipAdvances;
-  sink_.writeText(1, "TOTAL");
-  sink_.writeNumber(10, f.billedHours + f.wipHours, 9.2);
-  sink_.writeNumber(19, f.hoursBudget, 9.2);
-  sink_.writeNumber(28, fees, 11.2);
-  sink_.writeNumber(39, expenses, 10.2);
-  sink_.writeNumber(49, advances, 10.2);
-  sink_.writeNumber(59, fees + expenses + advances, 11.2);
-  sink_.writeNumber(70, f.amountBudget, 11.2);
+  sink_.writeText(1, row.label);
+  const bool percent = row.label[0] == '%';
+  for (const Cell& c : row.cells) {
+    sink_.writeNumber(c.column, c.value, c.format);
+    // Each percentage is followed by its sign, just after its field.
+    if (percent) sink_.writeText(c.column + static_cast<int>(c.format), "%");
+  }
   sink_.endLine();
   return true;
 }
@@ -135,29 +148,20 @@ bool BudgetPrinter::printClient(const records::ClientRecordView& client) {
   const BudgetFigures f =
       clientFigures(client, files_.fees, files_.costs, files_.ledger, options_.selections.dates);
   if (sink_.lineCount() > sink_.pageLength()) pages_.newPage(true);
-  return clientLine(client) &&
-         amountsLine("BILLED", f.billedHours, f.billedFees, f.billedExpenses, f.billedAdvances) &&
-         percentLine(f.billedHours, f.billedFees, f.billedExpenses, f.billedAdvances, f) &&
-         (f.progressFeesBilled == 0 || progressLine(f)) &&
-         amountsLine("WIP", f.wipHours, f.wipFees, f.wipExpenses, f.wipAdvances) &&
-         percentLine(f.wipHours, f.wipFees, f.wipExpenses, f.wipAdvances, f) && totalLine(f) &&
-         percentLine(f.billedHours + f.wipHours, f.billedFees + f.wipFees,
-                     f.billedExpenses + f.wipExpenses, f.billedAdvances + f.wipAdvances, f) &&
-         emptyLine() && emptyLine();
-}
-
-bool BudgetPrinter::emptyLine() {
-  if (!line()) return false;
-  sink_.endLine();
-  return true;
-}
-
-bool BudgetPrinter::progressLine(const BudgetFigures& f) {
-  if (!line()) return false;
-  sink_.writeText(1, "PROGRESS FEES BILLED");
-  sink_.writeNumber(28, f.progressFeesBilled, 11.2);
-  sink_.endLine();
-  return true;
+  // The client's lines stay on one page (a number that fills its field takes a line more); the
+  // two empty lines after them only where they fit.
+  const std::vector<Row> rows = blockRows(f);
+  int lines = 1;
+  for (const Row& row : rows) {
+    lines += 1;
+    for (const Cell& c : row.cells) lines += report::numberExtraLines(c.value, c.format);
+  }
+  if (!pages_.keep(lines) || !clientLine(client)) return false;
+  for (const Row& row : rows) {
+    if (!printRow(row)) return false;
+  }
+  printed_ = true;
+  return pages_.blankLines(2);
 }
 
 }  // namespace budpur

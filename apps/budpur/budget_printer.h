@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "apps/budpur/budget_figures.h"
 #include "apps/budpur/budget_files.h"
@@ -25,20 +26,32 @@ class BudgetPrinter {
   bool printClient(const records::ClientRecordView& client);
   // The end of t's pages: a form feed and the normal printer codes when pages were printed.
   void endGroup();
+  bool printedAny() const { return printed_; }
 
  private:
   void heading();
   // The room test before a line; false when the report was stopped.
   bool line();
-  bool emptyLine();
   bool clientLine(const records::ClientRecordView& client);
-  // A line of hours, fees, expenses, advances and their total in the columns of the heads.
-  bool amountsLine(std::string_view label, double hours, double fees, double expenses,
-                   double advances);
-  bool percentLine(double hours, double fees, double expenses, double advances,
-                   const BudgetFigures& f);
-  bool totalLine(const BudgetFigures& f);
-  bool progressLine(const BudgetFigures& f);
+  // A number of a line: its column, value and format.
+  struct Cell {
+    int column;
+    double value;
+    double format;
+  };
+  struct Row {
+    const char* label;
+    std::vector<Cell> cells;
+  };
+  // Hours, fees, expenses, advances and their total in the columns of the heads; the same as
+  // percentages of the budget; the totals with the two budgets.
+  static std::vector<Cell> amountCells(double hours, double fees, double expenses, double advances);
+  static std::vector<Cell> percentCells(double hours, double fees, double expenses, double advances,
+                                        const BudgetFigures& f);
+  static std::vector<Cell> totalCells(const BudgetFigures& f);
+  // The lines under the client line.
+  static std::vector<Row> blockRows(const BudgetFigures& f);
+  bool printRow(const Row& row);
 
   report::ReportSink& sink_;
   const BudgetOptions& options_;
@@ -46,6 +59,7 @@ class BudgetPrinter {
   clientreport::ReportPages pages_;
   std::string title_;
   int timekeeper_ = 0;
+  bool printed_ = false;
 };
 
 }  // namespace budpur

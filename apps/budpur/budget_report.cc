@@ -53,7 +53,7 @@ void printClients(BudgetPrinter& printer, BudgetFiles& files, const BudgetOption
   groups.finish();
 }
 
-void printReport(report::ReportSink& sink, const BudgetOptions& options) {
+bool printReport(report::ReportSink& sink, const BudgetOptions& options) {
   console::Frame& frame = sink.frame();
   showSearching(frame);
   BudgetFiles files;
@@ -63,6 +63,7 @@ void printReport(report::ReportSink& sink, const BudgetOptions& options) {
                frame.dataFile(records::stationFileName(records::kReportOrderPrefix,
                                                        frame.stationSuffix(), ".key")));
   files.close();
+  return printer.printedAny();
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ void runBudgetReport(console::Frame& frame) {
   program.askSelections = [&options](report::ReportSink& sink) {
     return askBudgetSelections(sink, options);
   };
-  program.printReport = [&options](report::ReportSink& sink) { printReport(sink, options); };
+  program.printReport = [&options](report::ReportSink& sink) { return printReport(sink, options); };
   clientreport::runReportProgram(frame, program);
 }
 

@@ -82,7 +82,8 @@ Step follow(GroupExit exit, Step next, Step previous, GroupEntry& entry) {
 
 }  // namespace
 
-void askPurgeSelection(console::Frame& frame, PurgeSelection& selection) {
+void askPurgeSelection(console::Frame& frame, PurgeSelection& selection,
+                       const SelectionPreview& preview) {
   frame.clearScreen();
   console::drawTitleBox(frame, 100, 2, kPurgeTitle);
   Step step = Step::Archive;
@@ -122,6 +123,7 @@ void askPurgeSelection(console::Frame& frame, PurgeSelection& selection) {
             follow(askCategories(frame, selection, entry), Step::Confirm, Step::Timekeepers, entry);
         break;
       case Step::Confirm:
+        preview(selection);
         switch (report::confirmSelections(frame, kConfirmPosition)) {
           case report::Confirmation::Yes:
             blankRow(frame, 16);

@@ -4,13 +4,19 @@
 // time it is asked; moving back out of a question returns to the one before.
 #pragma once
 
+#include <functional>
+
 #include "apps/budpur/purge_selection.h"
 #include "core/console/frame.h"
 
 namespace budpur {
 
+// Shows, before "OK? (Y/N):", what the selection will do.
+using SelectionPreview = std::function<void(const PurgeSelection&)>;
+
 // Asks the selections until they are confirmed. Escape at the archive question or at
 // "OK? (Y/N):" returns to the menu.
-void askPurgeSelection(console::Frame& frame, PurgeSelection& selection);
+void askPurgeSelection(console::Frame& frame, PurgeSelection& selection,
+                       const SelectionPreview& preview);
 
 }  // namespace budpur

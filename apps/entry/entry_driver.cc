@@ -16,6 +16,11 @@ constexpr int kClientTermPosition = 300;
 constexpr int kReferenceLabelPosition = 500;
 constexpr std::string_view kPreparingFiles = "...PREPARING FILES...";
 constexpr std::string_view kReferenceLabel = "REFERENCE:";
+constexpr int kMessageRow = 22;
+constexpr std::string_view kChangeRefused =
+    "FILES REORGANIZED MEANWHILE - CHANGE NOT SAVED - DEPRESS ANY KEY";
+constexpr std::string_view kDeletionRefused =
+    "FILES REORGANIZED MEANWHILE - DELETION NOT SAVED - DEPRESS ANY KEY";
 
 std::string_view verificationPrefix(records::TransactionKind kind) {
   return kind == records::TransactionKind::kFee ? records::kFeeVerificationPrefix
@@ -132,6 +137,7 @@ void EntryDriver::save() {
   request.mode = mode_;
   request.transaction = trans_;
   request.record = transRecord_;
+  request.loadedFrom = loadedFrom_;
   request.sequence = static_cast<double>(reference_);
   request.clientRecord = clientRecord_;
   request.clientNumber = client().clientNumber();
@@ -147,9 +153,21 @@ void EntryDriver::save() {
   SaveResult saved = saveTransaction(files_, frame_.networkMode(), request);
   // A device error retried during the save wrote its message over the screen.
   forgetShownLines();
+  if (saved.refused) {
+    refusedAfterReorganization();
+    return;
+  }
   if (mode_ == EntryMode::kAdd) template_ = trans_;
   lastSavedSequence_ = saved.sequence;
   afterSave(saved);
+}
+
+void EntryDriver::refusedAfterReorganization() {
+  frame_.write(std::string(1, console::kBell));
+  writeHighlight(frame_, kMessageRow * 100,
+                 mode_ == EntryMode::kDelete ? kDeletionRefused : kChangeRefused);
+  frame_.console().readKey();
+  writeNormal(frame_, kMessageRow * 100, std::string(80, ' '));
 }
 
 void EntryDriver::placeStandardDescription(const records::TcodeRecord& code) {

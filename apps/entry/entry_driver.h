@@ -167,6 +167,8 @@ class EntryDriver {
   std::vector<uint8_t> template_;
   EntryMode mode_ = EntryMode::kAdd;
   uint64_t transRecord_ = 0;
+  // The transaction file transRecord_ was read from (device and inode).
+  std::pair<dev_t, ino_t> loadedFrom_{};
   int codeBefore_ = 0;  // the transaction code as loaded or last accepted
   double loadedAmount_ = 0;
   std::string message_;
@@ -182,6 +184,9 @@ class EntryDriver {
   EditEnd editTransaction();
   bool criticalFieldChanged();
   void save();
+  // Says that a change or deletion was not saved because the files were reorganized since the
+  // transaction was loaded, and waits for a key.
+  void refusedAfterReorganization();
 
   bool referencePrompt();
   LoadStatus load(uint64_t reference);

@@ -126,6 +126,7 @@ void EntryDriver::loadStored(uint64_t record, uint64_t reference) {
   mode_ = EntryMode::kChange;
   reference_ = reference;
   transRecord_ = record;
+  loadedFrom_ = files_.transactions.transactions.identity();
   auto stored = files_.transactions.transactions.buffer();
   std::copy_n(stored.begin(), trans_.size(), trans_.begin());
   lineRecords_.clear();

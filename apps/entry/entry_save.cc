@@ -50,6 +50,10 @@ std::string savedText(EntryMode mode, double sequence) {
 SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest& request,
                           std::optional<records::SavedNote>& note) {
   if (networkMode > 0) files.refresh();
+  if (request.mode != EntryMode::kAdd &&
+      files.transactions.transactions.identity() != request.loadedFrom) {
+    return SaveResult{request.sequence, request.record, true};
+  }
   files.readCounters();
   SaveResult saved{request.sequence, request.record};
   char action = 'A';

@@ -24,11 +24,16 @@ struct SaveRequest {
   std::vector<uint64_t> oldLineRecords;  // change: the records the lines were read from
   uint64_t clientRecord = 0;
   double clientNumber = 0;
+  // Change and delete: the transaction file the record was loaded from.
+  std::pair<dev_t, ino_t> loadedFrom{};
 };
 
 struct SaveResult {
   double sequence = 0;  // becomes lastSavedSequence
   uint64_t record = 0;
+  // A change or deletion not saved (nothing written): the files were rewritten (reorganized)
+  // since the transaction was loaded, so its record number names another record now.
+  bool refused = false;
 };
 
 // The lines an add stores: none when no line is used or when the used lines are the start of
@@ -37,7 +42,8 @@ std::vector<std::string> linesToStore(std::span<const std::string> lines, int us
                                       std::span<const std::string> standard);
 
 // Saves under lock 1 (network mode as handed over) and reads the counters again; on a network
-// the shared files are also refreshed before it returns.
+// the shared files are also refreshed before it returns. A change or deletion whose transaction
+// file was replaced since the load is refused before anything is written.
 SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request);
 
 }  // namespace entry

@@ -84,7 +84,8 @@ bool CostEntry::checkTcode(CheckMode mode) {
     codeBefore_ = found->code;
     applyNewCode();
   }
-  if (trans().transType() != typeBefore_) {
+  // A balance passed over while browsing is shown when its code is taken.
+  if (trans().transType() != typeBefore_ || (balanceDue_ && !browsing(mode))) {
     typeBefore_ = trans().transType();
     applyNewType(mode);
   }
@@ -126,6 +127,7 @@ void CostEntry::applyNewCode() {
 void CostEntry::applyNewType(CheckMode mode) {
   const char type = trans().transType();
   const bool balanceShown = isPayment() || type == '9';
+  balanceDue_ = balanceShown && browsing(mode);
   if (balanceShown && !browsing(mode)) balance_.show(frame_, client(), files_.transactions);
   if (!balanceShown) entry::writeNormal(frame_, kBalanceRow, std::string(kBalanceRowWidth, ' '));
   showStatementField();

@@ -98,11 +98,15 @@ void CostEntry::clientSelected() {
 
 void CostEntry::newLoaded() {
   typeBefore_ = ' ';
+  balanceDue_ = false;
   rateCodeBefore_ = ' ';
 }
 
 void CostEntry::storedLoaded() {
+  loadedDate_ = trans().transDate();
+  loadedTcode_ = codeBefore_;
   typeBefore_ = trans().transType();
+  balanceDue_ = false;
   rateCodeBefore_ = trans().rateCode();
 }
 
@@ -135,6 +139,10 @@ void CostEntry::beforeSave(entry::SaveRequest& request) {
     trans().setEnteredAmount(trans().amount());
   }
   booking_.reset();
+  ledgerNoteDue_ = journal_ && mode_ != entry::EntryMode::kAdd && loadedAmount_ != 0 &&
+                   trans().source() == 'B' &&
+                   (mode_ == entry::EntryMode::kDelete || trans().amount() != loadedAmount_ ||
+                    trans().transDate() != loadedDate_ || codeBefore_ != loadedTcode_);
   if (mode_ != entry::EntryMode::kAdd || !journal_ || trans().amount() == 0) return;
   booking_ = journalTransaction();
   journal::PendingBooking pending;
@@ -149,6 +157,11 @@ void CostEntry::beforeSave(entry::SaveRequest& request) {
 }
 
 void CostEntry::afterSave(const entry::SaveResult& /*saved*/) {
+  if (ledgerNoteDue_) {
+    entry::writeHighlight(frame_, kLedgerNotePosition, kLedgerNote);
+    frame_.console().readKey();
+    entry::writeNormal(frame_, kLedgerNotePosition, std::string(kBalanceRowWidth, ' '));
+  }
   if (!booking_) return;
   journal_->run(*booking_);
   booking_.reset();

@@ -99,9 +99,15 @@ class CostEntry : public entry::EntryDriver {
   ClientBalance balance_;
   std::optional<journal::JournalEntry> journal_;
   std::optional<journal::JournalTransaction> booking_;  // the transaction being saved
-  double unitsHundredths_ = 100;                        // the units of the last rate-code-7 entry
-  char typeBefore_ = ' ';                               // the type as loaded or last accepted
-  char rateCodeBefore_ = ' ';                           // the rate code as loaded or last used
+  // The date, code and amount of a stored cost as loaded: a booked cost whose change alters
+  // them, or that is deleted, leaves a journal that must be corrected by hand.
+  std::string loadedDate_;
+  int loadedTcode_ = 0;
+  bool ledgerNoteDue_ = false;
+  double unitsHundredths_ = 100;  // the units of the last rate-code-7 entry
+  char typeBefore_ = ' ';         // the type as loaded or last accepted
+  bool balanceDue_ = false;       // a payment type reached by browsing: its balance not shown yet
+  char rateCodeBefore_ = ' ';     // the rate code as loaded or last used
   records::TcodeRecord tcode_;
 };
 

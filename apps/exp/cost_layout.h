@@ -57,6 +57,10 @@ inline constexpr int kNonBillablePosition = 1165;
 inline constexpr int kNonPrintablePosition = 1265;
 inline constexpr int kRateTextPosition = 1365;
 inline constexpr int kMessagePosition = 2213;
+// After a booked cost is changed or deleted: the journal keeps what the add booked.
+inline constexpr int kLedgerNotePosition = 2200;
+inline constexpr std::string_view kLedgerNote =
+    "G/L NOT CHANGED: CORRECT THE JOURNAL BY HAND...DEPRESS ANY KEY";
 inline constexpr int kMessageWidth = 65;
 inline constexpr int kDateWarningWidth = 60;
 inline constexpr int kTextWidth = 13;

@@ -34,6 +34,8 @@ class Booking {
                                    const records::gl::JournalLine* old = nullptr);
   // Gathers a further whole-record write to be made with the booking.
   void add(records::RecordWrite write);
+  // Drops everything gathered: nothing of the booking is written.
+  void discard() { writes_.clear(); }
   // Writes everything gathered, all or nothing.
   void commit(records::RedoLog& log);
   bool empty() const { return writes_.empty(); }

@@ -105,9 +105,12 @@ void JournalEntry::run(const JournalTransaction& t) {
   std::optional<JournalLine> pending = t.debit;
   desk_.open();
   line_ = t.debit;
-  if (autoJournal_ && autoBook()) {
-    desk_.close();
-    return;
+  if (autoJournal_) {
+    autoFailure_ = autoBook();
+    if (autoFailure_.empty()) {
+      desk_.close();
+      return;
+    }
   }
   autoJournal_ = false;
   for (;;) {
@@ -128,13 +131,22 @@ void JournalEntry::run(const JournalTransaction& t) {
   if (!pendingCleared_) desk_.clearPending();
 }
 
-bool JournalEntry::autoBook() {
+std::string_view JournalEntry::autoBook() {
   mode_ = LineMode::kAdd;
-  if (firstFailingField(CheckStyle::kPrepared) != 0) return false;
+  switch (firstFailingField(CheckStyle::kPrepared)) {
+    case kFieldAccount:
+      return kDebitRefused;
+    case kFieldJournal:
+      return kJournalRefused;
+    case kFieldDate:
+      return kDateRefused;
+    default:
+      break;
+  }
   line_.setAccount(tx_.creditAccount);
   const bool creditFound = checkAccount(CheckStyle::kPrepared);
   line_ = tx_.debit;
-  if (!creditFound) return false;
+  if (!creditFound) return kCreditRefused;
   entry::writeNormal(frame_, kMessagePosition, kCreating);
   JournalLine debit = tx_.debit;
   JournalLine credit = tx_.debit;
@@ -143,15 +155,16 @@ bool JournalEntry::autoBook() {
   bool written = false;
   desk_.book([&](Booking& booking) {
     written = booking.postLine(debit, LineMode::kAdd) && booking.postLine(credit, LineMode::kAdd);
-    if (!written) return;
+    // The two lines are one booking: a debit whose credit cannot be written is not kept.
+    if (!written) return booking.discard();
     booking.add(desk_.clearPendingWrite());
   });
-  if (!written) return false;
+  if (!written) return kChartChanged;
   pendingCleared_ = true;
   batch_.debit += tx_.amount;
   batch_.credit += tx_.amount;
   template_ = credit;
-  return true;
+  return {};
 }
 
 bool JournalEntry::creditDue() const {
@@ -166,6 +179,10 @@ JournalEntry::Outcome JournalEntry::editPending(const JournalLine& line) {
   preparedLine_ = true;
   const int failing = firstFailingField(CheckStyle::kPrepared);
   paint();
+  if (!autoFailure_.empty()) {
+    message(kAutoFailurePosition, std::string(kAutoNotMade) + std::string(autoFailure_), false);
+    autoFailure_ = {};
+  }
   return editFields(failing);
 }
 

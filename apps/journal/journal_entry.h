@@ -76,8 +76,8 @@ class JournalEntry {
     double credit = 0;
   };
 
-  // Both lines of the transaction written at once; false when the prepared line fails a check.
-  bool autoBook();
+  // Both lines of the transaction written at once, or neither: empty when written, else why not.
+  std::string_view autoBook();
   Outcome editPending(const records::gl::JournalLine& line);
   Outcome editByRecordNumber();
   // The field loop from field on (kConfirmStep: the confirmation), then the confirmation.
@@ -138,8 +138,10 @@ class JournalEntry {
   records::gl::JournalLine template_;
   LineMode mode_ = LineMode::kAdd;
   uint64_t record_ = 0;
-  bool preparedLine_ = false;  // the line on the screen is a prepared debit or credit
-  uint64_t accountIndex_ = 0;  // the key entry of the account shown, for F3/F4
+  bool preparedLine_ = false;     // the line on the screen is a prepared debit or credit
+  uint64_t accountIndex_ = 0;     // the key entry of the account shown, for F3/F4
+  char accountSide_ = 'D';        // the normal side of the account found last
+  std::string_view autoFailure_;  // why the automatic entry was not made, shown once
 };
 
 }  // namespace journal

@@ -37,6 +37,9 @@ inline constexpr int kCurrentMonthPosition = 623;
 inline constexpr int kAccountTitlePosition = 448;
 inline constexpr int kJournalNamePosition = 523;
 inline constexpr int kMessagePosition = 1100;
+// Why an automatic entry was not made: the row under the messages, which the question at 1100
+// does not write over.
+inline constexpr int kAutoFailurePosition = 1200;
 inline constexpr int kAnswerPosition = 1111;
 inline constexpr int kHintPosition = 2325;
 inline constexpr int kNameWidth = 30;
@@ -52,6 +55,12 @@ inline constexpr std::string_view kNotOnFile = "NOT ON FILE";
 inline constexpr std::string_view kNotBilling = "NOT A BILLING ENTRY";
 inline constexpr std::string_view kHeadingAccount = "HEADING/TOTAL/COMMENT ACCOUNT";
 inline constexpr std::string_view kEnd = "END";
+inline constexpr std::string_view kAutoNotMade = "AUTOMATIC ENTRY NOT MADE: ";
+inline constexpr std::string_view kDebitRefused = "DEBIT ACCOUNT NOT ON FILE OR NOT POSTABLE";
+inline constexpr std::string_view kCreditRefused = "CREDIT ACCOUNT NOT ON FILE OR NOT POSTABLE";
+inline constexpr std::string_view kJournalRefused = "JOURNAL # NOT ON FILE";
+inline constexpr std::string_view kDateRefused = "DATE NOT IN AN OPEN MONTH OF THIS FISCAL YEAR";
+inline constexpr std::string_view kChartChanged = "AN ACCOUNT LEFT THE CHART, NOTHING WRITTEN";
 inline constexpr std::string_view kUnbalanced = "BATCH TOTALS DO NOT BALANCE";
 inline constexpr std::string_view kConfirm = "OK? (Y/N):";
 inline constexpr std::string_view kTooOld = "** DATE MORE THAN TWO FISCAL YEARS PRIOR **";

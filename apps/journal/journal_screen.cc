@@ -33,10 +33,6 @@ std::string sideOf(double difference) {
   return "  ";
 }
 
-double scale(int decimals) {
-  return std::pow(10.0, decimals);
-}
-
 }  // namespace
 
 void JournalEntry::message(int position, std::string_view text, bool bell) {
@@ -84,7 +80,7 @@ void JournalEntry::showValue(int field) {
   const JournalLine& l = line_;
   switch (field) {
     case kFieldAccount:
-      value = entry::unitsText(std::round(l.account() * scale(frame_.accountLayout().decimals)));
+      value = entry::unitsText(l.account());
       break;
     case kFieldJournal:
       value = l.journalText();
@@ -176,7 +172,7 @@ void JournalEntry::storeField(int field, const console::EditResult& result) {
   JournalLine& l = line_;
   switch (field) {
     case kFieldAccount:
-      l.setAccount(result.number);
+      l.setAccount(result.units);
       break;
     case kFieldJournal: {
       char digits[8];
@@ -273,6 +269,11 @@ JournalEntry::Outcome JournalEntry::editFields(int field) {
     storeField(field, result);
     showValue(field);
     if (!checkField(field, CheckStyle::kEntry)) continue;
+    // Only entering the account of a line added by hand gives it the account's normal side.
+    if (field == kFieldAccount && mode_ == LineMode::kAdd && !preparedLine_) {
+      line_.setSide(accountSide_);
+      showValue(kFieldSide);
+    }
     field = field == kFieldCount ? kConfirmStep : field + 1;
   }
 }
@@ -333,10 +334,7 @@ bool JournalEntry::checkAccount(CheckStyle style) {
     if (style == CheckStyle::kPrepared) return true;
     entry::writeNormal(frame_, kAccountTitlePosition,
                        entry::padded(found.account.accountTitle(), kNameWidth));
-    if (style == CheckStyle::kEntry && mode_ == LineMode::kAdd && !preparedLine_) {
-      line_.setSide(found.account.normalSide());
-      showValue(kFieldSide);
-    }
+    accountSide_ = found.account.normalSide();
     return true;
   }
   const std::string text = found.status == AccountStatus::kHeading

@@ -1,5 +1,5 @@
 // The receivable panel of the journal screen: a payment's client position before the payment,
-// aged by period, on rows 17 to 22.
+// aged by period, on rows 17 to 22, and its last statement date on row 16.
 #include "apps/entry/screen_text.h"
 #include "apps/journal/journal_entry.h"
 #include "core/console/dates.h"
@@ -12,7 +12,8 @@ constexpr int kColumnHeads = 1812;
 constexpr int kFirstAmountRow = 1900;
 constexpr int kAmountColumn = 12;
 constexpr int kColumnWidth = 11;
-constexpr int kStatementDatePosition = 2238;
+// Row 16, above the panel: at 2238 it would write over the finance charges of three periods.
+constexpr int kStatementDatePosition = 1600;
 constexpr int kHalfRule = 15;
 constexpr std::array<std::string_view, 4> kCategories{
     "FEES:", "EXPENSES:", "ADVANCES:", "FIN. CHRG:"};

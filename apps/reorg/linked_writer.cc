@@ -57,8 +57,14 @@ struct Stream {
 class LinkedWriter {
  public:
   LinkedWriter(WorkArea& work, SortedFiles& sorted, records::ExternalSort& names,
-               RejectStore& rejects, ReorgTotals& totals, ReorgProgress& progress)
-      : work_(work), names_(names), rejects_(rejects), totals_(totals), progress_(progress) {
+               RejectStore& rejects, ReorgTotals& totals, ReorgProgress& progress,
+               StationLists& lists)
+      : work_(work),
+        names_(names),
+        rejects_(rejects),
+        totals_(totals),
+        progress_(progress),
+        lists_(lists) {
     clients_.file = &reorgFile(kClientFile);
     clients_.sort = sorted[kClientFile].records.get();
     for (int f = kFeeFile; f <= kBillToFile; ++f) {
@@ -225,6 +231,7 @@ class LinkedWriter {
       if (count == 0) first = pos;
       last = pos;
       ++count;
+      lists_.placed(s.file->number, entryOldRecord(s.entry), pos, count);
       s.advance();
     }
     if (s.hasPending) {
@@ -326,6 +333,7 @@ class LinkedWriter {
   RejectStore& rejects_;
   ReorgTotals& totals_;
   ReorgProgress& progress_;
+  StationLists& lists_;
   Stream clients_;
   std::array<Stream, kFileCount - 1> streams_;
   records::BufferedWriter key_;
@@ -336,8 +344,9 @@ class LinkedWriter {
 }  // namespace
 
 void writeLinkedFiles(WorkArea& work, SortedFiles& sorted, records::ExternalSort& names,
-                      RejectStore& rejects, ReorgTotals& totals, ReorgProgress& progress) {
-  LinkedWriter(work, sorted, names, rejects, totals, progress).run();
+                      RejectStore& rejects, ReorgTotals& totals, ReorgProgress& progress,
+                      StationLists& lists) {
+  LinkedWriter(work, sorted, names, rejects, totals, progress, lists).run();
 }
 
 }  // namespace reorg

@@ -17,6 +17,7 @@
 #include "apps/reorg/reject_store.h"
 #include "apps/reorg/reorg_progress.h"
 #include "apps/reorg/reorg_totals.h"
+#include "apps/reorg/station_lists.h"
 #include "apps/reorg/work_area.h"
 #include "core/records/external_sort.h"
 
@@ -28,8 +29,11 @@ using SortedFiles = std::array<SortedFile, kFileCount + 1>;
 // Writes the new client, fee, fee description, cost, cost description, ledger, allocation line,
 // receipt allocation and billing address files and the client key (its count header still
 // blank) into the work folder; adds every client to names (entries of the name sort).
+// Each fee and cost written in a client's chain is told to lists with its new record number
+// and sequence.
 void writeLinkedFiles(WorkArea& work, SortedFiles& sorted, records::ExternalSort& names,
-                      RejectStore& rejects, ReorgTotals& totals, ReorgProgress& progress);
+                      RejectStore& rejects, ReorgTotals& totals, ReorgProgress& progress,
+                      StationLists& lists);
 
 // A name sort entry: the 8 characters of the search name, the client number as number text
 // right-justified in 12, and the client's new record number (native 64-bit).

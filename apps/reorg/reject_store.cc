@@ -61,9 +61,18 @@ void RejectStore::detail(const std::string& text) {
 }
 
 void RejectStore::note(int file, uint64_t oldRecord, const std::string& text) {
-  open();
-  listLine(std::string(reorgFile(file).name) + " record " + std::to_string(oldRecord) +
+  noteLine(std::string(reorgFile(file).name) + " record " + std::to_string(oldRecord) +
            " (kept): " + text);
+}
+
+void RejectStore::fileNote(int file, const std::string& text) {
+  noteLine(std::string(reorgFile(file).name) + ": " + text);
+}
+
+void RejectStore::noteLine(const std::string& text) {
+  open();
+  ++notes_;
+  listLine(text);
 }
 
 void RejectStore::close() {

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "core/records/buffered_writer.h"
+#include "core/records/reject_folder.h"
 
 namespace reorg {
 
-inline constexpr std::string_view kRejectListName = "rejected.txt";
+using records::kRejectListName;
 
 class RejectStore {
  public:
@@ -32,10 +33,16 @@ class RejectStore {
   void detail(const std::string& text);
   // Lists a finding about a record that was kept (a description chain cut at a damaged link).
   void note(int file, uint64_t oldRecord, const std::string& text);
+  // Lists a finding about file (1 to 6) as a whole (a count above its records).
+  void fileNote(int file, const std::string& text);
+  // Lists a finding of its own (one about a station's verification list).
+  void noteLine(const std::string& text);
   // Writes the count headers and the list; the folder is complete afterwards.
   void close();
 
   uint64_t count() const { return count_; }
+  // The findings listed about kept records.
+  uint64_t notes() const { return notes_; }
   const std::string& folder() const { return folder_; }
 
  private:
@@ -53,6 +60,7 @@ class RejectStore {
   std::map<int, std::unique_ptr<Copies>> copies_;
   records::BufferedWriter list_;
   uint64_t count_ = 0;
+  uint64_t notes_ = 0;
 };
 
 }  // namespace reorg

@@ -1,10 +1,10 @@
 #include "apps/reorg/reorg_driver.h"
 
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "apps/reorg/reject_store.h"
 #include "apps/reorg/reorganize.h"
 #include "apps/reorg/screen_answer.h"
 #include "apps/reorg/space_check.h"
@@ -16,6 +16,7 @@
 #include "core/records/lock_service.h"
 #include "core/records/number_text.h"
 #include "core/records/record_file.h"
+#include "core/records/reject_folder.h"
 
 namespace reorg {
 namespace {
@@ -46,15 +47,6 @@ std::string lastPurgeDate(const Frame& frame) {
   const records::ControlRecord control = records::readControl(log, records::kControlMainRecord);
   log.close();
   return control.dateShown(records::kLastPurgeDateOffset);
-}
-
-std::string runStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
 }
 
 // False when the user cancels at the warning.
@@ -160,10 +152,14 @@ void showEnd(Frame& frame, const ReorgTotals& totals, const std::string& dataPat
     frame.selectNormal();
     frame.write(std::string(10, ' '));
   };
-  if (totals.rejected > 0) {
+  if (!totals.rejectFolder.empty()) {
     const std::string where =
         std::filesystem::relative(totals.rejectFolder, dataPath.empty() ? "." : dataPath).string();
-    writeAt(frame, 1700, (printed(totals.rejected) + "RECORD(S) COPIED TO " + where).substr(0, 80));
+    const std::string said = totals.rejected > 0
+                                 ? printed(totals.rejected) + "RECORD(S) COPIED TO " + where
+                                 : printed(totals.notes) + "FINDING(S) LISTED IN " + where + "/" +
+                                       std::string(kRejectListName);
+    writeAt(frame, 1700, said.substr(0, 80));
   }
   line(1900, totals.bad, "BAD RECORD(S) IGNORED");
   line(2000, totals.unmatched, "UNMATCHED RECORD(S) IGNORED");
@@ -180,7 +176,7 @@ ReorgTotals runPasses(Frame& frame, const PurgeAnswer& answer) {
   request.purge.dateKey = purgeDateKey(answer.date.mm, answer.date.dd, answer.date.yy);
   request.purgeDate = answer.date.mm + "/" + answer.date.dd + "/" + answer.date.yy;
   request.stationSuffix = frame.stationSuffix();
-  request.stamp = runStamp();
+  request.stamp = records::rejectStamp();
   takeSuiteLock();
   const ReorgTotals totals = reorganize(request, screen);
   records::markFilesShareable("", request.dataPath, "qk*.*");

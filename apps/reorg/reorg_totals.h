@@ -27,7 +27,8 @@ struct ReorgTotals {
   uint64_t allocLines = 0;
   uint64_t tcodeLines = 0;
   uint64_t rejected = 0;
-  std::string rejectFolder;  // where the rejected records went; empty when none
+  uint64_t notes = 0;        // findings about kept records in the reject list
+  std::string rejectFolder;  // where the reject folder went; empty when there is none
 
   RowCounts& row(int r) { return rows[static_cast<size_t>(r)]; }
 };

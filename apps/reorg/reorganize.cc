@@ -1,6 +1,5 @@
 #include "apps/reorg/reorganize.h"
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <vector>
 
@@ -17,17 +16,13 @@
 #include "core/records/field_store.h"
 #include "core/records/header_count.h"
 #include "core/records/record_file.h"
+#include "core/records/reject_folder.h"
 
 namespace reorg {
 namespace {
 
 constexpr int kLocationCounts = 7103;
 constexpr std::string_view kRejectWorkName = "rejects";
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
 
 void writeKeyHeader(WorkArea& work, const ReorgTotals& totals) {
   records::RecordFile key;
@@ -76,10 +71,7 @@ void writeControl(WorkArea& work, const ReorgRequest& request, const ReorgTotals
 
 // A reject folder name not yet taken: the stamp, or the stamp with "-2", "-3" ...
 std::string rejectTarget(WorkArea& work, const std::string& stamp) {
-  const std::string base = work.dataFile(kRejectParentName) + "/" + stamp;
-  std::string name = base;
-  for (int k = 2; exists(name); ++k) name = base + "-" + std::to_string(k);
-  return name;
+  return records::freeRejectName(work.dataFile(records::kRejectParentName) + "/", stamp);
 }
 
 class Run {
@@ -110,14 +102,18 @@ class Run {
 
   void build() {
     SortedFiles sorted;
+    PastCount past = PastCount::read(request_.dataPath);
+    PassContext context{rejects_, totals_, progress_, past};
     for (int f = 1; f <= kFileCount; ++f) {
       sorted[static_cast<size_t>(f)] =
-          readFilePass(f, request_.dataPath, sortFile(std::to_string(f)), request_.purge, rejects_,
-                       totals_, progress_);
+          readFilePass(f, request_.dataPath, sortFile(std::to_string(f)), request_.purge, context);
     }
     records::ExternalSort names(sortFile("nam"), kNameEntryLength, kNameRunEntries,
                                 kNameSortTextWidth, kLocationCounts);
-    writeLinkedFiles(work_, sorted, names, rejects_, totals_, progress_);
+    StationLists lists;
+    lists.read(work_);
+    writeLinkedFiles(work_, sorted, names, rejects_, totals_, progress_, lists);
+    lists.write(work_, rejects_);
     for (SortedFile& f : sorted) {
       if (f.records) f.records->remove();
       if (f.lines) f.lines->remove();
@@ -139,6 +135,7 @@ class Run {
     if (request_.purge.purge) writeControl(work_, request_, totals_);
     rejects_.close();
     totals_.rejected = rejects_.count();
+    totals_.notes = rejects_.notes();
   }
 
   void stageAll() {
@@ -148,7 +145,7 @@ class Run {
         records::kCostDescFileName,     records::kLedgerFileName,    records::kPaymentAllocFileName,
         records::kReceiptAllocFileName, records::kBillToFileName,    records::kTcodeFileName,
         records::kTcodeDescFileName};
-    if (totals_.rejected > 0) {
+    if (totals_.rejected > 0 || totals_.notes > 0) {
       totals_.rejectFolder = rejectTarget(work_, request_.stamp);
       work_.stage(rejects_.folder(), totals_.rejectFolder, true);
     }

@@ -1,8 +1,9 @@
 // One reorganization run over a data directory: every file rewritten into the work folder
 // (clients, fees, costs, ledger, receipt allocations and billing addresses sorted, purged and
 // linked; descriptions and allocation lines compacted; the transaction codes; both keys with
-// their counts; the control record after a purge), the rejected records in a reject folder,
-// and then all of it put in place at once through the work folder's journal.
+// their counts; the control record after a purge; the stations' verification lists
+// renumbered), the rejected records and the findings in a reject folder, and then all of it put
+// in place at once through the work folder's journal.
 // REQUIRES: the caller holds the suite's lock 1 for the whole call.
 #pragma once
 
@@ -13,8 +14,6 @@
 #include "apps/reorg/reorg_totals.h"
 
 namespace reorg {
-
-inline constexpr std::string_view kRejectParentName = "qkreject";
 
 struct ReorgRequest {
   std::string dataPath;

@@ -1,5 +1,7 @@
 #include "apps/reorg/side_lines.h"
 
+#include <unordered_set>
+
 #include "apps/reorg/reorg_files.h"
 #include "apps/reorg/sort_entry.h"
 #include "core/records/description_line.h"
@@ -64,11 +66,13 @@ void collectLines(const SideFile& side, SideFileReader& old, std::span<const uin
   const uint64_t limit = maxLines(side, old);
   std::vector<uint8_t> line(kLineKeyWidth + side.length);
   std::memcpy(line.data(), entry.data(), kSortKeyWidth);
+  std::unordered_set<uint64_t> met;
   for (uint64_t k = 0; link != 0; ++k) {
-    if (!inFile(side, old, link) || k == limit) {
+    const bool again = !met.insert(link).second;
+    if (!inFile(side, old, link) || k == limit || again) {
       rejects.note(file, entryOldRecord(entry),
                    std::string(side.what) + " cut after " + std::to_string(k) + " lines at link " +
-                       std::to_string(link));
+                       std::to_string(link) + (again ? ", a line met before" : ""));
       return;
     }
     const auto bytes = old.read(link);
@@ -82,7 +86,9 @@ void collectLines(const SideFile& side, SideFileReader& old, std::span<const uin
 std::vector<std::string> chainTexts(const SideFile& side, SideFileReader& old, uint64_t first) {
   std::vector<std::string> texts;
   const uint64_t limit = maxLines(side, old);
-  for (uint64_t link = first; link != 0 && inFile(side, old, link) && texts.size() < limit;) {
+  std::unordered_set<uint64_t> met;
+  for (uint64_t link = first;
+       link != 0 && inFile(side, old, link) && texts.size() < limit && met.insert(link).second;) {
     const auto line = old.read(link);
     texts.push_back(records::getText(line, 0, side.textWidth));
     link = records::getLink(line, side.nextOffset);

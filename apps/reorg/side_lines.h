@@ -4,7 +4,8 @@
 // line to a line sort keyed like the record sort (client number, old record number) and then
 // by the line's place in its chain, so that the writing phase takes the lines in the order it
 // writes their records, without reading the old side file again. A link outside the old file,
-// or a chain longer than it may be, cuts the chain there; the cut is noted in the reject list.
+// a chain longer than it may be, or a link back to a line of the same chain (a loop) cuts the
+// chain there, each line copied once; the cut is noted in the reject list.
 #pragma once
 
 #include <cstddef>

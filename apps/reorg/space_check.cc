@@ -1,5 +1,7 @@
 #include "apps/reorg/space_check.h"
 
+#include <algorithm>
+
 #include "core/records/client_files.h"
 #include "core/records/client_key.h"
 #include "core/records/file_catalogue.h"
@@ -19,11 +21,13 @@ uint64_t sortBytes(uint64_t n, uint64_t l) {
   return n * (kSortKey + l);
 }
 
+// The count of a file with a count header, as far as the file holds records: the run takes the
+// records on file whatever the count says, so a count above them is no reason to stop here.
 uint64_t headerCount(const std::string& name, size_t length) {
   if (!records::fileExists(name)) return 0;
   records::RecordFile f;
   f.open(name, length);
-  const uint64_t n = records::readHeaderCount(f);
+  const uint64_t n = std::min(records::readHeaderCountAsStored(f), f.physicalCount() - 1);
   f.close();
   return n;
 }

@@ -13,6 +13,7 @@ constexpr int kAnotherPosition = 1800;
 constexpr int kDateOffset = 13;
 constexpr int kDestinationRest = 435;
 constexpr int kDestinationRestBlanks = 25;
+constexpr int kNothingFoundPosition = 2100;
 
 bool printAnother(console::Frame& frame, std::string_view question) {
   const report::LetterAnswer answer = report::askLetter(
@@ -35,8 +36,14 @@ void runReportProgram(console::Frame& frame, const ReportProgram& program) {
     if (!program.askSelections(sink)) frame.returnToMenu();
     report::writeAt(frame, kConfirmRow, std::string(console::kColumns - 1, ' '));
     sink.openReportOutput();
-    program.printReport(sink);
+    const bool printed = program.printReport(sink);
     sink.closeReportOutput();
+    if (!printed && frame.escapeRequested == 0) {
+      frame.positionCursor(kNothingFoundPosition);
+      frame.selectHighlight();
+      frame.write("NO " + frame.handover().clientTerm() + " MATCHED THE SELECTIONS");
+      frame.selectNormal();
+    }
     sink.finishReport();
     if (!printAnother(frame, program.anotherQuestion)) frame.returnToMenu();
   }

@@ -18,11 +18,12 @@ struct ReportProgram {
   std::string_view anotherQuestion;  // at 1800, its answer one column after it, default N
   // The selection screen; false when the user pressed escape (back to the menu).
   std::function<bool(report::ReportSink&)> askSelections;
-  // Prints the report to the opened output.
-  std::function<void(report::ReportSink&)> printReport;
+  // Prints the report to the opened output; false when no client was reported.
+  std::function<bool(report::ReportSink&)> printReport;
 };
 
-// Runs the program; ends by returning to the menu.
+// Runs the program; ends by returning to the menu. A report that found no client says so on
+// row 21 before the end-of-report wait.
 [[noreturn]] void runReportProgram(console::Frame& frame, const ReportProgram& program);
 
 // "REPORT DATE:" at position with the date prompt 13 columns on; when the destination is not a

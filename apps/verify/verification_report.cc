@@ -122,7 +122,7 @@ std::vector<std::string> listLines(const console::Frame& frame, records::Transac
   std::vector<std::string> lines;
   lines.push_back(std::string(fees ? "FEE" : "COST/PAYMENT") + " VERIFICATION LIST - STATION " +
                   frame.stationSuffix() + " - " + std::to_string(entries) + " ENTRIES");
-  lines.push_back(std::string(kColumnHeading));
+  lines.push_back(std::string(fees ? kColumnHeading : kCostColumnHeading));
   for (uint64_t k = 1; k <= entries; ++k) {
     const records::VerificationEntry entry = records::readVerificationEntry(list, k);
     if (entry.record < 1 || entry.record > transactions) {

@@ -17,6 +17,9 @@ namespace verifylist {
 
 inline constexpr std::string_view kColumnHeading =
     "ACT  REF         CLIENT NAME             DATE     TK  CODE    HOURS       AMOUNT";
+// The cost list's: a cost has no timekeeper and no hours.
+inline constexpr std::string_view kCostColumnHeading =
+    "ACT  REF         CLIENT NAME             DATE         CODE                AMOUNT";
 
 // The word of an entry's action: "ADD", "CHG", "DEL" (the letter itself for any other).
 std::string actionWord(char action);

@@ -34,7 +34,8 @@ struct ClientTotals {
   FeeTotals fees;
   CostTotals expenses;
   CostTotals advances;
-  double payments = 0;  // total of the payments, stored as positive amounts
+  double payments = 0;      // total of the payments the balance applies ("P", "U"), stored positive
+  double heldPayments = 0;  // payments of any other status: listed, in no balance
 };
 
 // The subtotals of one statement-format group (or of the section so far).

@@ -48,7 +48,6 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
   });
   sort_.finish();
   if (sort_.count() == 0) return true;
-  if (!ensureHeading()) return false;
   bool first = true;
   bool afterCredits = false;
   std::array<uint8_t, records::kCostTransactionSize> bytes{};
@@ -58,6 +57,12 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
     const records::CostTransactionView cost(bytes);
     const bool credit = cost.amount() < 0;
     const int tcode = tcodeOf(cost);
+    // A credit's difference from its entered amount is in no total, so it is not shown either.
+    const double writeUpDown = credit ? 0 : std::floor(cost.amount() - cost.enteredAmount() + 0.5);
+    const std::vector<std::string> description =
+        descriptionOf(files_.costs, cost.firstDesc(), tcode);
+    const int entry = entryLines(costLineExtra(cost, writeUpDown), description);
+    if (first && !ensureHeading(entry + (credit ? 1 : 0))) return false;
     if (!credit) {
       if (subtotal && !first && tcode != groupValues_[1] &&
           !costGroupBreak(word, groupValues_[1])) {
@@ -67,14 +72,13 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
     } else if (!afterCredits) {
       if (!first && subtotal && !costGroupBreak(word, groupValues_[1])) return false;
       if (!first && !printCostTotals(word, totals, false)) return false;
-      if (!room(2)) return false;
+      if (!keep(1 + entry)) return false;
       sink_.writeText(1, word + " CREDITS");
       sink_.endLine();
     }
-    const double writeUpDown = std::floor(cost.amount() - cost.enteredAmount() + 0.5);
-    if (!room(1)) return false;
+    if (!keep(entry)) return false;
     writeCostLine(sink_, cost, referenceOf(item->key), writeUpDown);
-    if (!printDescription(files_.costs, cost.firstDesc(), tcode)) return false;
+    if (!printDescription(description)) return false;
     if (!billable(cost.billCode())) {
       totals.nonBillable += cost.amount();
     } else if (credit) {
@@ -96,7 +100,14 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
 }
 
 bool WipReport::costGroupBreak(const std::string& word, int tcode) {
-  if (!room(2 + (group_.writeUp != 0) + (group_.writeDown != 0))) return false;
+  if (sink_.headingsOff()) {
+    group_ = {};
+    return true;
+  }
+  if (!keep(1 + amountLines(group_.tcodeSubtotal) +
+            writeUpDownLines(group_.writeUp, group_.writeDown))) {
+    return false;
+  }
   writeAmountRule(sink_);
   const std::string text = files_.hasTcode(tcode) ? files_.tcode(tcode).tcodeText() : "";
   writeAmount(sink_, text, group_.tcodeSubtotal, 3);
@@ -107,10 +118,13 @@ bool WipReport::costGroupBreak(const std::string& word, int tcode) {
 
 bool WipReport::printCostTotals(const std::string& word, const CostTotals& totals,
                                 bool afterCredits) {
-  const int lines = afterCredits ? 1
-                                 : (totals.billable != 0) + (totals.writeUp != 0) +
-                                       (totals.writeDown != 0) + (totals.nonBillable != 0);
-  if (!room(2 + lines)) return false;
+  if (sink_.headingsOff()) return true;  // as the fees: no section totals without headings
+  const int lines = afterCredits
+                        ? amountLines(totals.credits)
+                        : (totals.billable != 0 ? amountLines(totals.billable) : 0) +
+                              writeUpDownLines(totals.writeUp, totals.writeDown) +
+                              (totals.nonBillable != 0 ? amountLines(totals.nonBillable) : 0);
+  if (!keep(2 + lines)) return false;
   writeAmountRule(sink_);
   if (afterCredits) {
     writeAmount(sink_, "TOTAL " + word + " CREDITS", totals.credits);
@@ -139,26 +153,34 @@ bool WipReport::printPaymentSection() {
   });
   sort_.finish();
   if (sort_.count() == 0) return true;
-  if (!ensureHeading() || !room(1)) return false;
-  sink_.writeText(1, "PAYMENTS");
-  sink_.endLine();
   double& total = client_.totals.payments;
+  double& held = client_.totals.heldPayments;
+  bool first = true;
   std::array<uint8_t, records::kCostTransactionSize> bytes{};
   while (const std::optional<SortItem> item = sort_.next()) {
     const std::span<uint8_t> stored = costChain_.transaction(referenceOf(item->key), item->record);
     std::copy_n(stored.begin(), bytes.size(), bytes.begin());
     const records::CostTransactionView payment(bytes);
-    if (!room(1)) return false;
-    writePaymentLine(sink_, payment, referenceOf(item->key));
-    if (!printDescription(files_.costs, payment.firstDesc(),
-                          static_cast<int>(records::parseNumberText(payment.tcode())))) {
-      return false;
+    const std::vector<std::string> description =
+        descriptionOf(files_.costs, payment.firstDesc(), tcodeOf(payment));
+    const int entry = entryLines(paymentLineExtra(payment), description);
+    if (first) {
+      // "PAYMENTS" stays with the first payment (and the client heading with both).
+      if (!ensureHeading(1 + entry) || !keep(1 + entry)) return false;
+      sink_.writeText(1, "PAYMENTS");
+      sink_.endLine();
+      first = false;
     }
-    total += payment.amount();
+    if (!keep(entry)) return false;
+    writePaymentLine(sink_, payment, referenceOf(item->key));
+    if (!printDescription(description)) return false;
+    const char status = payment.holdStatus();
+    (status == 'P' || status == 'U' ? total : held) += payment.amount();
   }
-  if (!room(3)) return false;
+  if (!keep(2 + amountLines(total) + (held != 0 ? amountLines(held) : 0))) return false;
   writeAmountRule(sink_);
   writeAmount(sink_, "TOTAL PAYMENTS", total);
+  if (held != 0) writeAmount(sink_, "TOTAL HELD PAYMENTS", held);
   sink_.endLine();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/console/dates.h"
 #include "core/records/number_text.h"
+#include "core/report/number_fill.h"
 
 namespace wipd {
 namespace {
@@ -75,6 +76,36 @@ void writePaymentLine(report::ReportSink& sink, const records::CostTransactionVi
     sink.writeText(46, "APPLY TO: " + payment.statementNumberText());
   }
   sink.writeNumber(60, payment.amount(), 10.2);
+}
+
+using report::numberExtraLines;
+
+int feeLineExtra(const records::FeeTransactionView& fee, double writeUpDown) {
+  const bool upDown = fee.transType() != '6' && writeUpDown != 0;
+  return numberExtraLines(fee.rate(), 7.2) + numberExtraLines(fee.hours(), 7.2) +
+         numberExtraLines(fee.amount(), 11.2) + (upDown ? numberExtraLines(writeUpDown, 10.2) : 0);
+}
+
+int costLineExtra(const records::CostTransactionView& cost, double writeUpDown) {
+  return numberExtraLines(cost.amount(), 11.2) +
+         (writeUpDown != 0 ? numberExtraLines(writeUpDown, 10.2) : 0);
+}
+
+int paymentLineExtra(const records::CostTransactionView& payment) {
+  return numberExtraLines(payment.amount(), 10.2);
+}
+
+int hoursAmountLines(double hours, double amount) {
+  return 1 + numberExtraLines(hours, 7.2) + numberExtraLines(amount, 11.2);
+}
+
+int amountLines(double amount) {
+  return 1 + numberExtraLines(amount, 11.2);
+}
+
+int writeUpDownLines(double writeUp, double writeDown) {
+  auto lines = [](double v) { return v != 0 ? 1 + numberExtraLines(v, 10.2) : 0; };
+  return lines(writeUp) + lines(writeDown);
 }
 
 void writeFeeRule(report::ReportSink& sink) {

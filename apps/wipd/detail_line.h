@@ -23,6 +23,11 @@ void writeCostLine(report::ReportSink& sink, const records::CostTransactionView&
 void writePaymentLine(report::ReportSink& sink, const records::CostTransactionView& payment,
                       int reference);
 
+// The lines a detail line takes below its own, one for each number that fills its field.
+int feeLineExtra(const records::FeeTransactionView& fee, double writeUpDown);
+int costLineExtra(const records::CostTransactionView& cost, double writeUpDown);
+int paymentLineExtra(const records::CostTransactionView& payment);
+
 // "-----", "--------" and "------" at 54, 62 and 74 over hours, amount and write-up/down.
 void writeFeeRule(report::ReportSink& sink);
 // "--------" at 62 over a cost amount.
@@ -35,5 +40,9 @@ void writeAmount(report::ReportSink& sink, const std::string& label, double amou
 // "TOTAL " + word + " WRITE UP" and "... WRITE DOWN" at 20 with 10.2 at 70, each when not zero.
 void writeWriteUpDown(report::ReportSink& sink, const std::string& word, double writeUp,
                       double writeDown);
+// The lines the three above print, numbers that fill their fields included.
+int hoursAmountLines(double hours, double amount);
+int amountLines(double amount);
+int writeUpDownLines(double writeUp, double writeDown);
 
 }  // namespace wipd

@@ -46,6 +46,12 @@ double feeWriteUpDown(const records::FeeTransactionView& fee) {
   return fee.amount() - std::floor(fee.rate() * fee.hours() / 100 + 0.5);
 }
 
+// A negative fee, listed after the others under "FEE CREDITS". A negative progress fee is no
+// credit: it stays with the fees and goes to the progress fees, as every progress fee does.
+bool isCredit(const records::FeeTransactionView& fee) {
+  return fee.amount() < 0 && fee.transType() != '6';
+}
+
 }  // namespace
 
 bool WipReport::printFeeSection() {
@@ -75,13 +81,13 @@ bool WipReport::printFeeSection() {
       updateTimekeeperTotals(values[kGroupTimekeeper], billable(fee.billCode()), fee.hours(),
                              fee.amount(), feeWriteUpDown(fee));
     }
-    sort_.add(sortKey(fee.amount() < 0, groupOf(format, values), records::dateKey(fee.transDate()),
+    sort_.add(sortKey(isCredit(fee), groupOf(format, values), records::dateKey(fee.transDate()),
                       sequence),
               record);
   });
   sort_.finish();
   if (sort_.count() == 0) return true;
-  return ensureHeading() && printFeeEntries();
+  return printFeeEntries();
 }
 
 bool WipReport::printFeeEntries() {
@@ -93,8 +99,15 @@ bool WipReport::printFeeEntries() {
     const std::span<uint8_t> stored = feeChain_.transaction(referenceOf(item->key), item->record);
     std::copy_n(stored.begin(), bytes.size(), bytes.begin());
     const records::FeeTransactionView fee(bytes);
-    const bool credit = fee.amount() < 0;
+    const bool credit = isCredit(fee);
     const std::array<int, 3> values = groupValuesOf(fee);
+    // A credit's difference from rate times hours is in no total, so it is not shown either.
+    const double writeUpDown = credit ? 0 : feeWriteUpDown(fee);
+    const std::vector<std::string> description =
+        descriptionOf(files_.fees, fee.firstDesc(), values[kGroupTcode]);
+    const int entry = entryLines(feeLineExtra(fee, writeUpDown), description);
+    // The heading stays with the first entry (and "FEE CREDITS" when it is a credit).
+    if (first && !ensureHeading(entry + (credit ? 1 : 0))) return false;
     if (!credit) {
       if (!first && !feeSubtotal(false, values)) return false;
       groupValues_ = values;
@@ -103,15 +116,14 @@ bool WipReport::printFeeEntries() {
       if (!first && !sink_.headingsOff() && !printFeeTotals(false)) return false;
       group_ = {};
       totals.writeUp = totals.writeDown = 0;
-      if (!room(2)) return false;
+      if (!keep(1 + entry)) return false;
       sink_.writeText(1, "FEE CREDITS");
       sink_.endLine();
     }
-    const double writeUpDown = feeWriteUpDown(fee);
-    if (!room(1)) return false;
+    if (!keep(entry)) return false;
     writeFeeLine(sink_, fee, files_.timekeeper(values[kGroupTimekeeper]).timekeeperInitials(),
                  referenceOf(item->key), writeUpDown);
-    if (!printDescription(files_.fees, fee.firstDesc(), values[kGroupTcode])) return false;
+    if (!printDescription(description)) return false;
     if (fee.transType() == '6') {
       totals.progress += fee.amount();
     } else if (!billable(fee.billCode())) {
@@ -163,8 +175,10 @@ bool WipReport::printGroupLines(const std::string& label, const GroupTotals& gro
   const bool billableLine = group.billableHours != 0 || group.billableAmount != 0;
   const bool nonBillableLine = group.nonBillableHours != 0 || group.nonBillableAmount != 0;
   const int lines =
-      withRule + billableLine + (group.writeUp != 0) + (group.writeDown != 0) + nonBillableLine + 1;
-  if (!room(lines)) return false;
+      withRule + (billableLine ? hoursAmountLines(group.billableHours, group.billableAmount) : 0) +
+      writeUpDownLines(group.writeUp, group.writeDown) +
+      (nonBillableLine ? hoursAmountLines(group.nonBillableHours, group.nonBillableAmount) : 0) + 1;
+  if (!keep(lines)) return false;
   if (withRule) writeFeeRule(sink_);
   if (billableLine) {
     writeHoursAmount(sink_, "BILLABLE TOTAL: " + label, group.billableHours, group.billableAmount);
@@ -183,8 +197,16 @@ bool WipReport::printFeeTotals(bool afterCredits) {
   const bool billableLine = afterCredits || totals.billableHours != 0 || totals.billableAmount != 0;
   const bool nonBillableLine =
       !afterCredits && (totals.nonBillableHours != 0 || totals.nonBillableAmount != 0);
-  const int upDown = afterCredits ? 0 : (totals.writeUp != 0) + (totals.writeDown != 0);
-  if (!room(2 + billableLine + upDown + nonBillableLine)) return false;
+  int lines = 2;
+  if (afterCredits) {
+    lines += hoursAmountLines(group_.billableHours, group_.billableAmount);
+  } else {
+    lines +=
+        (billableLine ? hoursAmountLines(totals.billableHours, totals.billableAmount) : 0) +
+        writeUpDownLines(totals.writeUp, totals.writeDown) +
+        (nonBillableLine ? hoursAmountLines(totals.nonBillableHours, totals.nonBillableAmount) : 0);
+  }
+  if (!keep(lines)) return false;
   writeFeeRule(sink_);
   if (afterCredits) {
     writeHoursAmount(sink_, "TOTAL FEE CREDITS", group_.billableHours, group_.billableAmount);

@@ -7,17 +7,61 @@
 #include "apps/wipd/wip_report.h"
 #include "apps/wipd/wv_amounts.h"
 #include "core/console/dates.h"
+#include "core/report/number_fill.h"
 
 namespace wipd {
 namespace {
 
 constexpr int kAgingStep = 10;
 
+int extra(std::initializer_list<std::pair<double, double>> numbers) {
+  int lines = 0;
+  for (const auto& [value, format] : numbers) lines += report::numberExtraLines(value, format);
+  return lines;
+}
+
 }  // namespace
+
+int WipReport::recapLines() {
+  const RecapFigures r = recapFigures(client_.totals, client_.previousBalance);
+  const ClientTotals& t = client_.totals;
+  records::ClientRecordView client = client_.view();
+  int lines = 3 + 2 + 1 +
+              extra({{r.fees, 11.2},
+                     {r.expenses, 11.2},
+                     {r.advances, 11.2},
+                     {r.totalWip, 11.2},
+                     {r.previousBalance, 11.2},
+                     {r.paymentsCredits, 11.2},
+                     {r.balanceDue, 11.2},
+                     {r.total, 11.2}});
+  for (int period : agingPeriods(frame_.handover().agingLimits())) {
+    lines += report::numberExtraLines(periodAmount(client_.balance.aging, period), 10.2);
+  }
+  if (otherWork()) {
+    lines += 1 + extra({{t.fees.otherHours, 11.2},
+                        {t.fees.otherAmount, 11.2},
+                        {t.expenses.otherAmount, 11.2},
+                        {t.advances.otherAmount, 11.2}});
+  }
+  if (std::trunc(client.hoursBudget()) != 0 || std::trunc(client.amountBudget()) != 0) {
+    lines += 1 + extra({{client.hoursBudget(), 10.2}, {client.amountBudget(), 10.2}});
+  }
+  for (double amount : wvAmounts_) lines += amount > 0 ? 1 + extra({{amount, 13.2}}) : 0;
+  const double billed = billedWork(client_.balance);
+  const double paid = billedWorkPaid(client_.balance);
+  if (t.fees.progress != 0 || billed != 0 || paid != 0) {
+    lines += 1 + extra({{t.fees.progress, 10.2}, {billed, 10.2}, {paid, 10.2}});
+  }
+  if (options_.billingHistory == 'Y') lines += billingHistoryLines();
+  if (options_.printBillingCodes != 'N') lines += 3;
+  return lines;
+}
 
 bool WipReport::printRecap() {
   const RecapFigures r = recapFigures(client_.totals, client_.previousBalance);
-  if (!room(3)) return false;
+  // The recap stays on one page; the two empty lines after it only where they fit.
+  if (!keep(recapLines()) || !room(3)) return false;
   sink_.endLine();
   sink_.writeText(26, "******** R E C A P ********");
   sink_.endLine();
@@ -30,8 +74,7 @@ bool WipReport::printRecap() {
     return false;
   }
   const ClientTotals& t = client_.totals;
-  if (t.fees.otherAmount != 0 || t.fees.otherHours != 0 || t.expenses.otherAmount != 0 ||
-      t.advances.otherAmount != 0) {
+  if (otherWork()) {
     if (!room(1)) return false;
     sink_.writeText(1, "OTHER WIP:");
     sink_.writeText(12, "HOURS:");
@@ -74,10 +117,13 @@ bool WipReport::printRecap() {
   }
   if (options_.billingHistory == 'Y' && !printBillingHistory()) return false;
   if (options_.printBillingCodes != 'N' && !printBillingCodes()) return false;
-  if (!room(2)) return false;
-  sink_.endLine();
-  sink_.endLine();
-  return true;
+  return blankLines(2);
+}
+
+bool WipReport::otherWork() const {
+  const ClientTotals& t = client_.totals;
+  return t.fees.otherAmount != 0 || t.fees.otherHours != 0 || t.expenses.otherAmount != 0 ||
+         t.advances.otherAmount != 0;
 }
 
 bool WipReport::recapRow(const std::array<const char*, 4>& labels,
@@ -107,13 +153,49 @@ bool WipReport::printAging() {
   return true;
 }
 
-bool WipReport::printBillingHistory() {
+std::vector<WipReport::HistoryRow> WipReport::historyRows() const {
   const receivable::LedgerTotals& l = client_.balance.ledger;
   const receivable::StatementTotals& s = l.statements;
   const auto& w = l.workInProcess;
+  std::vector<HistoryRow> rows;
+  rows.push_back({"BILLABLE:",
+                  {{10, s.billableHours},
+                   {21, s.feesBilled + s.feeTaxBilled - billedWork(client_.balance)},
+                   {32, s.expensesBilled + s.expenseTaxBilled},
+                   {43, s.advancesBilled + s.advanceTaxBilled},
+                   {54, s.finChgBilled},
+                   {65, l.payments.total()}}});
   double written = 0;
   for (double v : w) written += v;
-  if (!room(written != 0 ? 5 : 4)) return false;
+  using receivable::WorkCategory;
+  auto work = [&](WorkCategory c) { return w[static_cast<size_t>(c)]; };
+  if (written != 0) {
+    rows.push_back({"WRT OFF:",
+                    {{21, work(WorkCategory::kFees) + work(WorkCategory::kFeeTax)},
+                     {32, work(WorkCategory::kExpenses) + work(WorkCategory::kExpenseTax)},
+                     {43, work(WorkCategory::kAdvances) + work(WorkCategory::kAdvanceTax)},
+                     {54, work(WorkCategory::kFinChg)}}});
+  }
+  rows.push_back({"NON-BILL:",
+                  {{10, s.nonBillableHours},
+                   {21, s.nonBillableFees},
+                   {32, s.nonBillableExpenses},
+                   {43, s.nonBillableAdvances}}});
+  return rows;
+}
+
+int WipReport::billingHistoryLines() const {
+  int lines = 2;
+  for (const HistoryRow& row : historyRows()) {
+    lines += 1;
+    for (const auto& [column, value] : row.cells) lines += report::numberExtraLines(value, 11.2);
+  }
+  return lines;
+}
+
+bool WipReport::printBillingHistory() {
+  const std::vector<HistoryRow> rows = historyRows();
+  if (!keep(billingHistoryLines())) return false;
   sink_.endLine();
   sink_.writeText(1, "TOT BILLED");
   sink_.writeText(16, "HOURS");
@@ -123,33 +205,15 @@ bool WipReport::printBillingHistory() {
   sink_.writeText(57, "FIN CHRG");
   sink_.writeText(68, "PAYMENTS");
   sink_.endLine();
-  auto amounts = [&](const char* label, std::initializer_list<std::pair<int, double>> cells) {
-    sink_.writeText(1, label);
-    for (const auto& [column, value] : cells) sink_.writeNumber(column, value, 11.2);
-  };
-  amounts("BILLABLE:", {{10, s.billableHours},
-                        {21, s.feesBilled + s.feeTaxBilled - billedWork(client_.balance)},
-                        {32, s.expensesBilled + s.expenseTaxBilled},
-                        {43, s.advancesBilled + s.advanceTaxBilled},
-                        {54, s.finChgBilled},
-                        {65, l.payments.total()}});
-  sink_.endLine();
-  using receivable::WorkCategory;
-  auto work = [&](WorkCategory c) { return w[static_cast<size_t>(c)]; };
-  if (written != 0) {
-    amounts("WRT OFF:", {{21, work(WorkCategory::kFees) + work(WorkCategory::kFeeTax)},
-                         {32, work(WorkCategory::kExpenses) + work(WorkCategory::kExpenseTax)},
-                         {43, work(WorkCategory::kAdvances) + work(WorkCategory::kAdvanceTax)},
-                         {54, work(WorkCategory::kFinChg)}});
+  for (const HistoryRow& row : rows) {
+    sink_.writeText(1, row.label);
+    for (const auto& [column, value] : row.cells) sink_.writeNumber(column, value, 11.2);
+    if (&row == &rows.back()) {
+      sink_.writeText(55, "LAST STMT DATE:");
+      sink_.writeText(71, console::displayDate(client_.balance.ledger.latestStatementDate));
+    }
     sink_.endLine();
   }
-  amounts("NON-BILL:", {{10, s.nonBillableHours},
-                        {21, s.nonBillableFees},
-                        {32, s.nonBillableExpenses},
-                        {43, s.nonBillableAdvances}});
-  sink_.writeText(55, "LAST STMT DATE:");
-  sink_.writeText(71, console::displayDate(l.latestStatementDate));
-  sink_.endLine();
   return true;
 }
 
@@ -188,8 +252,7 @@ void WipReport::readWvLabels() {
 }
 
 bool WipReport::printWvAmounts() {
-  if (frame_.handover().wvInterface() == "N") return true;
-  const std::vector<double> amounts = wvAmounts(frame_, client_.view().clientNumber());
+  const std::vector<double>& amounts = wvAmounts_;
   for (size_t i = 0; i < amounts.size(); ++i) {
     if (amounts[i] <= 0) continue;
     const std::string label = i < wvLabels_.size() ? wvLabels_[i] : "";

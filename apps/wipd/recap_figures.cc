@@ -34,9 +34,14 @@ RecapFigures recapFigures(const ClientTotals& totals, double previous) {
 }
 
 std::string agingLabel(const std::array<int, 6>& limits) {
+  // One entry per amount: the first day of each period, one past the last positive limit
+  // before it (a first limit of 0 leaves period 1 to today's balances, and period 2 starts at 1).
   std::string label = "0";
-  for (int k = 1; k <= 5; ++k) {
-    if (limits[k] > 0) label += "/" + std::to_string(limits[k] + 1);
+  int start = 0;
+  for (int period : agingPeriods(limits)) {
+    if (period == 1) continue;
+    for (int k = 1; k < period; ++k) start = std::max(start, limits[static_cast<size_t>(k)]);
+    label += "/" + std::to_string(start + 1);
   }
   return label + ":";
 }

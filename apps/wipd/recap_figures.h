@@ -30,7 +30,8 @@ double previousBalance(const receivable::ReceivableResult& balance);
 // Every figure rounded to a whole cent.
 RecapFigures recapFigures(const ClientTotals& totals, double previousBalance);
 
-// "0", then "/" and limit + 1 for each of the five limits above 0, then ":" ("0/31/61/91:").
+// "0", then for each further period that prints "/" and its first day (the last positive limit
+// before it + 1), then ":" ("0/31/61/91:"); one entry over each amount.
 std::string agingLabel(const std::array<int, 6>& limits);
 // The aging periods (1 to 6) whose amounts print under the label, one per label entry: period 1,
 // each period 2 to 5 whose limit is above 0, and the period after the last positive limit.

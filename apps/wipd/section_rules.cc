@@ -12,7 +12,8 @@ bool WipReport::takenByStatus(char status, char deletedFlag) const {
   return options_.deleted() ? deletedFlag == 'Y' : status != 'D';
 }
 
-bool WipReport::printDescription(records::TransactionFiles& files, uint64_t firstDesc, int tcode) {
+std::vector<std::string> WipReport::descriptionOf(records::TransactionFiles& files,
+                                                  uint64_t firstDesc, int tcode) {
   std::vector<std::string> lines;
   if (firstDesc != 0) {
     for (const records::StoredLine& line : records::readLines(files, firstDesc)) {
@@ -21,6 +22,15 @@ bool WipReport::printDescription(records::TransactionFiles& files, uint64_t firs
   } else if (files_.hasTcode(tcode)) {
     lines = files_.tcodeDescription(tcode);
   }
+  return lines;
+}
+
+int WipReport::entryLines(int extra, const std::vector<std::string>& description) const {
+  const int n = static_cast<int>(description.size());
+  return 1 + extra + (options_.wide == 'Y' ? std::max(0, n - 1) : n);
+}
+
+bool WipReport::printDescription(const std::vector<std::string>& lines) {
   const bool beside = options_.wide == 'Y';
   size_t next = 0;
   if (beside && !lines.empty()) sink_.writeText(layout_.descriptionColumn, lines[next++]);

@@ -4,6 +4,7 @@
 #include "apps/report/page_title.h"
 #include "apps/wipd/wip_report.h"
 #include "core/records/number_text.h"
+#include "core/report/number_fill.h"
 
 namespace wipd {
 namespace {
@@ -20,6 +21,14 @@ bool WipReport::stopped() const {
 
 bool WipReport::room(int lines) {
   return pages_.room(lines);
+}
+
+bool WipReport::keep(int lines) {
+  return pages_.keep(lines);
+}
+
+bool WipReport::blankLines(int lines) {
+  return pages_.blankLines(lines);
 }
 
 void WipReport::newPage(bool fromClientHeading) {
@@ -80,13 +89,20 @@ std::string WipReport::timekeeperLabel(int number) const {
   return records::zeroFilled(number) + " " + files_.timekeeper(number).timekeeperName();
 }
 
-bool WipReport::printClientHeading() {
+bool WipReport::printClientHeading(int firstBlock) {
   searchingShown_ = false;
+  // A working timekeeper's pass reports no recap, but the heading still shows the balance.
+  if (options_.working()) computeBalance();
+  records::ClientRecordView client = client_.view();
+  const int numbers =
+      report::numberExtraLines(client_.previousBalance, 12.2) +
+      (client.clientRateCode() == "9" ? report::numberExtraLines(client.clientRate(), 7.2) : 0);
+  // The heading stays with the lines after it; a page holds at least the heading.
+  const int room = std::min(kHeadingRoom + numbers + firstBlock, sink_.pageLength());
   if (options_.newPagePerClient == 'Y') sink_.setLineCount(sink_.pageLength());
-  if (sink_.pageLength() - sink_.lineCount() < kHeadingRoom) newPage(true);
+  if (sink_.pageLength() - sink_.lineCount() < room) newPage(true);
   if (stopped()) return false;
   client_.headingPrinted = true;
-  records::ClientRecordView client = client_.view();
   const std::string& tk = frame_.handover().timekeeperTerm();
   const bool wide = options_.wide == 'Y';
   const bool deleted = options_.deleted();
@@ -151,8 +167,8 @@ bool WipReport::printClientHeading() {
   return !stopped();
 }
 
-bool WipReport::ensureHeading() {
-  return client_.headingPrinted || printClientHeading();
+bool WipReport::ensureHeading(int firstBlock) {
+  return client_.headingPrinted || printClientHeading(firstBlock);
 }
 
 void WipReport::printColumnHeads() {

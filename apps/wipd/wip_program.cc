@@ -16,7 +16,9 @@ void runWipReport(console::Frame& frame) {
     applyDeletedOnly(options);
     return true;
   };
-  program.printReport = [&options](report::ReportSink& sink) { WipReport(sink, options).run(); };
+  program.printReport = [&options](report::ReportSink& sink) {
+    return WipReport(sink, options).run();
+  };
   clientreport::runReportProgram(frame, program);
 }
 

@@ -4,6 +4,7 @@
 
 #include "apps/report/timekeeper_passes.h"
 #include "apps/wipd/recap_figures.h"
+#include "apps/wipd/wv_amounts.h"
 #include "core/receivable/receivable_balance.h"
 #include "core/receivable/receivable_request.h"
 #include "core/records/file_catalogue.h"
@@ -44,7 +45,7 @@ WipReport::WipReport(report::ReportSink& sink, const WipOptions& options)
       feeChain_(files_.fees),
       costChain_(files_.costs) {}
 
-void WipReport::run() {
+bool WipReport::run() {
   sink_.setRightMargin(layout_.rightMargin);
   sink_.setPageLength(layout_.pageLength);
   FilesClosed closed(files_);
@@ -52,6 +53,7 @@ void WipReport::run() {
   readWvLabels();
   timekeeperStarted_.assign(static_cast<size_t>(frame_.handover().timekeeperCount()) + 1, false);
   runPasses();
+  return reported_;
 }
 
 void WipReport::runPasses() {
@@ -146,10 +148,17 @@ void WipReport::computeBalance() {
 bool WipReport::reportClient() {
   client_.totals = {};
   client_.headingPrinted = false;
+  wvAmounts_.clear();
+  if (!options_.working() && frame_.handover().wvInterface() != "N") {
+    wvAmounts_ = wvAmounts(frame_, client_.view().clientNumber());
+  }
   const bool headingFirst =
       options_.deleted() ||
       (!options_.working() && options_.prevBalanceOnly == 'Y' && client_.previousBalance != 0);
-  if (headingFirst && !printClientHeading()) return false;
+  // The heading stays with the recap of a client without work, else with a line of the fees.
+  const records::ClientRecordView client = client_.view();
+  const bool noWork = client.firstFee() == 0 && client.firstCost() == 0;
+  if (headingFirst && !printClientHeading(noWork ? recapLines() : 2)) return false;
   if (options_.feesCosts != 'C' && !printFeeSection()) return false;
   const bool costs =
       options_.feesCosts != 'F' && !options_.working() && client_.view().firstCost() != 0;
@@ -165,6 +174,7 @@ bool WipReport::reportClient() {
     }
     if (!printPaymentSection()) return false;
   }
+  reported_ = reported_ || client_.headingPrinted;
   if (client_.headingPrinted && !options_.working()) return printRecap();
   return true;
 }

@@ -32,8 +32,8 @@ class WipReport {
   WipReport(report::ReportSink& sink, const WipOptions& options);
 
   // Runs the report until its end or the escape key (escapeRequested set). The work files are
-  // deleted on every way out.
-  void run();
+  // deleted on every way out. False when no client was reported.
+  bool run();
 
  private:
   // What the sections know of the client being reported.
@@ -58,11 +58,15 @@ class WipReport {
   bool stopped() const;
   // Tests the escape key and makes room for lines more; false when the report is stopped.
   bool room(int lines);
+  // The same for lines that stay together on a page, and for empty lines (only those that fit).
+  bool keep(int lines);
+  bool blankLines(int lines);
   void newPage(bool fromClientHeading);
   void printPageHeading(bool fromClientHeading);
   void printTimekeeperLine();
-  bool printClientHeading();
-  bool ensureHeading();
+  // firstBlock: the lines that follow the heading and stay on its page.
+  bool printClientHeading(int firstBlock);
+  bool ensureHeading(int firstBlock);
   void printColumnHeads();
   std::string clientLine() const;
   std::string timekeeperLabel(int number) const;
@@ -82,16 +86,30 @@ class WipReport {
   bool printPaymentSection();
   // The description lines of a transaction (its own, else its code's), after its detail line:
   // below it at column 3, or in the wide layout beside it from column 82.
-  bool printDescription(records::TransactionFiles& files, uint64_t firstDesc, int tcode);
+  std::vector<std::string> descriptionOf(records::TransactionFiles& files, uint64_t firstDesc,
+                                         int tcode);
+  bool printDescription(const std::vector<std::string>& lines);
+  // The lines of a detail line whose numbers take extra lines more, with its description.
+  int entryLines(int extra, const std::vector<std::string>& description) const;
   bool inDateRange(const std::string& mmddyy) const;
   bool takenByStatus(char status, char deletedFlag) const;
 
   // The recap.
   bool printRecap();
+  // The lines of the recap up to its two closing empty lines, numbers that fill their fields
+  // included.
+  int recapLines();
   // One of the two rows of four labels and amounts (11.2) at the head of the recap.
   bool recapRow(const std::array<const char*, 4>& labels, const std::array<double, 4>& amounts);
   bool printAging();
   bool printBillingHistory();
+  struct HistoryRow {
+    const char* label;
+    std::vector<std::pair<int, double>> cells;  // column and amount (11.2)
+  };
+  std::vector<HistoryRow> historyRows() const;
+  int billingHistoryLines() const;
+  bool otherWork() const;
   bool printBillingCodes();
   bool printWvAmounts();
 
@@ -107,11 +125,13 @@ class WipReport {
   Client client_;
   int currentTimekeeper_ = 0;
   bool searchingShown_ = false;
+  bool reported_ = false;
   // Sections: the group subtotals and the current group (timekeeper, code, category).
   GroupTotals group_;
   std::array<int, 3> groupValues_{};
   std::vector<bool> timekeeperStarted_;
   std::vector<std::string> wvLabels_;
+  std::vector<double> wvAmounts_;  // the client's, read once when it is reported
   clientreport::TimekeeperGroups* groups_ = nullptr;
 };
 

@@ -6,13 +6,18 @@
 
 namespace records {
 
-uint64_t readHeaderCount(RecordFile& file, size_t width) {
-  const uint64_t records = file.physicalCount();
-  if (records < 1) return 0;
+uint64_t readHeaderCountAsStored(RecordFile& file, size_t width) {
+  if (file.physicalCount() < 1) return 0;
   file.read(1);
   const double n = getNumber(file.buffer(), kHeaderCountOffset, width);
-  const uint64_t count = n > 0 ? static_cast<uint64_t>(n) : 0;
-  checkCount(count, records - 1, kLocationHeaderCount, file.path());
+  return n > 0 ? static_cast<uint64_t>(n) : 0;
+}
+
+uint64_t readHeaderCount(RecordFile& file, size_t width) {
+  const uint64_t count = readHeaderCountAsStored(file, width);
+  if (file.physicalCount() >= 1) {
+    checkCount(count, file.physicalCount() - 1, kLocationHeaderCount, file.path());
+  }
   return count;
 }
 

@@ -18,6 +18,8 @@ inline constexpr int kLocationHeaderCount = 1305;
 // The count in record 1 (0 for an empty file or a blank count; negative counts read as 0). A
 // count above the records the file holds is reported as a damaged file.
 uint64_t readHeaderCount(RecordFile& file, size_t width = kHeaderCountWidth);
+// The count in record 1 as it stands, unchecked (for the programs that rebuild such files).
+uint64_t readHeaderCountAsStored(RecordFile& file, size_t width = kHeaderCountWidth);
 // Writes record 1 as blanks with the count right-justified at offset 0.
 void writeHeaderCount(RecordFile& file, uint64_t count, size_t width = kHeaderCountWidth);
 

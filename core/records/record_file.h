@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace records {
@@ -48,6 +49,9 @@ class RecordFile {
   bool stillNamed() const;
   // Reports a file no longer named as error 76 (path not found) until it is named again.
   void checkStillNamed();
+  // The file held open (device and inode, as fstat saw them at open): another file has taken
+  // the name since when refresh gives another identity.
+  std::pair<dev_t, ino_t> identity() const { return {device_, inode_}; }
   // Makes the file show what other programs wrote since it was opened: the file stays open
   // unless its name now names another file (then the new one is opened); on a file system other
   // than a local disk this machine's cached pages of it are dropped.

@@ -193,6 +193,8 @@ void ReportSink::startPage(bool restartNumbering) {
   if (answers_.pageMode == "S") {
     if (channel_) channel_->flush();
     if (answers_.displayWhilePrinting != "N") {
+      // A text the report wrote meanwhile ("...SEARCHING FILE...") keeps its line to itself.
+      if (frame_.console().cursorColumn() != 1) frame_.newLine();
       frame_.selectHighlight();
       frame_.write(kAnyKeyText);
       frame_.selectNormal();

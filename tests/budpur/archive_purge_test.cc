@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,77 @@ TEST_F(ArchivePurgeTest, ACountAboveTheFileIsDamageAndNothingIsWritten) {
   const console::HarnessResult r = run(Answers{}.keys());
   EXPECT_EQ(r.end.errorNumber, 63);
   EXPECT_EQ(contents("qkfarch.dta"), before);
+}
+
+TEST_F(ArchivePurgeTest, TheProgressCountsEntriesUpToTheTotal) {
+  std::string keys = Answers{}.keys();
+  keys.resize(keys.size() - std::string("OK{ENTER}OK{ENTER}").size());  // stay after the marking
+  const console::HarnessResult r = run(keys);
+  EXPECT_TRUE(r.keysRanOut);
+  // "TOTAL RECORDS:" at column 6, "PROCESSING RECORD #:" at 43, the numbers after them.
+  EXPECT_EQ(r.row(16).substr(6, 60), "TOTAL RECORDS: 5" + std::string(21, ' ') +
+                                         "PROCESSING RECORD #: 5" + std::string(1, ' '));
+}
+
+// Before "OK? (Y/N):": the records each archive will lose, the earlier mark (D) included.
+TEST_F(ArchivePurgeTest, TheRemovalsOfEachArchiveAreShownBeforeTheQuestion) {
+  struct Case {
+    const char* label;
+    Answers answers;
+    std::string row14;
+  };
+  Answers code2;
+  code2.tcodes = "2{ENTER}2{ENTER}";
+  Answers costs;
+  costs.archive = "C";
+  costs.tcodes = "2{ENTER}3{ENTER}";
+  const std::vector<Case> cases = {
+      {"every fee", Answers{}, "RECORDS TO BE REMOVED - FEE ARCHIVE: 5   COST ARCHIVE: 0"},
+      {"fees of code 2", code2, "RECORDS TO BE REMOVED - FEE ARCHIVE: 2   COST ARCHIVE: 0"},
+      {"costs of codes 2 and 3", costs, "RECORDS TO BE REMOVED - FEE ARCHIVE: 1   COST ARCHIVE: 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string keys = c.answers.keys();
+    keys.resize(keys.find("Y{ENTER}OK{ENTER}"));
+    const console::HarnessResult r = run(keys);
+    EXPECT_TRUE(r.keysRanOut);
+    EXPECT_EQ(r.row(14), c.row14 + std::string(80 - c.row14.size(), ' '));
+    EXPECT_EQ(r.row(15), std::string(80, ' '));
+    EXPECT_EQ(r.row(16).substr(0, 10), "OK? (Y/N):");
+  }
+}
+
+// The cost archive counts 1 of its 3 records: the two past the count go to the reject folder,
+// with a word on the screen before the question and after the compression.
+TEST_F(ArchivePurgeTest, RecordsPastTheCountGoToTheRejectFolder) {
+  createFile("qkcarch.dta", archiveBytes(costs_, 1));
+  Answers a;
+  a.archive = "C";
+  a.tcodes = "3{ENTER}3{ENTER}";
+  std::string keys = a.keys();
+  const console::HarnessResult before = run(keys.substr(0, keys.find("Y{ENTER}OK{ENTER}")));
+  EXPECT_EQ(before.row(15).substr(0, 55),
+            "PAST THE COUNT, TO THE REJECT FOLDER - FEE: 0   COST: 2");
+  EXPECT_EQ(contents("qkcarch.dta"), archiveBytes(costs_, 1));
+
+  keys.resize(keys.size() - std::string("OK{ENTER}").size());  // stay on the last screen
+  const console::HarnessResult r = run(keys);
+  EXPECT_EQ(tags("qkcarch.dta"), "a");
+  EXPECT_EQ(header("qkcarch.dta"), right("1", 8));
+  ASSERT_TRUE(exists("qkreject"));
+  const auto folder = std::filesystem::directory_iterator(path("qkreject"))->path();
+  std::ifstream copies(folder / "qkcarch.dta", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copies), {}),
+            archiveBytes({costs_[1], costs_[2]}, 2));
+  std::ifstream list(folder / "rejected.txt");
+  EXPECT_EQ(
+      std::string(std::istreambuf_iterator<char>(list), {}),
+      "qkcarch.dta record 3: past the count of 1\nqkcarch.dta record 4: past the count of 1\n");
+  const std::string said =
+      " 2 COST RECORD(S) PAST THE COUNT COPIED TO qkreject/" + folder.filename().string();
+  EXPECT_EQ(r.row(11), said + std::string(80 - said.size(), ' '));
+  EXPECT_EQ(r.row(10), std::string(80, ' '));
 }
 
 // Stopped after every write in turn and then run again with the same answers: each archive is

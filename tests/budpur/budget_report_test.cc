@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -282,10 +283,44 @@ TEST_F(BudgetReportTest, FiguresAndPercentagesAsWorkedOutByHand) {
              num(49, "0.00", 10),
              num(59, "750.00", 11),
              num(70, "0.00", 11)})});
+  // The page of 23 lines is full: the two empty lines after the last client do not start a page
+  // of headings alone.
   add({percents("50", "0", "0", "0", "0")});
-  add(heading(2));  // 23 lines a page without form feeds
-  add({"", ""});
   EXPECT_EQ(report(), expected);
+}
+
+TEST_F(BudgetReportTest, AClientsBlockThatDoesNotFitStartsTheNextPage) {
+  // Two blocks of eight lines on pages of 23: the heading and the first block with its two empty
+  // lines take 16, so the second block starts page 2 whole instead of leaving its last line there.
+  std::vector<Client> clients = office();
+  clients[1] = clients[0];
+  clients[1].number = 1002;
+  clients[1].name = "ALPHA TWO";
+  clients.pop_back();
+  writeOffice(dir_, clients);
+  const std::vector<std::string> all = report();
+  ASSERT_EQ(all.size(), 32u);
+  EXPECT_EQ(std::vector<std::string>(all.begin() + 16, all.begin() + 22), heading(2));
+  EXPECT_EQ(all[22], line({{1, "        1002M"}, {15, "ALPHA TWO"}, {41, "MERGER"}}));
+}
+
+TEST_F(BudgetReportTest, ALedgerChainPastItsFileNamesTheClientByItsNumber) {
+  writeOffice(dir_, office());
+  std::string master = contents("qkclient.dta");
+  const auto past = rawfiles::mbfDouble(99);
+  master.replace(674, 8, std::string(past.begin(), past.end()));  // Alpha's first ledger record
+  createFile("qkclient.dta", master);
+  // The cause of the error screen goes to standard error when the program leaves.
+  createFile("keys.txt",
+             "s{ENTER}{ENTER}n{ENTER}n{ENTER}y{ENTER}{ENTER}N{ENTER}N{ENTER}"
+             "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{ENTER}");
+  const std::string command = std::string(BUILD_BIN_DIR) + "/QXBUDPUR --data " + dir_ + " --keys " +
+                              path("keys.txt") + " --headless --no-chain > " + path("out.txt") +
+                              " 2> " + path("err.txt");
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(contents("err.txt").find("qkledger.dta chain of client 1001:"), std::string::npos)
+      << contents("err.txt");
 }
 
 TEST_F(BudgetReportTest, DateBoundsNarrowBothBilledAndInProcess) {

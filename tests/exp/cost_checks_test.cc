@@ -83,6 +83,19 @@ TEST_F(Checks, BrowsingTheCodePassesOverCodesNotForCosts) {
   EXPECT_EQ(r.row(7).substr(13, 3), "  5");
 }
 
+TEST_F(Checks, APaymentCodeReachedByBrowsingShowsTheBalanceWhenTaken) {
+  // F4 from the expense code 1 to the payment code 4, then Enter: the balance on row 21 and the
+  // statement number, as for the code typed.
+  writeLedger(40000);
+  console::HarnessResult r =
+      run(addFor("1001") + upToCode("1") + kBack + kBack + kBack + "{F4}{F4}{F4}" + kEnter);
+  ASSERT_TRUE(r.keysRanOut);
+  EXPECT_EQ(r.row(7).substr(13, 3), "  4");
+  EXPECT_EQ(r.row(8).substr(0, 11), "STATEMENT #");
+  EXPECT_EQ(trimmed(r.row(21)),
+            "FEES:     400.00  COSTS:       0.00   FIN CHG:       0.00  BAL DUE:     400.00");
+}
+
 TEST_F(Checks, AcceptedEntriesAreSaved) {
   setStatementCount(4, 2);
   struct Case {

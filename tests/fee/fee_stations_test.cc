@@ -116,13 +116,22 @@ TEST_P(Stations, KilledStationsLoseNothingTheyFinished) {
   for (int round = 0; round < 7; ++round) {
     const bool kill = round < 6;
     std::vector<std::pair<int, pid_t>> pids;
+    std::map<int, uint64_t> listedBefore;
+    std::map<pid_t, int> stationOf;
     for (int s = 1; s <= kStations; ++s) {
-      if (!remaining[s].empty()) pids.emplace_back(s, start(s, remaining[s]));
+      if (remaining[s].empty()) continue;
+      listedBefore[s] = verificationCount(s);
+      pids.emplace_back(s, start(s, remaining[s]));
+      stationOf[pids.back().second] = s;
     }
     if (kill) {
       std::vector<pid_t> running;
       for (auto& [s, pid] : pids) running.push_back(pid);
-      testsupport::killAtRandom(running, random);
+      // The kills begin once every station has saved in this round.
+      testsupport::killAtRandom(running, random, [&](pid_t pid) {
+        const int s = stationOf[pid];
+        return verificationCount(s) > listedBefore[s];
+      });
     }
     for (auto& [s, pid] : pids) waitForStation(pid);
     ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;

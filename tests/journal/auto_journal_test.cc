@@ -3,11 +3,14 @@
 // instead, the booking a stop left pending, and a stop at every write of an add.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
 #include "ledger_office.h"
 #include "tests/fee/office_bytes.h"
 #include "tests/support/faulty_file_io.h"
+#include "tests/support/forwarding_file_io.h"
 
 namespace gltest {
 namespace {
@@ -61,12 +64,15 @@ TEST_F(AutoJournal, APreparedLineThatFailsOpensTheJournalScreen) {
     std::string journal;
     int row, column;
     std::string text;
+    std::string why;  // row 12
   } cases[] = {
       {"credit account not on file",
        costtest::addFor("1001") + costtest::upToCode(std::to_string(costtest::kCostPayment)) +
            kEnter + "5" + kEnter + kEnter + kEnter + "Y" + kEnter,
-       "02", 4, 23, "ACCOUNT #:     1000      CASH IN BANK"},
-      {"journal not in use", photocopies(), "03", 5, 0, "JOURNAL #: 03          NOT ON FILE"},
+       "02", 4, 23, "ACCOUNT #:     1000      CASH IN BANK",
+       "AUTOMATIC ENTRY NOT MADE: CREDIT ACCOUNT NOT ON FILE OR NOT POSTABLE"},
+      {"journal not in use", photocopies(), "03", 5, 0, "JOURNAL #: 03          NOT ON FILE",
+       "AUTOMATIC ENTRY NOT MADE: JOURNAL # NOT ON FILE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +84,71 @@ TEST_F(AutoJournal, APreparedLineThatFailsOpensTheJournalScreen) {
     ASSERT_TRUE(r.keysRanOut);
     EXPECT_NE(r.row(1).find("< G/L JOURNAL ENTRY >"), std::string::npos);
     EXPECT_EQ(r.row(c.row).substr(static_cast<size_t>(c.column), c.text.size()), c.text);
+    EXPECT_EQ(feetest::trimmed(r.row(12)), c.why);
     EXPECT_EQ(gl("zjtrans.dta"), "");
     EXPECT_EQ(pendingFile()[0], 'P');
+  }
+}
+
+// Reads of one account master record after the first see its code negative: the account leaves
+// the chart (another station's change) between the check of a prepared line and its write.
+class ChartChangedAfterTheCheck : public records::ForwardingFileIo {
+ public:
+  explicit ChartChangedAfterTheCheck(uint64_t record) : codeOffset_(430 * (record - 1) + 8) {}
+  int open(const std::string& path) override {
+    const int fd = inner().open(path);
+    if (path.ends_with("zjmstr1.dta")) master_ = fd;
+    return fd;
+  }
+  ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
+    const ssize_t got = inner().pread(fd, buf, n, offset);
+    const off_t at = static_cast<off_t>(codeOffset_);
+    if (fd == master_ && got >= at - offset + 2 && offset <= at && ++reads_ > 1) {
+      std::memcpy(static_cast<char*>(buf) + (at - offset), "-1", 2);
+    }
+    return got;
+  }
+
+ private:
+  size_t codeOffset_;
+  int master_ = -1;
+  int reads_ = 0;
+};
+
+TEST_F(AutoJournal, ADebitWhoseCreditCannotBeWrittenIsNotBooked) {
+  ChartChangedAfterTheCheck io(recordOf(kReimbursed));
+  records::setFileIo(&io);
+  console::HarnessResult r = run(photocopies(), ledgerValues(true));
+  records::setFileIo(nullptr);
+  ASSERT_TRUE(r.keysRanOut);
+  EXPECT_EQ(costRecords(), 1u);
+  EXPECT_EQ(lineCount(), 0u);
+  EXPECT_EQ(gl("zjtrans.dta"), "");
+  EXPECT_EQ(balance(recordOf(kReceivable), 0, 5), 0);
+  EXPECT_EQ(feetest::trimmed(r.row(12)),
+            "AUTOMATIC ENTRY NOT MADE: AN ACCOUNT LEFT THE CHART, NOTHING WRITTEN");
+  EXPECT_EQ(pendingFile()[0], 'P');
+}
+
+TEST_F(AutoJournal, ABookedCostChangedOrDeletedAsksForTheJournalToBeCorrectedByHand) {
+  const std::string note = "G/L NOT CHANGED: CORRECT THE JOURNAL BY HAND...DEPRESS ANY KEY";
+  const std::string toAmount = "1001" + kEnter + "1" + kEnter + kEnter + kEnter + kEnter;
+  struct Case {
+    const char* name;
+    std::string keys, row22;
+  } cases[] = {
+      {"description only", toAmount + kEnter + "AGAIN" + kEnter + "{ESC}Y" + kEnter, ""},
+      {"amount", toAmount + "20" + kEnter + "{ESC}Y" + kEnter, note},
+      {"deleted", "1001" + kEnter + "1" + kEnter + kEnter + "D" + kEnter + "Y" + kEnter, note},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLedgerFiles();
+    ASSERT_TRUE(book(photocopies()).ended);
+    console::HarnessResult r = run(c.keys, ledgerValues(true));
+    ASSERT_TRUE(r.keysRanOut);
+    EXPECT_EQ(feetest::trimmed(r.row(22)), c.row22);
+    EXPECT_EQ(lineCount(), 2u);  // as the add booked it
   }
 }
 

@@ -61,6 +61,7 @@ TEST_F(LedgerFilesTest, JournalsInUse) {
 }
 
 TEST_F(LedgerFilesTest, CountsPastTheirFilesAreDamage) {
+  checkLedgerAtEnd_ = false;  // the damage is left there
   struct Case {
     const char* name;
     std::string file, bytes;

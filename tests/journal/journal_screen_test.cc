@@ -42,7 +42,10 @@ TEST_F(JournalScreen, ThePreparedLineAndThePanels) {
   for (const auto& [row, text] : rows) {
     EXPECT_EQ(feetest::trimmed(r.row(row)), text) << "row " << row;
   }
-  EXPECT_EQ(r.row(22).substr(38, 29), "LAST STATEMENT DATE: 05/31/26");
+  // The statement date stands above the panel, where it hides none of its amounts.
+  EXPECT_EQ(feetest::trimmed(r.row(16)), "LAST STATEMENT DATE: 05/31/26");
+  EXPECT_EQ(feetest::trimmed(r.row(22)),
+            "FIN. CHRG:         0.00       0.00       0.00       0.00       0.00       0.00");
   EXPECT_NE(r.row(1).find("< G/L JOURNAL ENTRY >"), std::string::npos);
 }
 
@@ -79,6 +82,38 @@ TEST_F(JournalScreen, EnteringTheAccountOfThePreparedCreditAgainKeepsItsSide) {
   EXPECT_EQ(line(2).account(), kReceivable);
   EXPECT_EQ(line(2).side(), 'C');
   EXPECT_EQ(balance(recordOf(kReceivable), 0, 5), -10000);
+}
+
+TEST_F(JournalScreen, AccountsOfALayoutWithDecimalsAreTheirNumbersInUnits) {
+  // Layout 7.2: the account stored as 1200 is 12.00 on the screen, and 41.00 typed is 4100.
+  console::HandoverValues v = ledgerValues(false);
+  v.setText(31, "7.2");
+  console::HarnessResult r = run(photocopies(), v);
+  ASSERT_TRUE(r.keysRanOut);
+  EXPECT_EQ(feetest::trimmed(r.row(4)),
+            "RECORD #:              ACCOUNT #:   12.00       COSTS RECEIVABLE");
+  std::filesystem::remove(path("qkjpnd01.dta"));  // the transaction left unbooked above
+  const std::string toConfirm = kEnter + kEnter + kEnter + kEnter + kEnter + kEnter + kEnter;
+  r = run(
+      photocopies() + kNo + "41.00" + kEnter + toConfirm + kYes + kYes + "{ESC}" + kEnter + kLeave,
+      v);
+  ASSERT_TRUE(r.ended) << r.keysLeft;
+  ASSERT_EQ(lineCount(), 2u);
+  EXPECT_EQ(line(1).account(), kReimbursed);
+  EXPECT_EQ(line(2).account(), kReimbursed);
+}
+
+TEST_F(JournalScreen, EscapeKeepsTheSideTypedOnALineAddedByHand) {
+  // After the cost's two lines, a line added by hand to the cash account (normal side D) is
+  // made a credit; the escape key in AMOUNT checks the line again and keeps it a credit.
+  const std::string toSide = kEnter + kEnter + kEnter + kEnter + kEnter;
+  console::HarnessResult r = book(photocopies() + kYes + kYes + kEnter + "1000" + kEnter + toSide +
+                                  "C" + kEnter + "{ESC}" + kYes);
+  ASSERT_TRUE(r.keysRanOut);
+  ASSERT_EQ(lineCount(), 3u);
+  EXPECT_EQ(line(3).side(), 'C');
+  EXPECT_EQ(feetest::trimmed(r.row(15)),
+            "       15.00          30.00          15.00CR BATCH TOTAL");
 }
 
 TEST_F(JournalScreen, PostingDates) {
@@ -131,6 +166,7 @@ TEST_F(JournalScreen, ALineOfAnEarlierRunChangedIsPostedAgainOutsideTheBatch) {
 }
 
 TEST_F(JournalScreen, RecordNumbersThatCannotBeOpened) {
+  checkLedgerAtEnd_ = false;  // a line of the ledger product's own, never posted here
   createFile("gl/zjtrans.dta",
              expectedLine(kCash, "01", "FROM THE LEDGER", 'D', 100).substr(0, 83) + "GN");
   createFile("gl/zjtrans.key", "       1" + std::string(120, 'k'));

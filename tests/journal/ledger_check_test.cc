@@ -91,5 +91,35 @@ TEST_F(LedgerCheck, TheDemoOfficeBooksACostAndChecksClean) {
   EXPECT_EQ(run(bin + "qkcheck " + demo + " --journal-balances"), 0);
 }
 
+TEST_F(LedgerCheck, TheDemoOfficeBooksAFinanceChargeCreditAgainstReceivablesAndIncome) {
+  // A credit of -25.00 lowers what client 1001 owes (1100, normal side D) and the finance
+  // charges earned (4200, normal side C): both balances fall.
+  const std::string bin = std::string(BUILD_BIN_DIR) + "/";
+  const std::string demo = path("demo");
+  ASSERT_EQ(std::system((bin + "qkseed --out " + demo + " --demo --quiet").c_str()), 0);
+  createFile("keys.txt",
+             "1001{ENTER}{ENTER}{ENTER}{ENTER}FCC{ENTER}-25{ENTER}{ENTER}{ENTER}"
+             "Y{ENTER}{ESC}{ENTER}");
+  ASSERT_EQ(std::system((bin + "QXEXP --handover " + demo + "/handover.txt --keys " +
+                         path("keys.txt") + " --headless --no-chain > /dev/null")
+                            .c_str()),
+            0);
+  ASSERT_EQ(contents("demo/zjtrans.key").substr(0, 8), "       2");
+  const std::string master = contents("demo/zjmstr1.dta");
+  auto total = [&](double account) {
+    for (uint64_t r = 1; 430 * r <= master.size(); ++r) {
+      const std::string rec = feetest::recordOf(master, 430, r);
+      if (feetest::readMbf8(rec, 0) != account) continue;
+      double sum = 0;
+      for (size_t b = 0; b < 36; ++b) sum += feetest::readMbf8(rec, 46 + 8 * b);
+      return sum;
+    }
+    return 0.0;
+  };
+  EXPECT_LT(total(1100), 0);
+  EXPECT_LT(total(4200), 0);
+  EXPECT_EQ(std::system((bin + "qkcheck " + demo + " --journal-balances > /dev/null").c_str()), 0);
+}
+
 }  // namespace
 }  // namespace gltest

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/fee/office_bytes.h"
+#include "tools/qkcheck/check_general_ledger.h"
 
 namespace gltest {
 namespace {
@@ -48,6 +49,15 @@ void LedgerOffice::SetUp() {
   setCodeAccounts(costtest::kMileage, kOfficeCosts, kCash);
   setCodeAccounts(costtest::kPayment, kCash, kReceivable);
   setCodeAccounts(costtest::kCostPayment, kCash, kClosed);
+}
+
+void LedgerOffice::TearDown() {
+  if (checkLedgerAtEnd_ && !HasFatalFailure()) {
+    std::vector<std::string> findings;
+    qkcheck::checkGeneralLedger(path("gl"), true, findings);
+    EXPECT_EQ(findings, std::vector<std::string>{}) << "the ledger after the test";
+  }
+  CostOffice::TearDown();
 }
 
 void LedgerOffice::writeLedgerFiles() {

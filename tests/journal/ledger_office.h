@@ -50,6 +50,9 @@ struct LineBytes {
 class LedgerOffice : public costtest::CostOffice {
  protected:
   void SetUp() override;
+  // Every test ends with the ledger checking clean, its balances posted again from its lines,
+  // unless it leaves damage or foreign lines there on purpose (checkLedgerAtEnd_ false).
+  void TearDown() override;
 
   // Writes the ledger files from accounts_, lastClosed_ and firstMonth_.
   void writeLedgerFiles();
@@ -72,6 +75,7 @@ class LedgerOffice : public costtest::CostOffice {
   static std::string expectedLine(double account, const std::string& journal,
                                   const std::string& description, char side, double cents);
 
+  bool checkLedgerAtEnd_ = true;
   std::vector<AccountSetup> accounts_;
   std::string lastClosed_ = "0526";
   std::string firstMonth_ = " 1";

@@ -92,6 +92,9 @@ TEST_F(VerificationListTest, ShowsEachEntryWithTheTransactionItNames) {
   EXPECT_EQ(r.row(3).substr(0, 42), std::string(verifylist::kColumnHeading).substr(0, 42));
   EXPECT_EQ(r.row(4).substr(0, kFeeLine.size()), kFeeLine);
   EXPECT_EQ(r.row(6).substr(0, 45), "COST/PAYMENT VERIFICATION LIST - STATION 01 -");
+  // A cost has no timekeeper and no hours: the cost list has no heads for them.
+  EXPECT_EQ(r.row(7).substr(0, 80),
+            "ACT  REF         CLIENT NAME             DATE         CODE                AMOUNT");
   EXPECT_EQ(r.row(8).substr(0, kCostLine.size()), kCostLine);
   EXPECT_EQ(r.row(11).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
 }

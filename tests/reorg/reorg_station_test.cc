@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "apps/fee/fee_entry.h"
 #include "apps/reorg/reorg_program.h"
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/fee_office.h"
+#include "tests/reorg/quiet_run.h"
 #include "tests/support/station_process.h"
 #include "tests/support/station_starter.h"
 
@@ -82,6 +85,76 @@ TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   const std::vector<std::string> lines = descChain(fee(last).firstDesc());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("LATE FEE"), std::string::npos) << lines[0];
+}
+
+// A fee changed on a station while a reorganization ran between its load and its save: client
+// 1001's deleted fee goes, so client 3003's fee (record 1 when it was loaded) becomes record 2
+// and client 1001's fee record 1. The save is refused with a message and writes nothing.
+// A fee changed or deleted on a station while a reorganization ran between its load and its
+// save: client 1001's deleted fee goes, so client 3003's fee (record 1 when it was loaded) becomes
+// record 2 and client 1001's fee record 1. The save is refused with a message and writes nothing.
+class ReorgChange : public feetest::FeeOffice {
+ protected:
+  void writeChangeOffice() {
+    clients_ = {feetest::ClientSetup{1001, "FIRST CLIENT", "FIRST", ""},
+                feetest::ClientSetup{3003, "THIRD CLIENT", "THIRD", ""}};
+    std::filesystem::remove(path("qkfver01.dta"));
+    writeOffice();
+    addStoredFee(1, feetest::threeLineFee());
+    feetest::StoredFee gone = feetest::threeLineFee();
+    gone.hold = 'D';
+    gone.deleted = 'Y';
+    addStoredFee(0, gone);
+    feetest::StoredFee kept = feetest::threeLineFee();
+    kept.lines = {"KEEP"};
+    addStoredFee(0, kept);
+  }
+
+  // Runs QXFEE (network type 1) on keys, which end at "OK? (Y/N):"; the office is reorganized
+  // just before the "Y". Gives row 22 as it stands while the key after the save is awaited.
+  std::string runAcrossReorganization(const std::string& keys) {
+    console::HandoverValues v = values();
+    v.setText(3, "1");
+    console::VirtualConsole screen;
+    screen.feedKeys(keys + "Y{ENTER}x{ESC}{ENTER}");
+    std::string message;
+    bool reorganized = false;
+    screen.setKeyWaitObserver([&](const console::VirtualConsole& c) {
+      if (!reorganized && c.keysRemaining() == 5) {  // at "OK? (Y/N):"
+        reorganized = true;
+        reorganizeQuietly(dir_, "09");
+      }
+      if (c.keysRemaining() == 3) message = c.rowText(22);  // the key after the save
+    });
+    const console::HarnessResult r = console::runInHarness(fee::runFeeEntry, v, std::move(screen));
+    EXPECT_TRUE(r.ended) << r.row(22);
+    EXPECT_TRUE(reorganized);
+    return message;
+  }
+};
+
+TEST_F(ReorgChange, AChangeOrDeletionAfterARunRenumberedItsRecordIsRefused) {
+  std::string change = "3003{ENTER}1{ENTER}";
+  for (int field = 1; field <= 9; ++field) change += kEnter;
+  change += "CHANGED" + kEnter + "{ESC}";
+  const std::string remove = "3003{ENTER}1{ENTER}{ENTER}{ENTER}{ENTER}D{ENTER}";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {change, "FILES REORGANIZED MEANWHILE - CHANGE NOT SAVED - DEPRESS ANY KEY"},
+      {remove, "FILES REORGANIZED MEANWHILE - DELETION NOT SAVED - DEPRESS ANY KEY"}};
+  for (const auto& [keys, said] : cases) {
+    SCOPED_TRACE(said);
+    writeChangeOffice();
+    const std::string message = runAcrossReorganization(keys);
+    EXPECT_EQ(message.substr(0, said.size()), said);
+    EXPECT_EQ(fee(1).clientNumber(), 1001);
+    EXPECT_EQ(fee(1).deleted(), ' ');
+    EXPECT_EQ(descChain(fee(1).firstDesc()), std::vector<std::string>{"KEEP"});
+    EXPECT_EQ(fee(2).clientNumber(), 3003);
+    EXPECT_EQ(fee(2).deleted(), ' ');
+    EXPECT_EQ(descChain(fee(2).firstDesc()), (std::vector<std::string>{"ONE", "TWO", "THREE"}));
+    EXPECT_LE(verification().size(), 14u) << "a verification entry was written";
+    EXPECT_EQ(check(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // fault-injecting file interface makes every later call fail, as if the program had been
 // killed there), then started again: afterwards every client, fee, cost and ledger record that
 // was not meant to be dropped is on file exactly once, every rejected record is in exactly one
-// reject folder, and qkcheck is clean.
+// reject folder, the station's verification list names the new records, and qkcheck is clean.
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "apps/reorg/reorganize.h"
 #include "apps/reorg/work_area.h"
@@ -55,10 +56,18 @@ class ReorgStop : public MessyOffice {
     return r;
   }
 
+  // The office with station 1's fee list: fee 1 added, fee 9 changed, fee 7 (unmatched) added.
   void freshOffice() {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directory(dir_);
     writeOffice();
+    createFile("qkfver01.dta",
+               listHeader(3) + listEntry('A', 1, 1) + listEntry('C', 2, 9) + listEntry('A', 3, 7));
+  }
+
+  static std::string listHeader(uint64_t n) { return count(n, 7) + std::string(7, ' '); }
+  static std::string listEntry(char action, uint64_t sequence, uint64_t record) {
+    return std::string(1, action) + count(sequence, 5) + mbf8(record);
   }
 
   // Runs with a stop after the nth write; false when the run ended before it.
@@ -110,6 +119,20 @@ class ReorgStop : public MessyOffice {
     EXPECT_EQ(rejected("qkclient.dta", 710, false), prefixes({clients_[3], clients_[6]}, 710));
     EXPECT_EQ(rejected("qkfee.dta", 74, false), prefixes({fees_[6], fees_[7], fees_[3]}, 74));
     EXPECT_EQ(rejected("qkledger.dta", 234, true), prefixes({ledger_[4]}, 234));
+    // The list names fee 1 (the first of client 30) and fee 9 (the second of client 10) where
+    // they are now, whether one run or two renumbered them; fee 7 (unmatched) is gone.
+    const std::string list = contents("qkfver01.dta");
+    ASSERT_EQ(list.size(), 3 * 14u);
+    EXPECT_EQ(list.substr(0, 14), listHeader(2));
+    const std::string fees = contents("qkfee.dta");
+    for (const auto& [k, sequence, old] : {std::tuple{1, 1, 0}, std::tuple{2, 2, 8}}) {
+      const std::string e = list.substr(14 * static_cast<size_t>(k), 14);
+      EXPECT_EQ(e.substr(0, 6), listEntry(k == 1 ? 'A' : 'C', sequence, 0).substr(0, 6));
+      uint64_t record = 1;
+      while (record <= fees.size() / 74 && e.substr(6) != mbf8(record)) ++record;
+      ASSERT_LE(record, fees.size() / 74) << "the entry names no record of the fee file";
+      EXPECT_EQ(fees.substr((record - 1) * 74, 52), fees_[static_cast<size_t>(old)].substr(0, 52));
+    }
     EXPECT_EQ(qkcheck::checkDirectory(dir_), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(path("qkreorg.wrk")));
   }

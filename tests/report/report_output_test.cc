@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/console/handover_values.h"
+#include "core/report/number_fill.h"
 #include "core/report/report_sink.h"
 #include "tests/report/report_fixture.h"
 
@@ -58,6 +59,8 @@ TEST_F(OutputTest, NumbersAreRightAlignedAndOverflowToALineOfTheirOwn) {
     sink_->writeNumber(c.column, c.value, c.format);
     sink_->endLine();
     EXPECT_EQ(sink_->lineCount(), c.lines);
+    // What the reports count before printing it agrees.
+    EXPECT_EQ(1 + report::numberExtraLines(c.value, c.format), c.lines);
     EXPECT_EQ(reportBytes(), c.bytes);
     TearDown();
   }

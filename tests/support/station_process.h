@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -48,13 +49,33 @@ inline int waitForStation(pid_t pid) {
   return waitStatus(pid);
 }
 
-// Kills the stations in a random order, each 2 to 40 ms after the one before.
-inline void killAtRandom(std::vector<pid_t> pids, std::mt19937& random) {
-  std::shuffle(pids.begin(), pids.end(), random);
+// True once the station has ended (it is not reaped: waitForStation still gets its status).
+inline bool hasEnded(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Kills the stations in a random order, each 2 to 40 ms after the one before. With working
+// given, the first kill comes as soon as working(pid) is true or the station has ended for every
+// station (waiting up to 10 s), so that at least one lands while the stations save, however fast
+// they are.
+inline void killAtRandom(std::vector<pid_t> pids, std::mt19937& random,
+                         const std::function<bool(pid_t)>& working = nullptr) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (pid_t pid : pids) {
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
-    ::kill(pid, SIGKILL);
+    while (working && !working(pid) && !hasEnded(pid) &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  std::shuffle(pids.begin(), pids.end(), random);
+  for (size_t i = 0; i < pids.size(); ++i) {
+    if (i > 0 || !working) {
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+    }
+    ::kill(pids[i], SIGKILL);
   }
 }
 

@@ -80,6 +80,8 @@ TEST(AgingPeriods, LabelAndAmountsMatch) {
       {{0, 30, 60, 90, 120, 0}, "0/31/61/91/121:", {1, 2, 3, 4, 5}},
       {{0, 30, 60, 90, 0, 0}, "0/31/61/91:", {1, 2, 3, 4}},
       {{0, 30, 0, 90, 0, 0}, "0/31/91:", {1, 3, 4}},
+      // A first limit of 0: period 1 holds only what is due today, period 2 begins at day 1.
+      {{0, 0, 30, 60, 0, 0}, "0/1/31/61:", {1, 2, 3, 4}},
       {{0, 0, 0, 0, 0, 0}, "0:", {1}},
   };
   for (const Case& c : cases) {

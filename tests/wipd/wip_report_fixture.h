@@ -327,8 +327,7 @@ class WipReportTest : public WipOffice {
             .at(40, "00004")
             .right(51, "0.00")
             .right(58, "0.00")
-            .right(69, "-50.00")
-            .right(79, "-50.00"),
+            .right(69, "-50.00"),  // no write-down: a credit's is in no total
         Line().at(3, "COURTESY DISCOUNT"),
         kFeeRule,
         Line().at(1, "TOTAL FEE CREDITS").right(58, "0.00").right(69, "-50.00"),

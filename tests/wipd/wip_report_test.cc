@@ -122,11 +122,10 @@ TEST_F(WipReportTest, CostsOnly) {
 
 TEST_F(WipReportTest, WorkingTimekeeperGroupsFeesByTheirOwnTimekeeper) {
   // Each pass walks every client and takes the fees of its timekeeper; costs and the recap are
-  // not printed, and the balance is not worked out.
+  // not printed. The client heading shows the previous balance as in the other modes.
   const Lines fees = acmeFees();
   Lines expected = pageHeading("WORKING EMPLOYEE: 1 ALLEN, MARGARET");
-  Lines heading = acmeHeading();
-  heading[2] = Line().at(10, "PREV BALANCE:").right(35, "0.00").at(46, "CONTACT: JANE DOE");
+  const Lines heading = acmeHeading();
   append(expected, heading);
   append(expected, Lines(fees.begin(), fees.begin() + 10));  // timekeeper 1's fees and subtotal
   append(expected,

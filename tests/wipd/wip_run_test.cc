@@ -149,6 +149,34 @@ TEST_F(WipRunTest, ContinuousDisplayBreaksNoPageInsideAClient) {
   EXPECT_NE(std::find(file.begin(), file.end(), continued), file.end());
 }
 
+TEST_F(WipRunTest, ThePauseOfSinglePagesOnTheScreenHasALineOfItsOwn) {
+  // The first page's pause comes right after "...SEARCHING FILE..." was written on the screen.
+  const console::HarnessResult r = run(selectionKeys({.destinationKeys = "d{ENTER}s{ENTER}",
+                                                      .wideAsked = false,
+                                                      .firstClient = "1001",
+                                                      .lastClient = "1001"}));
+  ASSERT_TRUE(r.keysRanOut);
+  int searching = 0, pause = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (r.row(row).find("...SEARCHING FILE...") != std::string::npos) searching = row;
+    if (r.row(row).find("DEPRESS ANY KEY TO CONTINUE") != std::string::npos) pause = row;
+  }
+  EXPECT_GT(searching, 0);
+  EXPECT_EQ(pause, searching + 1);
+  EXPECT_EQ(trimmed(r.row(pause)), "DEPRESS ANY KEY TO CONTINUE");
+}
+
+TEST_F(WipRunTest, ASelectionThatMatchesNobodySaysSo) {
+  console::HarnessResult r = run(selectionKeys({.firstClient = "9000", .lastClient = "9001"}));
+  ASSERT_TRUE(r.keysRanOut);  // at the end-of-report wait
+  EXPECT_EQ(trimmed(r.row(21)), "NO CLIENT MATCHED THE SELECTIONS");
+  r = run(keysFor({.firstClient = "9000", .lastClient = "9001"}));
+  EXPECT_TRUE(r.ended);
+  EXPECT_EQ(r.end.exitStatus, 0);
+  r = run(selectionKeys({.firstClient = "1001", .lastClient = "1001"}));
+  EXPECT_EQ(trimmed(r.row(21)), "");
+}
+
 TEST_F(WipRunTest, AnotherReportStartsFromTheAnswersOfTheLast) {
   const Lines first = report({.firstClient = "1002", .lastClient = "1002"});
   // The second report of the run keeps the client range by Enter on both numbers.

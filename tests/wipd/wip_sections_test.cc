@@ -105,9 +105,10 @@ TEST_F(WipSectionTest, MoreFeesThanOneSortRunArePrintedInKeyOrder) {
   }
   EXPECT_EQ(detail, expected);
   const std::string total = Line().right(58, "1.81").right(69, "181.00");
-  expectSection(got, {"  DAY 180", kFeeRule,
-                      Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").at(40, total.substr(39)),
-                      "", kFeeRule, Line().at(1, "TOTAL BILLABLE FEES").at(40, total.substr(39))});
+  expectSection(got,
+                {"  DAY 180", kFeeRule,
+                 Line().at(1, "BILLABLE TOTAL: 002 BAKER, THOMAS").at(40, total.substr(39)), ""});
+  expectSection(got, {Line().at(1, "TOTAL BILLABLE FEES").at(40, total.substr(39))});
   EXPECT_FALSE(names().empty());
   for (const std::string& name : names()) EXPECT_NE(name, "qksort01.dta");
 }
@@ -123,10 +124,12 @@ TEST_F(WipSectionTest, WithoutHeadingsTheReportIsOneListOfLines) {
 }
 
 TEST_F(WipSectionTest, WithoutHeadingsCreditsFollowTheFeesWithoutTotals) {
+  // No section has totals without headings: the expenses and advances follow one another.
   const Lines fees = acmeFees();
+  const Lines costs = acmeCosts();
   expectSection(report({.headings = 'N', .firstClient = "1001", .lastClient = "1001"}),
                 {fees[0], fees[1], fees[2], fees[3], fees[4], fees[10], fees[11], "FEE CREDITS",
-                 fees[21], fees[22], acmeCosts()[0]});
+                 fees[21], fees[22], costs[0], costs[1], costs[5], costs[6], costs[11]});
 }
 
 TEST_F(WipSectionTest, BillingHistoryAndBillingCodes) {
@@ -237,6 +240,32 @@ TEST_F(WipSectionTest, ProgressFeesAndBilledWork) {
                           .right(45, "300.00")
                           .at(47, "BILLED WIP PAID:")
                           .right(73, "200.00")});
+}
+
+TEST_F(WipSectionTest, ANegativeProgressFeeIsNoCredit) {
+  // A progress fee of 500.00 and one of -200.00: both stay with the fees and make the progress
+  // fees 300.00; no "FEE CREDITS" heads a section whose totals could not hold them.
+  clients_[2].fees = {{.date = "110126", .type = '6', .amount = 50000},
+                      {.date = "120126", .type = '6', .amount = -20000}};
+  writeOffice();
+  const Lines got = report({.firstClient = "1003", .lastClient = "1003"});
+  EXPECT_EQ(std::count(got.begin(), got.end(), "FEE CREDITS"), 0);
+  for (const std::string& line : got) EXPECT_EQ(line.find("TOTAL FEE CREDITS"), std::string::npos);
+  expectSection(got, {Line().at(1, "PROGRESS WIP:").right(23, "300.00")});
+}
+
+TEST_F(WipSectionTest, AHeldPaymentIsListedButInNoBalance) {
+  // The balance applies payments of status "P" and "U" only: Acme's payment of 300.00 held is
+  // listed and totalled apart, and the recap and the aging keep the 500.00 it does not apply.
+  clients_[0].costs[2].hold = 'H';
+  writeOffice();
+  const Lines got = report(acmeOnly());
+  expectSection(got, {Line().at(1, "TOTAL PAYMENTS").right(69, "0.00"),
+                      Line().at(1, "TOTAL HELD PAYMENTS").right(69, "300.00"), ""});
+  const Lines held =
+      recap({"400.00", "15.00", "75.00", "490.00"}, {"500.00", "-50.00", "450.00", "940.00"},
+            {"0.00", "500.00", "0.00", "0.00", "0.00", "0.00"});
+  expectSection(got, Lines(held.begin() + 1, held.end()));
 }
 
 TEST_F(WipSectionTest, AgingLabelOfFourPeriodsPrintsFiveAmounts) {

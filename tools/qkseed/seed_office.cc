@@ -116,7 +116,9 @@ void Office::planCodeTables() {
       {'1', 'E', "PAYMENT RECEIVED - THANK YOU", {}, 0, 0, "PAY", '0', 1000, 1100},
       {'2', 'E', "PAYMENT ON FEES", {}, 0, 0, "PFE", '0', 1000, 1100},
       {'3', 'E', "PAYMENT ON COSTS", {}, 0, 0, "PCO", '0', 1000, 1200},
-      {'9', 'E', "FINANCE CHARGE CREDIT", {}, 0, 0, "FCC", '0', 4200, 1100},
+      // Finance-charge credits are negative: a debit of receivables and a credit of income by a
+      // negative amount lower both.
+      {'9', 'E', "FINANCE CHARGE CREDIT", {}, 0, 0, "FCC", '0', 1100, 4200},
       {'*', 'F', "(NOT IN USE)", {"OLD CONTINUATION LINE"}, 0, 0, "", '1', 0, 0},
       {'0',
        'F',
@@ -128,7 +130,7 @@ void Office::planCodeTables() {
        '0',
        1100,
        4000},
-      {'7', 'F', "FINANCE CHARGE ADJUSTMENT", {}, 0, 0, "FCA", '0', 4200, 1100},
+      {'7', 'F', "FINANCE CHARGE ADJUSTMENT", {}, 0, 0, "FCA", '0', 1100, 4200},
       {'0', 'F', "FLAT FEE - UNCONTESTED MATTER", {}, 0, 75000, "FLT", '0', 1100, 4000},
       {'0', 'E', "MILEAGE", {}, 5750, 0, "MIL", '0', 1200, 4100},
       {'0', 'A', "COURIER SERVICE", {}, 12345, 2500, "CUR", '0', 1200, 2100},
