@@ -51,7 +51,7 @@ void addUnbilledPayments(const ReceivableRequest& request, const std::string& co
   records::RecordFile costs;
   costs.open(costFileName, records::kCostTransactionSize, kLocationCostChain);
   const long cutoff = cutoffKey(request.paymentCutoff);
-  records::ChainGuard guard(costs.physicalCount(), kLocationCostChain, costFileName);
+  records::ChainGuard guard(costs, kLocationCostChain, costFileName);
   for (uint64_t n = request.firstCost; n != 0;) {
     guard.check(n);
     costs.read(n);

@@ -11,6 +11,7 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
+#include "core/records/record_file.h"
 
 namespace records {
 
@@ -19,12 +20,20 @@ class ChainGuard {
   // limit: the records of the file the chain runs through; what names the chain in the report.
   ChainGuard(uint64_t limit, int location, std::string what)
       : limit_(limit), location_(location), what_(std::move(what)) {}
+  // A chain of file, walked while other stations may append to it (no lock held): a link past
+  // the records counted is checked against the file's records counted again, since the record
+  // it names may have been appended after the count (on a network, many round trips before).
+  ChainGuard(RecordFile& file, int location, std::string what)
+      : ChainGuard(file.physicalCount(), location, std::move(what)) {
+    file_ = &file;
+  }
 
   // Checks a link (not 0) before it is followed.
   void check(uint64_t link) {
     if (link == kDamagedLink) {
       reportDamagedFile(location_, what_ + ": a link that is no record number");
     }
+    if (link > limit_ && file_) limit_ = file_->physicalCount();
     if (link == 0 || link > limit_) {
       reportDamagedFile(location_, what_ + ": link " + std::to_string(link) +
                                        " outside the file of " + std::to_string(limit_) +
@@ -37,6 +46,7 @@ class ChainGuard {
 
  private:
   uint64_t limit_;
+  RecordFile* file_ = nullptr;
   int location_;
   std::string what_;
   std::unordered_set<uint64_t> visited_;

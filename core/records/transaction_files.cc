@@ -365,7 +365,7 @@ void walkClientTransactions(
     TransactionFiles& files, const ClientRecordView& client,
     const std::function<void(uint64_t record, std::span<uint8_t> transaction)>& visit) {
   const size_t nextOffset = shapeOf(files.kind).nextTrans;
-  ChainGuard guard(files.transactions.physicalCount(), kLocationTransactionChain,
+  ChainGuard guard(files.transactions, kLocationTransactionChain,
                    files.transactionsName + " chain");
   for (uint64_t link = firstTransaction(client, files.kind); link != 0;) {
     guard.check(link);
