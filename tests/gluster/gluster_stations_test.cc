@@ -392,7 +392,8 @@ TEST_F(SharedOffice, ReportThroughOneMountWhileTheOtherSaves) {
     ++reports;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << errorsOf(9);
     const std::string report = testsupport::slurp(officeB_ + "WIPNIGHT.TXT");
-    EXPECT_NE(report.find("1001"), std::string::npos) << "report " << reports;
+    EXPECT_NE(report.find("1001"), std::string::npos) << "report " << reports << ":\n"
+                                                      << report.substr(0, 3000);
     saving = false;
     for (pid_t pid : pids) saving = saving || ::waitpid(pid, nullptr, WNOHANG) == 0;
     if (HasFailure()) break;
