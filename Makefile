@@ -1,5 +1,5 @@
 # make test: build and run every test, then again under AddressSanitizer and UBSan.
-# make demo: build the suite and open it on a demo data directory.
+# make demo: build the programs and open the menu on a demo data directory with its hand-over.
 # make bench: build and run the benchmarks.
 # make install PREFIX=DIR: install the programs and tools into DIR/bin, their manual pages
 # into DIR/share/man/man1.
@@ -61,9 +61,14 @@ format-check:
 	  if [ -n "$$bad" ]; then echo "not formatted (make format):"; echo "$$bad"; exit 1; fi; \
 	  echo "every source file formatted"
 
-demo: build
+# The demo builds the programs and tools only (no test or benchmark) and opens the menu with
+# the demo office's own hand-over values (its firm name, date and general-ledger journal);
+# DEMO_ARGS are added to the menu's command line (--headless --keys FILE for a run unattended).
+demo:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=$(WERROR)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 	@test -d $(DEMO_DATA) || $(BUILD)/bin/qkseed --out $(DEMO_DATA) --demo
-	$(BUILD)/bin/QXSUB --data $(DEMO_DATA)/
+	$(BUILD)/bin/QXSUB --handover $(DEMO_DATA)/handover.txt $(DEMO_ARGS)
 
 bench: build
 	@for b in $(BUILD)/test-bin/bench_*; do echo "== $$b"; $$b || exit 1; done

@@ -105,14 +105,17 @@ std::optional<double> ClientPrompt::parseNumber(const std::string& text) const {
 void ClientPrompt::showCandidate(bool withNumber) {
   records::ClientRecordView client(files_.master.buffer());
   if (withNumber) writeNormal(frame_, kClientNumberPosition, formatNumber(client.clientNumber()));
-  writeHighlight(frame_, kClientNamePosition, client.clientName().substr(0, kSearchNameWidth));
-  writeHighlight(frame_, kClientName2Position, client.clientName2());
+  writeHighlight(frame_, kClientNamePosition, client.clientName().substr(0, kSearchNameWidth),
+                 TextSource::kDataFile);
+  writeHighlight(frame_, kClientName2Position, client.clientName2(), TextSource::kDataFile);
 }
 
 void ClientPrompt::showSelected() {
   records::ClientRecordView client(files_.master.buffer());
-  writeNormal(frame_, kClientNamePosition, padded(client.clientName(), kNameWidth));
-  writeNormal(frame_, kClientName2Position, padded(client.clientName2(), kNameWidth));
+  writeNormal(frame_, kClientNamePosition, padded(client.clientName(), kNameWidth),
+              TextSource::kDataFile);
+  writeNormal(frame_, kClientName2Position, padded(client.clientName2(), kNameWidth),
+              TextSource::kDataFile);
 }
 
 uint64_t ClientPrompt::step(uint64_t record, records::ClientOrder order, bool forward) {

@@ -2,6 +2,7 @@
 
 #include "apps/entry/confirmation.h"
 #include "apps/entry/end_of_run.h"
+#include "apps/entry/entry_save.h"
 #include "apps/entry/maintenance_visit.h"
 #include "apps/entry/screen_text.h"
 #include "core/console/title_box.h"
@@ -68,6 +69,7 @@ void EntryDriver::start() {
         "", dataPath_,
         records::stationFileName(verificationPrefix(shape_.kind), frame_.stationSuffix(), ".dta"));
   }
+  finishStoppedSaves(dataPath_, frame_.networkMode());
   openEarlyFiles();
   buildTemplate(template_);
   std::optional<double> resumed = resumeFromClientMaintenance(

@@ -1,5 +1,6 @@
 #include "apps/entry/entry_save.h"
 
+#include <array>
 #include <optional>
 
 #include "apps/entry/description_block.h"
@@ -7,7 +8,10 @@
 #include "core/records/client_record.h"
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
+#include "core/records/file_catalogue.h"
 #include "core/records/lock_service.h"
+#include "core/records/record_file.h"
+#include "core/records/stopped_append.h"
 #include "core/records/verification_file.h"
 
 namespace entry {
@@ -61,8 +65,12 @@ SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest&
     case EntryMode::kAdd: {
       const uint64_t client =
           networkMode > 0 ? currentClientRecord(files, request) : request.clientRecord;
-      records::AppendResult added = records::appendTransaction(
-          files.clients, files.transactions, client, request.transaction, request.lines);
+      const auto reachable = [&](double sequence) {
+        note.emplace(savedText(request.mode, sequence));
+      };
+      records::AppendResult added =
+          records::appendTransaction(files.clients, files.transactions, client, request.transaction,
+                                     request.lines, nullptr, reachable);
       saved = {added.sequence, added.record};
       break;
     }
@@ -110,6 +118,33 @@ SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest
   if (networkMode > 0) files.refresh();
   files.readCounters();
   return saved;
+}
+
+void finishStoppedSaves(std::string_view dataPath, int networkMode) {
+  const auto exists = [dataPath](std::string_view name) {
+    return records::fileExists(records::dataFileName(dataPath, name));
+  };
+  if (!exists(records::kClientKeyFileName)) return;
+  constexpr std::array kKinds = {records::TransactionKind::kFee, records::TransactionKind::kCost};
+  records::ClientFiles clients;
+  std::array<records::TransactionFiles, kKinds.size()> files;
+  records::acquireLock(records::kLockSuiteData, networkMode);
+  try {
+    clients.open(dataPath);
+    for (size_t k = 0; k < kKinds.size(); ++k) {
+      const bool fee = kKinds[k] == records::TransactionKind::kFee;
+      if (!exists(fee ? records::kFeeFileName : records::kCostFileName)) continue;
+      files[k].open(dataPath, kKinds[k]);
+      records::finishStoppedAppend(clients, files[k]);
+    }
+  } catch (...) {
+    records::releaseAllLocks();
+    throw;
+  }
+  // Released while the files are open, so that the release's flush takes what was written.
+  records::releaseLock(records::kLockSuiteData, networkMode);
+  for (records::TransactionFiles& f : files) f.close();
+  clients.close();
 }
 
 }  // namespace entry

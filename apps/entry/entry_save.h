@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/entry/entry_files.h"
@@ -45,5 +46,9 @@ std::vector<std::string> linesToStore(std::span<const std::string> lines, int us
 // the shared files are also refreshed before it returns. A change or deletion whose transaction
 // file was replaced since the load is refused before anything is written.
 SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request);
+
+// Finishes, under lock 1, the fee and the cost append that a stop broke off after the new
+// transaction became reachable (see records::finishStoppedAppend), where the files exist.
+void finishStoppedSaves(std::string_view dataPath, int networkMode);
 
 }  // namespace entry

@@ -10,16 +10,28 @@
 
 namespace entry {
 
-void writeNormal(console::Frame& frame, int pos, std::string_view text) {
-  frame.positionCursor(pos);
-  frame.selectNormal();
-  frame.write(text);
+namespace {
+
+void writeFrom(console::Frame& frame, std::string_view text, TextSource source) {
+  if (source == TextSource::kDataFile) {
+    frame.writeStored(text);
+  } else {
+    frame.write(text);
+  }
 }
 
-void writeHighlight(console::Frame& frame, int pos, std::string_view text) {
+}  // namespace
+
+void writeNormal(console::Frame& frame, int pos, std::string_view text, TextSource source) {
+  frame.positionCursor(pos);
+  frame.selectNormal();
+  writeFrom(frame, text, source);
+}
+
+void writeHighlight(console::Frame& frame, int pos, std::string_view text, TextSource source) {
   frame.positionCursor(pos);
   frame.selectHighlight();
-  frame.write(text);
+  writeFrom(frame, text, source);
   frame.selectNormal();
 }
 

@@ -9,10 +9,16 @@
 
 namespace entry {
 
+// Where a text comes from: the program, or the data files (whose control bytes are shown as
+// glyphs, never obeyed).
+enum class TextSource { kProgram, kDataFile };
+
 // Writes text at pos in the normal colour.
-void writeNormal(console::Frame& frame, int pos, std::string_view text);
+void writeNormal(console::Frame& frame, int pos, std::string_view text,
+                 TextSource source = TextSource::kProgram);
 // Writes text at pos in the highlight colour, then selects normal.
-void writeHighlight(console::Frame& frame, int pos, std::string_view text);
+void writeHighlight(console::Frame& frame, int pos, std::string_view text,
+                    TextSource source = TextSource::kProgram);
 // text padded with blanks (or cut) to width characters.
 std::string padded(std::string_view text, size_t width);
 // text without its trailing blanks.

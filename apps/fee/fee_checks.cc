@@ -94,7 +94,8 @@ bool FeeEntry::checkTimekeeper(CheckMode mode) {
       number = 0;
       break;
     }
-    entry::writeNormal(frame_, kTimekeeperNamePosition, timekeeper_.timekeeperName());
+    entry::writeNormal(frame_, kTimekeeperNamePosition, timekeeper_.timekeeperName(),
+                       entry::TextSource::kDataFile);
     const char type = trans().transType();
     const int stored = static_cast<int>(records::parseNumberText(trans().timekeeper()));
     const int rateCode = trans().rateCode() - '0';
@@ -134,7 +135,8 @@ bool FeeEntry::checkCategory(CheckMode mode) {
       if (browsing(mode)) continue;
       break;
     }
-    entry::writeNormal(frame_, kCategoryTextPosition, text.substr(0, kNameWidth));
+    entry::writeNormal(frame_, kCategoryTextPosition, text.substr(0, kNameWidth),
+                       entry::TextSource::kDataFile);
     return true;
   }
   entry::writeNormal(frame_, kCategoryTextPosition, entry::padded(kNotOnFile, kNameWidth));

@@ -333,7 +333,8 @@ bool JournalEntry::checkAccount(CheckStyle style) {
   if (found.status == AccountStatus::kFound) {
     if (style == CheckStyle::kPrepared) return true;
     entry::writeNormal(frame_, kAccountTitlePosition,
-                       entry::padded(found.account.accountTitle(), kNameWidth));
+                       entry::padded(found.account.accountTitle(), kNameWidth),
+                       entry::TextSource::kDataFile);
     accountSide_ = found.account.normalSide();
     return true;
   }
@@ -359,7 +360,8 @@ bool JournalEntry::checkJournal(CheckStyle style) {
       desk_.files().journalName(console::integerValue(line_.journalText()));
   if (style != CheckStyle::kPrepared) {
     entry::writeNormal(frame_, kJournalNamePosition,
-                       entry::padded(name ? *name : std::string(kNotOnFile), kNameWidth));
+                       entry::padded(name ? *name : std::string(kNotOnFile), kNameWidth),
+                       entry::TextSource::kDataFile);
   }
   if (!name && style != CheckStyle::kShown) frame_.console().beep();
   return name.has_value();

@@ -30,10 +30,12 @@ class Reading {
         counts_(context.totals.row(file)),
         entry_(kSortKeyWidth + f_.length) {
     sorted_.records = std::make_unique<records::ExternalSort>(
-        sortFile, kSortKeyWidth + f_.length, kRecordRunEntries, kSortKeyWidth, kLocationReading);
+        sortFile, kSortKeyWidth + f_.length, recordRunEntries(kSortKeyWidth + f_.length),
+        kSortKeyWidth, kLocationReading);
     if (side_ != nullptr) {
       sorted_.lines = std::make_unique<records::ExternalSort>(
-          sortFile + "l", kLineKeyWidth + side_->length, kRecordRunEntries, kLineKeyWidth,
+          sortFile + "l", kLineKeyWidth + side_->length,
+          recordRunEntries(kLineKeyWidth + side_->length), kLineKeyWidth,
           kLocationReading);
       oldLines_.open(records::dataFileName(dataPath, side_->name), side_->length, kLocationReading);
     }
@@ -45,6 +47,7 @@ class Reading {
     const uint64_t physical = source_.physicalCount();
     const uint64_t first = firstDataRecord(f_);
     counts_.old = physical >= first ? physical - first + 1 : 0;
+    sorted_.records->expect(counts_.old);
     context_.progress.count(file_, CountColumn::kOld, counts_.old);
     noteCountAboveFile();
     context_.progress.status(statusText("READING " + std::string(f_.screenName) + "...", 20));

@@ -1,18 +1,17 @@
 #include "apps/reorg/name_key.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "apps/reorg/file_pass.h"
 #include "apps/reorg/linked_writer.h"
+#include "core/records/block_update.h"
 #include "core/records/buffered_writer.h"
 #include "core/records/client_key.h"
 #include "core/records/client_record.h"
-#include "core/records/error_sink.h"
 #include "core/records/field_store.h"
-#include "core/records/file_io.h"
 #include "core/records/record_file.h"
 
 namespace reorg {
@@ -21,24 +20,31 @@ namespace {
 constexpr int kLocationNameKey = 7301;
 constexpr uint64_t kProgressStep = 100;
 
-// The two name links lie side by side: one write of 16 bytes sets both.
-static_assert(records::client_layout::kPrevByName == records::client_layout::kNextByName + 8);
-
-// Sets the name links of client i in the client file open as fd.
-void writeNameLinks(int fd, const std::string& path, uint64_t i, uint64_t previous, uint64_t next) {
-  std::array<uint8_t, 16> links;
-  records::setLink(links, 0, next);
-  records::setLink(links, 8, previous);
-  const off_t at = static_cast<off_t>((i - 1) * records::kClientRecordLength +
-                                      records::client_layout::kNextByName);
-  ssize_t r;
-  while ((r = records::fileIo().pwrite(fd, links.data(), links.size(), at)) !=
-         static_cast<ssize_t>(links.size())) {
-    const int err = r < 0 ? static_cast<int>(-r) : ENOSPC;
-    records::errorSink().ioFailure(records::errorNumberFromErrno(err), kLocationNameKey,
-                                   "write " + path + ": " + std::strerror(err));
+// The name links of the new clients, by record, set in the client work file in one pass of
+// record order (the name order jumps about the file: one write a client before).
+class NameLinks {
+ public:
+  void set(uint64_t i, uint64_t previous, uint64_t next) {
+    if (links_.size() <= i) links_.resize(std::max<size_t>(2 * links_.size(), i + 1));
+    links_[i] = {next, previous};
   }
-}
+
+  void write(const std::string& clientsName) {
+    records::BlockUpdate clients;
+    clients.open(clientsName, records::kClientRecordLength, kLocationNameKey);
+    const uint64_t count = std::min<uint64_t>(clients.physicalCount(), links_.size() - 1);
+    for (uint64_t i = 1; i <= count; ++i) {
+      const std::span<uint8_t> rec = clients.record(i);
+      records::setLink(rec, records::client_layout::kNextByName, links_[i][0]);
+      records::setLink(rec, records::client_layout::kPrevByName, links_[i][1]);
+      clients.markChanged();
+    }
+    clients.close();
+  }
+
+ private:
+  std::vector<std::array<uint64_t, 2>> links_ = std::vector<std::array<uint64_t, 2>>(1);
+};
 
 uint64_t entryClient(const std::vector<uint8_t>& e) {
   uint64_t i;
@@ -56,12 +62,7 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
   key.create(keyName, records::kNameKeyRecordLength, kLocationNameKey);
   std::vector<uint8_t> keyRecord(records::kNameKeyRecordLength, ' ');
   key.append(keyRecord);
-  const std::string clientsName = work.workFile(records::kClientFileName);
-  int clients;
-  while ((clients = records::fileIo().open(clientsName)) < 0) {
-    records::errorSink().ioFailure(records::errorNumberFromErrno(-clients), kLocationNameKey,
-                                   "open " + clientsName);
-  }
+  NameLinks links;
   std::vector<uint8_t> current(kNameEntryLength), next(kNameEntryLength);
   bool have = names.next(current);
   uint64_t previous = 0, k = 0;
@@ -76,7 +77,7 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
       keyRecord.assign(records::kNameKeyRecordLength, ' ');
       slots = 0;
     }
-    writeNameLinks(clients, clientsName, i, previous, haveNext ? entryClient(next) : 0);
+    links.set(i, previous, haveNext ? entryClient(next) : 0);
     previous = i;
     if (++k % kProgressStep == 0) progress.count(kNameKeyRow, CountColumn::kNew, k);
     current.swap(next);
@@ -84,7 +85,7 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
   }
   if (slots > 0) key.append(keyRecord);
   key.close();
-  records::fileIo().close(clients);
+  links.write(work.workFile(records::kClientFileName));
   records::RecordFile header;
   header.open(keyName, records::kNameKeyRecordLength, kLocationNameKey);
   records::blankFill(header.buffer());

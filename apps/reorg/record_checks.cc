@@ -1,6 +1,7 @@
 #include "apps/reorg/record_checks.h"
 
 #include "apps/reorg/reorg_files.h"
+#include "core/records/amount_check.h"
 #include "core/records/client_record.h"
 #include "core/records/date_key.h"
 #include "core/records/field_store.h"
@@ -45,6 +46,13 @@ std::string transDate(int file, std::span<const uint8_t> rec) {
                           : records::getText(rec, records::cost_layout::kTransDate, 6);
 }
 
+// The overflowed amount of a fee or cost record (empty for the other files and sound records).
+std::string_view overflowedAmountOf(int file, std::span<const uint8_t> rec) {
+  if (file == kFeeFile) return records::overflowedAmount(records::TransactionKind::kFee, rec);
+  if (file == kCostFile) return records::overflowedAmount(records::TransactionKind::kCost, rec);
+  return {};
+}
+
 }  // namespace
 
 bool validClientNumber(double number) {
@@ -68,6 +76,11 @@ Classified classify(int file, std::span<const uint8_t> rec, const PurgeChoice& p
   }
   if (isDeleted(file, rec)) {
     result.verdict = Verdict::kDeleted;
+    return result;
+  }
+  if (const std::string_view amount = overflowedAmountOf(file, rec); !amount.empty()) {
+    result.verdict = Verdict::kError;
+    result.reason = std::string(amount) + " out of range (exponent FF)";
     return result;
   }
   const ReorgFile& f = reorgFile(file);

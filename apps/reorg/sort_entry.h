@@ -17,9 +17,16 @@
 namespace reorg {
 
 inline constexpr size_t kSortKeyWidth = 16;
-// Runs of the record sort and of the name sort held in memory at most.
-inline constexpr size_t kRecordRunEntries = 1000;
+// The memory a run of the record sort (and of its line sort) holds at most: a file whose
+// entries fit is sorted in memory, a larger one in runs of this size. The name sort keeps its
+// runs of 180 entries.
+inline constexpr size_t kRecordRunBytes = 16 * 1024 * 1024;
 inline constexpr size_t kNameRunEntries = 180;
+
+// The entries of entryLength bytes a run of the record sort holds.
+inline constexpr size_t recordRunEntries(size_t entryLength) {
+  return kRecordRunBytes / entryLength;
+}
 
 // A 64-bit value at bytes, high byte first.
 inline uint64_t bigEndian(const uint8_t* bytes) {

@@ -102,7 +102,7 @@ uint64_t ClientWalk::headOfChain(uint64_t record) {
 }
 
 void ClientWalk::readClient(uint64_t record) {
-  if (record == 0 || record > files_.master.physicalCount()) {
+  if (record == 0 || record > files_.master.countCovering(record)) {
     records::reportDamagedFile(records::kLocationClientStep, "client order list: client record " +
                                                                  std::to_string(record) +
                                                                  " outside " + files_.masterName);

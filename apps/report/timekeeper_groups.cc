@@ -1,9 +1,12 @@
 #include "apps/report/timekeeper_groups.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
 #include "core/records/file_catalogue.h"
+#include "core/records/record_file.h"
 #include "core/records/report_work_files.h"
 
 namespace clientreport {
@@ -17,8 +20,10 @@ TimekeeperGroups::TimekeeperGroups(std::string fileName) : fileName_(std::move(f
   list_.setReadAhead(kListReadAhead);
 }
 
+// A report left through the error trap unwinds through here: the list goes with it.
 TimekeeperGroups::~TimekeeperGroups() {
   list_.close();
+  ::unlink(records::resolveFileName(fileName_).c_str());
 }
 
 size_t TimekeeperGroups::index(int t) {

@@ -2,7 +2,8 @@
 // client of his was met, and the client order list qkordNN.key of the station (11-byte entries:
 // the client's master record and the timekeeper to report it under), written while the first
 // timekeeper of the range is walked and read, in the order written, in the passes of the later
-// timekeepers. The list is emptied when the report starts and removed when it ends.
+// timekeepers. The list is emptied when the report starts and removed when it ends, however it
+// ends.
 #pragma once
 
 #include <array>

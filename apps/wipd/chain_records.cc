@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/amount_check.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/error_sink.h"
 #include "core/records/fee_transaction.h"
@@ -35,6 +36,8 @@ void ChainRecords::walk(const std::function<bool(uint64_t, std::span<uint8_t>)>&
     checkLink(link, ++steps);
     files_.transactions.read(link);
     const std::span<uint8_t> bytes = files_.transactions.buffer();
+    records::checkTransactionAmounts(files_.kind, bytes, link, records::kLocationTransactionChain,
+                                     files_.transactionsName);
     const uint64_t next = records::getLink(bytes, nextOffset_);
     if (!visit(link, bytes)) return;
     link = next;
@@ -61,6 +64,14 @@ void ChainRecords::load(uint64_t first) {
   if (!kept_) {
     bytes_.clear();
     records_.clear();
+    return;
+  }
+  // The first description line of every transaction, printed with it later.
+  const size_t firstDesc =
+      fees ? records::fee_layout::kFirstDesc : records::cost_layout::kFirstDesc;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    files_.lines.prefetch(
+        records::getLink(std::span<uint8_t>(bytes_).subspan(i * length_, length_), firstDesc));
   }
 }
 
@@ -84,6 +95,8 @@ std::span<uint8_t> ChainRecords::transaction(uint64_t sequence, uint64_t record)
   }
   checkLink(record, 0);
   files_.transactions.read(record);
+  records::checkTransactionAmounts(files_.kind, files_.transactions.buffer(), record,
+                                   records::kLocationTransactionChain, files_.transactionsName);
   return files_.transactions.buffer();
 }
 

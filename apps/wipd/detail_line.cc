@@ -7,29 +7,58 @@
 namespace wipd {
 namespace {
 
+// A short field's text built in place, never on the heap.
+class FieldText {
+ public:
+  std::string_view view() const { return {bytes_, size_}; }
+  void add(char c) {
+    if (size_ < sizeof bytes_) bytes_[size_++] = c;
+  }
+  void add(std::string_view text) {
+    for (char c : text) add(c);
+  }
+  // value right-justified in width, padded with pad; wider values as they are.
+  void addNumber(long value, size_t width, char pad) {
+    char digits[24];
+    size_t n = 0;
+    const bool negative = value < 0;
+    unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value) : value;
+    do {
+      digits[n++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) digits[n++] = '-';
+    for (size_t k = n; k < width; ++k) add(pad);
+    while (n > 0) add(digits[--n]);
+  }
+
+ private:
+  char bytes_[48];
+  size_t size_ = 0;
+};
+
 // The number of a code field ("001", "  1") right-justified in width.
-std::string rightIn(std::string_view text, size_t width) {
-  std::string number = std::to_string(static_cast<long>(records::parseNumberText(text)));
-  if (number.size() >= width) return number;
-  return std::string(width - number.size(), ' ') + number;
+FieldText rightIn(std::string_view text, size_t width) {
+  FieldText field;
+  field.addNumber(static_cast<long>(records::parseNumberText(text)), width, ' ');
+  return field;
 }
 
-std::string fiveDigits(int reference) {
-  std::string text = std::to_string(reference);
-  return std::string(text.size() < 5 ? 5 - text.size() : 0, '0') + text;
+FieldText fiveDigits(int reference) {
+  FieldText field;
+  field.addNumber(reference, 5, '0');
+  return field;
 }
 
 // Source at 23 unless "B"; status ("P" blank) and tax code ("0" blank) after a blank at 26.
 void writeCodes(report::ReportSink& sink, char source, char status, char taxCode) {
-  if (source != 'B') sink.writeText(23, std::string(1, source));
-  std::string codes = " ";
-  codes += status == 'P' ? ' ' : status;
-  codes += taxCode == '0' ? ' ' : taxCode;
-  sink.writeText(26, codes);
+  if (source != 'B') sink.writeText(23, std::string_view(&source, 1));
+  const char codes[] = {' ', status == 'P' ? ' ' : status, taxCode == '0' ? ' ' : taxCode};
+  sink.writeText(26, std::string_view(codes, sizeof codes));
 }
 
 void writeDigitAbove0(report::ReportSink& sink, int column, char code) {
-  if (code > '0') sink.writeText(column, std::string(1, code));
+  if (code > '0') sink.writeText(column, std::string_view(&code, 1));
 }
 
 }  // namespace
@@ -37,13 +66,16 @@ void writeDigitAbove0(report::ReportSink& sink, int column, char code) {
 void writeFeeLine(report::ReportSink& sink, const records::FeeTransactionView& fee,
                   const std::string& initials, int reference, double writeUpDown) {
   sink.writeText(1, console::displayDate(fee.transDate()));
-  sink.writeText(10, rightIn(fee.timekeeper(), 3) + " " + initials);
-  sink.writeText(18, rightIn(fee.category(), 3));
+  FieldText timekeeper = rightIn(fee.timekeeper(), 3);
+  timekeeper.add(' ');
+  timekeeper.add(initials);
+  sink.writeText(10, timekeeper.view());
+  sink.writeText(18, rightIn(fee.category(), 3).view());
   writeCodes(sink, fee.source(), fee.holdStatus(), fee.salesTaxCode());
   writeDigitAbove0(sink, 30, fee.billCode());
   writeDigitAbove0(sink, 32, fee.rateCode());
-  sink.writeText(35, rightIn(fee.tcode(), 3));
-  sink.writeText(40, fiveDigits(reference));
+  sink.writeText(35, rightIn(fee.tcode(), 3).view());
+  sink.writeText(40, fiveDigits(reference).view());
   sink.writeNumber(45, fee.rate(), 7.2);
   sink.writeNumber(52, fee.hours(), 7.2);
   sink.writeNumber(59, fee.amount(), 11.2);
@@ -60,8 +92,8 @@ void writeCostLine(report::ReportSink& sink, const records::CostTransactionView&
   writeCodes(sink, cost.source(), cost.holdStatus(), cost.salesTaxCode());
   writeDigitAbove0(sink, 30, cost.billCode());
   writeDigitAbove0(sink, 32, cost.rateCode());
-  sink.writeText(35, rightIn(cost.tcode(), 3));
-  sink.writeText(40, fiveDigits(reference));
+  sink.writeText(35, rightIn(cost.tcode(), 3).view());
+  sink.writeText(40, fiveDigits(reference).view());
   sink.writeNumber(59, cost.amount(), 11.2);
   if (writeUpDown != 0) sink.writeNumber(70, writeUpDown, 10.2);
 }
@@ -70,8 +102,8 @@ void writePaymentLine(report::ReportSink& sink, const records::CostTransactionVi
                       int reference) {
   sink.writeText(1, console::displayDate(payment.transDate()));
   writeCodes(sink, payment.source(), payment.holdStatus(), payment.salesTaxCode());
-  sink.writeText(35, rightIn(payment.tcode(), 3));
-  sink.writeText(40, fiveDigits(reference));
+  sink.writeText(35, rightIn(payment.tcode(), 3).view());
+  sink.writeText(40, fiveDigits(reference).view());
   if (payment.statementNumber() > 0) {
     sink.writeText(46, "APPLY TO: " + payment.statementNumberText());
   }

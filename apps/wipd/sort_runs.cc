@@ -28,6 +28,9 @@ double sortKey(bool credit, int group, long dateKey, uint64_t sequence) {
 }
 
 int referenceOf(double key) {
+  // The remainder of the whole part is the same, and cheaper than fmod's long division of a
+  // large key, for every key an integer can hold.
+  if (std::fabs(key) < 9e18) return static_cast<int>(static_cast<int64_t>(key) % 100000);
   return static_cast<int>(std::fmod(key, 100000.0));
 }
 

@@ -1,6 +1,9 @@
 #include "apps/wipd/wip_files.h"
 
+#include "core/receivable/ledger_walk.h"
+#include "core/receivable/unbilled_payments.h"
 #include "core/records/code_tables.h"
+#include "core/records/cost_transaction.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/ledger_work_file.h"
 #include "core/records/report_work_files.h"
@@ -42,12 +45,19 @@ void WipFiles::open(const console::Frame& frame) {
   clients.master.setReadAhead(kMasterReadAhead);
   fees.open(dataPath, records::TransactionKind::kFee);
   costs.open(dataPath, records::TransactionKind::kCost);
-  for (records::RecordFile* file :
-       {&fees.transactions, &fees.lines, &costs.transactions, &costs.lines}) {
+  tcodeLines.open(frame.dataFile(records::kTcodeDescFileName), records::kTcodeDescRecordLength);
+  ledger.open(frame.dataFile(records::kLedgerFileName), records::kLedgerRecordLength,
+              receivable::kLocationLedgerChain);
+  balanceCosts.open(costs.transactionsName, records::kCostTransactionSize,
+                    receivable::kLocationCostChain);
+  for (records::RecordFile* file : {&fees.transactions, &fees.lines, &costs.transactions,
+                                    &costs.lines, &ledger, &balanceCosts}) {
     file->setReadAhead(kChainReadAhead);
   }
-  tcodeLines.open(frame.dataFile(records::kTcodeDescFileName), records::kTcodeDescRecordLength);
-  ledger.open(frame.dataFile(records::kLedgerFileName), records::kLedgerRecordLength);
+  for (records::RecordFile* file : {&clients.master, &fees.transactions, &fees.lines,
+                                    &costs.transactions, &costs.lines, &ledger, &balanceCosts}) {
+    file->mapForWalk();
+  }
   const std::string& station = frame.stationSuffix();
   orderListName =
       frame.dataFile(records::stationFileName(records::kReportOrderPrefix, station, ".key"));
@@ -74,7 +84,8 @@ void WipFiles::close() {
   clients.close();
   fees.close();
   costs.close();
-  for (records::RecordFile* file : {&tcodeLines, &ledger, &ledgerWork, &sort, &temp}) {
+  for (records::RecordFile* file :
+       {&tcodeLines, &ledger, &balanceCosts, &ledgerWork, &sort, &temp}) {
     file->close();
   }
   for (const std::string& name : workNames) records::removeFile(name);

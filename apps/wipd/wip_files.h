@@ -1,7 +1,8 @@
-// The files one detail work-in-process report holds open: the client files, the fee and cost
-// files with their descriptions, the code tables (read once into memory), the ledger with the
-// station's work ledger file, and the station's sort and timekeeper-totals work files, which are
-// deleted when the report ends, also when it is stopped.
+// The files one detail work-in-process report holds open for the whole run: the client files,
+// the fee and cost files with their descriptions, the code tables (read once into memory), the
+// ledger and the cost file the balances read, the station's work ledger file, and the station's
+// sort and timekeeper-totals work files, which are deleted when the report ends, also when it is
+// stopped.
 #pragma once
 
 #include <string>
@@ -22,7 +23,8 @@ struct WipFiles {
   records::TransactionFiles fees;
   records::TransactionFiles costs;
   records::RecordFile tcodeLines;
-  records::RecordFile ledger;
+  records::RecordFile ledger;        // read by the balances alone
+  records::RecordFile balanceCosts;  // the cost/payment file, read by the balances alone
   records::RecordFile ledgerWork;
   records::RecordFile sort;
   records::RecordFile temp;

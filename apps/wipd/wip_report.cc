@@ -101,6 +101,10 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   const auto master = files_.clients.master.buffer();
   std::copy(master.begin(), master.begin() + records::kClientRecordSize, client_.bytes.begin());
   records::ClientRecordView client = client_.view();
+  // The heads of the client's chains come from memory together while the ledger is walked.
+  files_.fees.transactions.prefetch(client.firstFee());
+  files_.costs.transactions.prefetch(client.firstCost());
+  files_.ledger.prefetch(client.firstLedger());
   const bool working = options_.working();
   const bool hasFees = client.firstFee() != 0;
   const bool hasCosts = !working && client.firstCost() != 0;
@@ -140,8 +144,8 @@ void WipReport::computeBalance() {
       options_.reportDate.yy + options_.reportDate.mm + options_.reportDate.dd;
   const receivable::ReceivableRequest request = receivable::requestForClient(
       client, {frame_.handover().agingLimits(), frame_.handover().salesTaxRates()}, agingDate);
-  client_.balance = receivable::computeReceivableBalance(request, files_.ledger, files_.ledgerWork,
-                                                         files_.costs.transactions);
+  client_.balance = receivable::computeReceivableBalance(
+      request, {files_.ledger, files_.balanceCosts}, &files_.ledgerWork);
   client_.previousBalance = previousBalance(client_.balance);
 }
 

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_dir.h"
 #include "tools/common/progress.h"
-
-extern char** environ;
 
 namespace {
 
@@ -25,30 +24,6 @@ namespace fs = std::filesystem;
 
 double seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-struct Run {
-  int status = -1;
-  long maxRssKb = 0;
-};
-
-// Runs argv to its end with standard output and error on /dev/null.
-Run run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  Run result;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    struct rusage usage;
-    if (::wait4(pid, &result.status, 0, &usage) == pid) result.maxRssKb = usage.ru_maxrss;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return result;
 }
 
 // Reads every file of dir from front to back; returns the bytes read.
@@ -85,8 +60,9 @@ struct Measure {
 bool measure(const fs::path& bin, const fs::path& dir, uint64_t clients, Measure& m) {
   fs::remove_all(dir);
   const auto count = [&](uint64_t per) { return std::to_string(clients * per); };
-  if (run({(bin / "qkseed").string(), "--out", dir.string(), "--clients", count(1), "--fees",
-           count(20), "--costs", count(10), "--ledger", count(5)})
+  if (benchsupport::runChild({(bin / "qkseed").string(), "--out", dir.string(), "--clients",
+                              count(1), "--fees", count(20), "--costs", count(10), "--ledger",
+                              count(5)})
           .status != 0) {
     std::fprintf(stderr, "bench_qkcheck: qkseed failed\n");
     return false;
@@ -95,9 +71,10 @@ bool measure(const fs::path& bin, const fs::path& dir, uint64_t clients, Measure
   m.read = bestOfFive([&] { readAll(dir); });
   bool clean = true;
   m.check = bestOfFive([&] {
-    const Run r = run({(bin / "qkcheck").string(), "--quiet", dir.string()});
+    const benchsupport::ChildRun r =
+        benchsupport::runChild({(bin / "qkcheck").string(), "--quiet", dir.string()});
     clean &= r.status == 0;
-    m.rssKb = std::max(m.rssKb, r.maxRssKb);
+    m.rssKb = std::max(m.rssKb, r.peakKb);
   });
   fs::remove_all(dir);
   if (!clean) std::fprintf(stderr, "bench_qkcheck: qkcheck found faults in a seeded office\n");
@@ -108,7 +85,8 @@ bool measure(const fs::path& bin, const fs::path& dir, uint64_t clients, Measure
 
 int main() {
   const fs::path bin = BUILD_BIN_DIR;
-  const fs::path dir = fs::temp_directory_path() / ("bench_qkcheck_" + std::to_string(::getpid()));
+  const benchsupport::BenchDir root("bench_qkcheck");
+  const fs::path dir = fs::path(root.path()) / "office";
   Measure small, large;
   if (!measure(bin, dir, 10000, small) || !measure(bin, dir, 100000, large)) return 1;
   for (const auto& [clients, m] : {std::pair{10000, small}, std::pair{100000, large}}) {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_dir.h"
 #include "bench/support/best_of.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/record_file.h"
@@ -85,11 +85,9 @@ struct Bench {
 }  // namespace
 
 int main() {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("bench_records_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const benchsupport::BenchDir dir("bench_records");
   Bench b;
-  b.file = (dir / "qkfee.dta").string();
+  b.file = dir.path() + "/qkfee.dta";
   for (uint64_t n = 1; n <= kRecords; ++n) b.sequential.push_back(n);
   b.random = b.sequential;
   std::shuffle(b.random.begin(), b.random.end(), std::mt19937_64(42));
@@ -114,6 +112,5 @@ int main() {
            bestOf(kRounds, walks([&] { b.recordFile(b.sequential, false, 65536); })) / kWalkPasses,
            bestOf(kRounds, walks([&] { b.rawBlocks(); })) / kWalkPasses);
   std::printf("(checksum %u)\n", b.checksum);
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/support/bench_dir.h"
 #include "bench/support/best_of.h"
 #include "core/console/frame.h"
 #include "core/console/virtual_console.h"
@@ -79,10 +80,8 @@ std::string slurp(const std::string& path) {
 }  // namespace
 
 int main() {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("bench_report_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string dataPath = dir.string() + "/";
+  const benchsupport::BenchDir dir("bench_report");
+  const std::string dataPath = dir.path() + "/";
   console::VirtualConsole screen;
   console::Frame frame(screen, console::HandoverValues::standaloneDefaults(dataPath));
   report::ReportSink sink(frame);
@@ -106,6 +105,5 @@ int main() {
               baseline * 1e3, ours / baseline);
   std::printf("snprintf lines in 64 KiB blocks %8.1f ms  ratio %.2f (for comparison)\n",
               formatted * 1e3, formatted / baseline);
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -8,16 +8,23 @@
 
 namespace benchsupport {
 
-// The shortest of rounds runs of work, in seconds.
-inline double bestOf(int rounds, const std::function<void()>& work) {
+// The shortest of rounds runs of work, in seconds, each after prepare (not timed).
+inline double bestOfPrepared(int rounds, const std::function<void()>& prepare,
+                             const std::function<void()>& work) {
   double best = 1e9;
   for (int i = 0; i < rounds; ++i) {
+    prepare();
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     best = std::min(best, took.count());
   }
   return best;
+}
+
+// The shortest of rounds runs of work, in seconds.
+inline double bestOf(int rounds, const std::function<void()>& work) {
+  return bestOfPrepared(rounds, [] {}, work);
 }
 
 }  // namespace benchsupport

@@ -1,9 +1,10 @@
-// QXWIPD to a file over offices of qkseed (10 000 and 100 000 clients with 20 fees, 10 costs
-// and 5 ledger records a client), against one warm sequential read of the files the report
-// walks plus the writing of the report's bytes, measured in the same run. Each report runs in a
-// child process, so that its peak memory is its own. Prints the ratios, the peaks and how the
-// time grows with the number of clients.
-//   bench_wipd [--clients N ...] [--dir DIR]
+// QXWIPD, every client to a file, over offices of qkseed (10 000 and 100 000 clients with 20
+// fees, 10 costs and 5 ledger records a client, --seed 7), as the stations leave them and again
+// after QXREORG, against a warm sequential read of the files the report walks plus the writing of
+// the report's bytes in 64 KiB writes, in the same run. Report and floor are each the best of
+// several rounds; each report runs in a child process, so that its peak memory is its own.
+// Prints the ratios, the peaks and how the time grows with the number of clients.
+//   bench_wipd [--clients N ...]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "apps/wipd/wip_program.h"
+#include "bench/support/bench_dir.h"
+#include "bench/support/best_of.h"
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
 #include "core/records/record_file.h"
@@ -26,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files the report walks, and the sizes read.
+// The files the report walks.
 const std::vector<std::string> kWalked = {
     "qkclient.dta", "qkclient.key", "qkname.key",  "qkfee.dta",    "qkfdesc1.dta", "qkexp.dta",
     "qkedesc1.dta", "qkledger.dta", "qktcode.dta", "qktcdesc.dta", "qkempl.dta",   "qkcat.dta"};
@@ -37,17 +39,7 @@ const char* kKeys =
     "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"
     "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}y{ENTER}{ENTER}n{ENTER}";
 
-double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string reportPath(const std::string& dir) {
-  return records::resolveFileName(dir + "report01.txt");
-}
-
-// Reads the walked files once from start to end in 64 KiB reads and writes bytes of output in
+// Reads the walked files once from start to end in 64 KiB reads and writes outputBytes in
 // 64 KiB writes; returns the bytes read.
 uint64_t sequentialBaseline(const std::string& dir, uint64_t outputBytes) {
   std::vector<char> block(64 * 1024);
@@ -94,60 +86,54 @@ ReportRun runReport(const std::string& dir) {
   return run;
 }
 
-bool seed(const std::string& qkseed, const std::string& dir, uint64_t clients) {
-  fs::remove_all(dir);
-  const std::string command = qkseed + " --out " + dir + " --clients " + std::to_string(clients) +
-                              " --fees " + std::to_string(20 * clients) + " --costs " +
-                              std::to_string(10 * clients) + " --ledger " +
-                              std::to_string(5 * clients) + " > /dev/null";
-  return std::system(command.c_str()) == 0;
+// The best of rounds reports and of rounds floors over dir; returns the report's best time.
+double measure(const std::string& dir, uint64_t clients, const char* office, int rounds) {
+  sequentialBaseline(dir, 0);  // warm the page cache
+  ReportRun best;
+  best.seconds = 1e9;
+  for (int i = 0; i < rounds; ++i) {
+    const ReportRun run = runReport(dir);
+    if (!run.ok) {
+      std::fprintf(stderr, "bench_wipd: the report failed\n");
+      std::exit(1);
+    }
+    if (run.seconds < best.seconds) best = run;
+  }
+  const uint64_t output = fs::file_size(records::resolveFileName(dir + "report01.txt"));
+  uint64_t read = 0;
+  const double floor =
+      benchsupport::bestOf(rounds, [&] { read = sequentialBaseline(dir, output); });
+  std::printf(
+      "%7llu clients, %s: report %.3f s, floor %.3f s (%llu MB read, %llu MB written): "
+      "ratio %.2f (best of %d); peak resident %ld MiB, of it at most %llu MiB the walked "
+      "files' pages, mapped read-only\n",
+      static_cast<unsigned long long>(clients), office, best.seconds, floor,
+      static_cast<unsigned long long>(read >> 20), static_cast<unsigned long long>(output >> 20),
+      best.seconds / floor, rounds, best.peakKb / 1024,
+      static_cast<unsigned long long>(read >> 20));
+  std::fflush(stdout);
+  return best.seconds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<uint64_t> sizes;
-  std::string root = (fs::temp_directory_path() / "bench_wipd").string();
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--clients" && i + 1 < argc) {
-      sizes.push_back(std::strtoull(argv[++i], nullptr, 10));
-    } else if (arg == "--dir" && i + 1 < argc) {
-      root = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: bench_wipd [--clients N ...] [--dir DIR]\n");
-      return 64;
-    }
-  }
-  if (sizes.empty()) sizes = {10000, 100000};
-  const std::string qkseed = std::string(BUILD_BIN_DIR) + "/qkseed";
+  const std::vector<uint64_t> sizes = benchsupport::clientSizes(argc, argv, "bench_wipd");
+  const std::string bin = BUILD_BIN_DIR;
+  const benchsupport::BenchDir root("bench_wipd");
   std::vector<double> times;
   for (uint64_t clients : sizes) {
-    const std::string dir = root + "/office" + std::to_string(clients) + "/";
-    if (!seed(qkseed, dir, clients)) {
-      std::fprintf(stderr, "bench_wipd: qkseed failed for %llu clients\n",
-                   static_cast<unsigned long long>(clients));
-      return 1;
-    }
-    sequentialBaseline(dir, 0);  // warm the page cache
-    const ReportRun report = runReport(dir);
-    if (!report.ok) {
-      std::fprintf(stderr, "bench_wipd: the report failed\n");
-      return 1;
-    }
-    const uint64_t output = fs::file_size(reportPath(dir));
-    uint64_t read = 0;
-    double baseline = 1e9;
-    for (int k = 0; k < 3; ++k) {
-      baseline = std::min(baseline, seconds([&] { read = sequentialBaseline(dir, output); }));
-    }
-    std::printf(
-        "%7llu clients: report %.3f s, baseline %.3f s (%llu MB read, %llu MB written): "
-        "ratio %.2f; peak %ld KB\n",
-        static_cast<unsigned long long>(clients), report.seconds, baseline,
-        static_cast<unsigned long long>(read >> 20), static_cast<unsigned long long>(output >> 20),
-        report.seconds / baseline, report.peakKb);
-    times.push_back(report.seconds);
+    const std::string dir = root.path() + "/office" + std::to_string(clients) + "/";
+    const auto count = [&](uint64_t per) { return std::to_string(per * clients); };
+    benchsupport::shell(bin + "/qkseed --quiet --out " + dir + " --clients " + count(1) +
+                        " --fees " + count(20) + " --costs " + count(10) + " --ledger " + count(5) +
+                        " --seed 7");
+    const int rounds = clients > 20000 ? 3 : 5;
+    times.push_back(measure(dir, clients, "as the stations leave it", rounds));
+    std::ofstream(root.path() + "/reorg.keys") << "N{ENTER}Y{ENTER}OK{ENTER}";
+    benchsupport::shell(bin + "/QXREORG --data " + dir + " --keys " + root.path() +
+                        "/reorg.keys --headless --no-chain > /dev/null");
+    measure(dir, clients, "reorganized", rounds);
     fs::remove_all(dir);
   }
   for (size_t i = 1; i < times.size(); ++i) {

@@ -23,6 +23,7 @@ struct Key {
 };
 
 // Scan codes of the extended keys the suite uses.
+inline constexpr int kScanF1 = 59;  // the key help, taken by the console itself
 inline constexpr int kScanF2 = 60;
 inline constexpr int kScanF3 = 61;
 inline constexpr int kScanF4 = 62;
@@ -50,6 +51,8 @@ class KeysExhausted : public std::runtime_error {
   KeysExhausted() : std::runtime_error("key script ran out") {}
 };
 
+class ScreenGrid;
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -64,6 +67,9 @@ class Console {
   // column 80 it goes on at the next row, and past row 25 the screen scrolls up one row. Code 7
   // rings the bell and is not shown; code 13 returns to column 1, code 10 goes down one row.
   virtual void write(std::string_view text) = 0;
+  // Writes character codes as their code page glyphs, obeying none of them: texts from the data
+  // files, whose control bytes (a CR, a bell, an escape) are shown, never acted on.
+  virtual void writeGlyphs(std::string_view codes) = 0;
   // Ends the current output line: cursor to column 1 of the next row (scrolling at the bottom).
   virtual void newLine() = 0;
   // Every cell blank in the current colour, cursor at row 1, column 1.
@@ -74,10 +80,21 @@ class Console {
   // Makes everything written so far visible.
   virtual void flush() = 0;
 
-  // Waits for a key.
-  virtual Key readKey() = 0;
+  // Waits for a key. F1 is the key help: a box over the screen lists the keys of the field and
+  // the screen at hand (key_help.h); the next key closes it, the screen is as it was, and the
+  // wait goes on.
+  Key readKey();
+  // Waits for a key, F1 included (for the tool that shows the key codes a terminal delivers).
+  Key readKeyWithoutHelp() { return waitForKey(); }
   // A key if one is waiting, else nothing; does not wait.
   virtual std::optional<Key> pollKey() = 0;
+
+ protected:
+  // Waits for a key as it comes.
+  virtual Key waitForKey() = 0;
+  // The cells, cursor and colour of the screen, and to put them back.
+  virtual const ScreenGrid& cells() const = 0;
+  virtual void restoreCells(const ScreenGrid& saved) = 0;
 };
 
 }  // namespace console

@@ -1,5 +1,6 @@
 #include "core/console/error_trap.h"
 
+#include "core/console/failure_line.h"
 #include "core/records/record_file.h"
 
 namespace console {
@@ -7,6 +8,13 @@ namespace {
 
 constexpr int kIgnoredKeyCode = 31;
 constexpr int kPromptPos = 2200;
+// The rows of the "ERROR #" screen below the manual's line: where the guide explains the error
+// numbers, what a save had put on file, and the cause, on rows 10 to 20.
+constexpr int kGuidePos = 600;
+constexpr int kSavedNotePos = 800;
+constexpr int kFirstCauseRow = 10;
+constexpr int kLastCauseRow = 20;
+constexpr std::string_view kGuideText = "SEE \"ERROR NUMBERS\" IN SECTION 9 OF THE GUIDE, guide.md";
 
 // A number as the suite prints one: the sign place (blank or "-"), the digits, a blank.
 std::string printedNumber(int value) {
@@ -61,6 +69,18 @@ void ErrorTrap::waitFailure(int errorNumber, int, const std::string& message) {
   deviceError(errorNumber, message + "... DEPRESS ANY KEY TO CONTINUE");
 }
 
+void ErrorTrap::lockBusy(const std::string& lockFile, std::chrono::milliseconds waited) {
+  if (!lockWait_.busy(lockFile, waited)) return;
+  lockWait_.granted();
+  remember("the wait for the lock " + lockFile +
+           ", held by another station, was given up before anything was written");
+  frame_.returnToMenuAfterError(records::kErrPermissionDenied);
+}
+
+void ErrorTrap::lockGranted(const std::string&) {
+  lockWait_.granted();
+}
+
 void ErrorTrap::deviceError(int errorNumber, const std::string& message) {
   ActiveFlag flag(active_);
   bool printing = frame_.reportDestination == "P";
@@ -110,14 +130,32 @@ void ErrorTrap::generalError(int errorNumber, int location) {
   frame_.newLine();
   frame_.selectHighlight();
   frame_.write("Refer to the HELP Section in your ZEF manual");
-  frame_.newLine();
   frame_.selectNormal();
-  frame_.newLine();
-  showSavedNote();
-  frame_.newLine();
+  frame_.positionCursor(kGuidePos);
+  frame_.write(kGuideText);
+  if (!records::savedNote().empty()) {
+    frame_.positionCursor(kSavedNotePos);
+    frame_.selectHighlight();
+    frame_.write(records::savedNote());
+    frame_.selectNormal();
+  }
+  showCause(errorNumber);
   frame_.reportDestination = "P";
   frame_.waitForAnyKey();
   frame_.returnToMenuAfterError(errorNumber);
+}
+
+void ErrorTrap::noteFailure(const std::string& what) {
+  remember(what);
+}
+
+void ErrorTrap::showCause(int errorNumber) {
+  int row = kFirstCauseRow;
+  for (const std::string& text : failureScreenRows(errorNumber, lastFailure_)) {
+    if (row > kLastCauseRow) break;
+    frame_.positionCursor(row++ * 100);
+    frame_.writeStored(text);  // a file name may hold any byte
+  }
 }
 
 InstalledErrorTrap::InstalledErrorTrap(Frame& frame)

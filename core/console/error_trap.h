@@ -7,20 +7,28 @@
 #include <string>
 
 #include "core/console/frame.h"
+#include "core/console/lock_wait_notice.h"
 #include "core/records/error_sink.h"
 
 namespace console {
 
 class ErrorTrap : public records::ErrorSink {
  public:
-  explicit ErrorTrap(Frame& frame) : frame_(frame) {}
+  explicit ErrorTrap(Frame& frame) : frame_(frame), lockWait_(frame) {}
 
   // Returns to retry a device error; otherwise ends the run (throws ProgramEnd).
   void ioFailure(int errorNumber, int location, const std::string& what) override;
   // Shows message like a device error: any key returns to wait again, escape ends the run.
   void waitFailure(int errorNumber, int location, const std::string& message) override;
-  // The "ERROR #" screen, the key wait on row 22, then the menu. Never returns.
+  // Tells of a lock wait after a few seconds; the escape key ends the run (status 1) before the
+  // lock is held, so that nothing of the step that wanted it is written.
+  void lockBusy(const std::string& lockFile, std::chrono::milliseconds waited) override;
+  void lockGranted(const std::string& lockFile) override;
+  // The "ERROR #" screen with the cause of the last failure noted, the key wait on row 22, then
+  // the menu. Never returns.
   [[noreturn]] void generalError(int errorNumber, int location);
+  // Notes what failed, for a failure that reached the run as an exception.
+  void noteFailure(const std::string& what);
   // The record layer's description of the last failure reported ("open FILE: reason").
   const std::string& lastFailure() const { return lastFailure_; }
   // What a save in progress had already put on file when that failure came ("" when nothing).
@@ -32,10 +40,13 @@ class ErrorTrap : public records::ErrorSink {
   void deviceError(int errorNumber, const std::string& message);
   // What a save in progress has already put on file, on a line of its own, in highlight.
   void showSavedNote();
+  // The cause of the last failure on the free rows of the "ERROR #" screen.
+  void showCause(int errorNumber);
   // Keeps what for lastFailure and what a save in progress has already put on file.
   void remember(const std::string& what);
 
   Frame& frame_;
+  LockWaitNotice lockWait_;
   bool active_ = false;  // a failure met while the trap itself is at work ends the run at once
   std::string lastFailure_;
   std::string savedAtFailure_;

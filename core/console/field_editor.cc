@@ -8,6 +8,7 @@
 
 #include "core/console/date_forms.h"
 #include "core/console/field_def.h"
+#include "core/console/field_key_help.h"
 #include "core/console/word_wrap.h"
 #include "core/records/number_text.h"
 
@@ -170,7 +171,7 @@ class FieldEditor {
   void placeCursor() { frame_.positionCursor(positionAfter(request_.position, offset_)); }
   void writeAt(int offset, std::string_view text) {
     frame_.positionCursor(positionAfter(request_.position, offset));
-    frame_.write(text);
+    frame_.writeStored(text);
   }
   void showCursorShape() {
     frame_.console().setCursorShape(insert_ ? CursorShape::Block : CursorShape::Underline);
@@ -225,7 +226,7 @@ void FieldEditor::prepare(const std::string& value, bool typed, int startOffset,
   frame_.selectHighlight();
   blankAtStart_ = allBlank(value);
   buffer_ = formOf(kind_, value, request_.width, typed);
-  if (show) frame_.write(shownForm(kind_, buffer_));
+  if (show) frame_.writeStored(shownForm(kind_, buffer_));
   end_ = textEnd(buffer_);
   offset_ = std::clamp(startOffset, 0, width_);
   end_ = std::max(end_, offset_);
@@ -428,7 +429,7 @@ EditResult FieldEditor::finish(EditEnding ending, const std::string& text, bool 
   if (!wasTyped && wrapping()) request_.block->restore(frame_, blockAtStart_);
   frame_.positionCursor(request_.position);
   frame_.selectHighlight();
-  frame_.write(shownForm(kind_, result.text));
+  frame_.writeStored(shownForm(kind_, result.text));
   frame_.selectNormal();
   result.number = records::parseNumberText(result.text);
   result.units = result.number;
@@ -503,11 +504,12 @@ void showField(Frame& frame, const EditRequest& request) {
   }
   frame.positionCursor(request.position);
   frame.selectHighlight();
-  frame.write(displayForm(request.type, request.width, request.value));
+  frame.writeStored(displayForm(request.type, request.width, request.value));
   frame.selectNormal();
 }
 
 EditResult editField(Frame& frame, EditRequest& request) {
+  const KeyHelpScope help(fieldKeyHelp(request));
   if (request.type == kTypeDate) return editDateField(frame, request);
   return FieldEditor(frame, request).run();
 }

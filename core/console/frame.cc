@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/console/key_help.h"
 #include "core/records/client_files.h"
 #include "core/records/record_file.h"
 
@@ -94,6 +95,8 @@ void Frame::clearScreen() {
 }
 
 void Frame::waitForAnyKey() {
+  const KeyHelpScope help(
+      {"THIS PROMPT", {"ANY KEY: GO ON", "ESC: STOP, WHERE THE SCREEN OFFERS IT"}});
   while (console_.pollKey()) {
   }
   bool prompt = reportDestination == "P" || displayWhilePrinting == "N";

@@ -88,6 +88,8 @@ class Frame {
   void selectNormalLine();
   void selectNormalBlink();
   void write(std::string_view text) { console_.write(text); }
+  // A text from the data files: its control bytes shown as glyphs, not obeyed.
+  void writeStored(std::string_view text) { console_.writeGlyphs(text); }
   void newLine() { console_.newLine(); }
   // Clears, cursor to row 1 column 1, screen colour.
   void clearScreen();

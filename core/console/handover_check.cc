@@ -14,6 +14,7 @@ namespace {
 constexpr int kStationNumber = 1, kNetworkType = 3, kTodayDate = 5, kDataPath = 21;
 constexpr int kClientNumberFormat = 23, kAgingLimits = 38;
 constexpr int kFirstCount = 25, kLastCount = 27;  // timekeeperCount, tcodeCount, categoryCount
+constexpr int kGlAccountFormat = 31, kPrinterTopLines = 47, kPrinterLeftMargin = 50;
 
 std::string_view trim(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -87,8 +88,20 @@ std::optional<BadHandoverValue> findBadHandoverValue(const HandoverValues& value
       {kClientNumberFormat, isNumberLayout(values.text(kClientNumberFormat)),
        "a number layout W.D of 1 to " + std::to_string(kWidestClientNumber) +
            " characters with a digit before the point"},
+      {kGlAccountFormat,
+       trim(values.text(kGlAccountFormat)).empty() || isNumberLayout(values.text(kGlAccountFormat)),
+       "empty or a number layout W.D of 1 to " + std::to_string(kWidestClientNumber) +
+           " characters with a digit before the point"},
       {kAgingLimits, isAgingLimits(values.text(kAgingLimits)), "six whole numbers"},
   };
+  // The printer's blank lines and margin size every page and line a report writes.
+  for (int entry : {kPrinterTopLines, kPrinterLeftMargin}) {
+    rules.push_back(
+        {entry,
+         trim(values.text(entry)).empty() ||
+             isWholeNumberUpTo(values.text(entry), kLargestPrinterSpacing),
+         "empty or a whole number from 0 to " + std::to_string(kLargestPrinterSpacing)});
+  }
   for (int entry = kFirstCount; entry <= kLastCount; ++entry) {
     rules.push_back({entry, isWholeNumberUpTo(values.text(entry), kLargestCodeCount),
                      "a whole number from 0 to " + std::to_string(kLargestCodeCount)});

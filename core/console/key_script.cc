@@ -17,11 +17,14 @@ struct NamedKey {
 
 // {BS} is missing here: it stands for the erase-left key of the hand-over values.
 constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", {kKeyEnter, 0}},  {"ESC", {kKeyEscape, 0}},      {"F2", {0, kScanF2}},
-    {"F3", {0, kScanF3}},       {"F4", {0, kScanF4}},          {"F5", {0, kScanF5}},
-    {"UP", {0, kScanUp}},       {"DOWN", {0, kScanDown}},      {"LEFT", {0, kScanLeft}},
-    {"RIGHT", {0, kScanRight}}, {"INS", {0, kScanIns}},        {"DEL", {0, kScanDel}},
-    {"END", {0, kScanEnd}},     {"CLEFT", {0, kScanCtrlLeft}}, {"CRIGHT", {0, kScanCtrlRight}},
+    {"ENTER", {kKeyEnter, 0}},     {"ESC", {kKeyEscape, 0}},
+    {"F1", {0, kScanF1}},          {"F2", {0, kScanF2}},
+    {"F3", {0, kScanF3}},          {"F4", {0, kScanF4}},
+    {"F5", {0, kScanF5}},          {"UP", {0, kScanUp}},
+    {"DOWN", {0, kScanDown}},      {"LEFT", {0, kScanLeft}},
+    {"RIGHT", {0, kScanRight}},    {"INS", {0, kScanIns}},
+    {"DEL", {0, kScanDel}},        {"END", {0, kScanEnd}},
+    {"CLEFT", {0, kScanCtrlLeft}}, {"CRIGHT", {0, kScanCtrlRight}},
 };
 
 [[noreturn]] void refuse(std::string_view what, size_t place) {

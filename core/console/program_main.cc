@@ -1,6 +1,9 @@
 #include "core/console/program_main.h"
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "core/console/code_page.h"
 #include "core/console/failure_line.h"
 #include "core/console/handover_check.h"
+#include "core/console/handover_location.h"
 #include "core/console/key_script.h"
 #include "core/console/program_chain.h"
 #include "core/console/station_lock.h"
@@ -23,6 +27,7 @@ namespace console {
 namespace {
 
 constexpr int kDataPathEntry = 21;
+constexpr int kNetworkTypeEntry = 3;
 constexpr std::string_view kChainHandoverPrefix = "qxhandover-";
 
 // A directory as a prefix of file names: with its trailing separator.
@@ -112,6 +117,13 @@ int startNext(const std::string& name, const std::string& next, const CommandLin
   }
 }
 
+bool sameProgram(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 // Refuses values the run cannot start with, naming the entry, its line and its value.
 void checkStartValues(const StartValues& start) {
   const std::optional<BadHandoverValue> bad = findBadHandoverValue(start.values);
@@ -159,6 +171,34 @@ std::optional<StationLock> holdStation(const CommandLine& line, StartValues& sta
                            " is in use by another program of the suite on " + dir);
   }
   return lock;
+}
+
+// A station that appends without network locking while another runs on the directory would take
+// the same records as the other. A standalone start that finds other stations running locks as
+// they do, or is refused when one of them runs without locking; a start whose hand-over values
+// say network type 0 is refused while another station runs. The mark is set before the look, so
+// that of two starting together at least one sees the other. Throws CommandLineError.
+void settleNetworkMode(StartValues& start, std::optional<StationLock>& station) {
+  if (!station || integerValue(start.values.networkType()) != 0) return;
+  station->markUnlocked(true);
+  const std::string dir = start.values.dataPath();
+  const std::vector<RunningStation> others =
+      otherRunningStations(dir, start.values.stationNumber());
+  if (others.empty()) return;
+  const auto unlocked = std::find_if(others.begin(), others.end(),
+                                     [](const RunningStation& s) { return s.unlocked; });
+  const std::string other =
+      stationSuffixFor(unlocked != others.end() ? unlocked->station : others.front().station);
+  if (start.file) {
+    throw CommandLineError("the hand-over values say networkType 0 (no locking), but station " +
+                           other + " is running on " + dir + ": give every station networkType 1");
+  }
+  if (unlocked != others.end()) {
+    throw CommandLineError("station " + other + " is running on " + dir +
+                           " without locking: start the stations with networkType 1");
+  }
+  station->markUnlocked(false);
+  start.values.setText(kNetworkTypeEntry, "1");
 }
 
 // The line of standard error that tells how a run ended: the failure behind an "ERROR #"
@@ -257,6 +297,10 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   } catch (const CommandLineError& error) {
     return refuseCommandLine(name, error.what(), std::cerr);
   }
+  if (!line.handoverFile.empty()) {
+    const std::string elsewhere = handoverElsewhereWarning(line.handoverFile, start.values);
+    if (!elsewhere.empty()) std::cerr << name << ": warning: " << elsewhere << "\n";
+  }
   std::string why;
   std::unique_ptr<Console> console = openConsole(line, start.values, why);
   if (!console) {
@@ -265,13 +309,14 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   }
   try {
     station = holdStation(line, start);
+    settleNetworkMode(start, station);
   } catch (const CommandLineError& error) {
     console.reset();
     return refuseCommandLine(name, error.what(), std::cerr);
   }
   records::setLockDirectory(start.values.dataPath());
   Frame frame(*console, start.values);
-  RunOutcome outcome = runProgramBody(frame, body);
+  RunOutcome outcome = runProgramBody(frame, body, DirectoryCheck::AtStart);
   if (!line.screenDump.empty()) writeScreenDump(line.screenDump, *console);
   const std::string farewell = farewellOf(name, outcome);
   if (!outcome.terminated.empty()) {
@@ -285,7 +330,9 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
     std::cerr << name << ": the key script ran out before the end of the run\n";
     return endChain(start, kExitKeysRanOut);
   }
-  if (outcome.end.kind == ProgramEnd::Kind::Exit) {
+  // The menu's own error ends it: starting it again would meet the same error without end.
+  if (outcome.end.kind == ProgramEnd::Kind::Exit ||
+      (outcome.end.errorNumber != 0 && sameProgram(outcome.end.program, name))) {
     console.reset();
     std::cerr << farewell;
     return endChain(start, outcome.end.exitStatus);

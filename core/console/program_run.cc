@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/console/data_directory_check.h"
 #include "core/console/error_trap.h"
 #include "core/console/stopped_reorganization.h"
 #include "core/console/termination.h"
@@ -16,6 +17,7 @@ namespace {
 void endThroughTrap(ErrorTrap& trap, RunOutcome& outcome, int errorNumber, int location,
                     const std::string& failure) {
   outcome.failure = failure;
+  trap.noteFailure(failure);
   try {
     trap.generalError(errorNumber, location);
   } catch (const ProgramEnd& end) {
@@ -35,11 +37,12 @@ void endThroughTrap(ErrorTrap& trap, RunOutcome& outcome, int errorNumber, int l
 
 }  // namespace
 
-RunOutcome runProgramBody(Frame& frame, const ProgramBody& body) {
+RunOutcome runProgramBody(Frame& frame, const ProgramBody& body, DirectoryCheck check) {
   RunOutcome outcome;
   {
     InstalledErrorTrap installed(frame);
     try {
+      if (check == DirectoryCheck::AtStart) checkDataDirectory(frame);
       completeStoppedReorganization(frame);
       body(frame);
     } catch (const ProgramEnd& end) {

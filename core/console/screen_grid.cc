@@ -30,6 +30,10 @@ int ScreenGrid::write(std::string_view text) {
   return bells;
 }
 
+void ScreenGrid::writeGlyphs(std::string_view codes) {
+  for (char c : codes) put(static_cast<uint8_t>(c));
+}
+
 void ScreenGrid::newLine() {
   column_ = 1;
   lineFeed();

@@ -29,6 +29,8 @@ class ScreenGrid {
   int colour() const { return colour_; }
   // Writes as the console does; returns how many bells (code 7) were met, none of them shown.
   int write(std::string_view text);
+  // Puts every code as a character, obeying none.
+  void writeGlyphs(std::string_view codes);
   void newLine();
   // Every cell blank in the current colour, cursor at row 1, column 1.
   void clear();

@@ -15,14 +15,33 @@ std::string stationLockFile(const std::string& dir, int stationNumber) {
   return records::dataFileName(dir, "QXSTAT" + stationSuffixFor(stationNumber) + ".LCK");
 }
 
+namespace {
+
+constexpr off_t kHeldByte = 0, kUnlockedByte = 1;
+
+struct flock byteLock(short type, off_t byte) {
+  struct flock request {};
+  request.l_type = type;
+  request.l_whence = SEEK_SET;
+  request.l_start = byte;
+  request.l_len = 1;
+  return request;
+}
+
+// True when another open file description holds a lock on byte of fd's file.
+bool lockedElsewhere(int fd, off_t byte) {
+  struct flock probe = byteLock(F_WRLCK, byte);
+  return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+}  // namespace
+
 StationLock::Answer StationLock::tryHold(const std::string& dir, int stationNumber,
                                          std::optional<StationLock>& lock) {
   int fd = ::open(stationLockFile(dir, stationNumber).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return Answer::Unavailable;
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) {
+  struct flock held = byteLock(F_WRLCK, kHeldByte);
+  if (::fcntl(fd, F_OFD_SETLK, &held) == 0) {
     lock.emplace(StationLock(fd));
     return Answer::Held;
   }
@@ -38,6 +57,25 @@ int StationLock::holdLowestFree(const std::string& dir, std::optional<StationLoc
     if (answer == Answer::Unavailable) return -1;
   }
   return 0;
+}
+
+void StationLock::markUnlocked(bool unlocked) {
+  struct flock mark = byteLock(unlocked ? F_WRLCK : F_UNLCK, kUnlockedByte);
+  ::fcntl(fd_, F_OFD_SETLK, &mark);
+}
+
+std::vector<RunningStation> otherRunningStations(const std::string& dir, int ownStation) {
+  std::vector<RunningStation> running;
+  const std::string own = stationSuffixFor(ownStation);
+  for (int station = 1; station <= kHighestStation; ++station) {
+    if (stationSuffixFor(station) == own) continue;
+    const int fd = ::open(stationLockFile(dir, station).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (lockedElsewhere(fd, kHeldByte))
+      running.push_back({station, lockedElsewhere(fd, kUnlockedByte)});
+    ::close(fd);
+  }
+  return running;
 }
 
 StationLock::StationLock(StationLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

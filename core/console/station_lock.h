@@ -4,10 +4,15 @@
 // directory never share a verification list or a scan file. The lock goes with the process (an
 // exit, a kill, a crash) and is not inherited by the next program of a chain, which takes it
 // again. The lock files stay in the directory, as the named lock files do.
+//
+// Byte 0 of a station's lock file is locked while the station is held; byte 1 while the program
+// holding it runs without network locking (network type 0), so that a station started beside it
+// can tell that the two would append to the same files unguarded.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -26,6 +31,9 @@ class StationLock {
   // -1 when the lock files cannot be made.
   static int holdLowestFree(const std::string& dir, std::optional<StationLock>& lock);
 
+  // Marks (or no longer marks) the station as running without network locking.
+  void markUnlocked(bool unlocked);
+
   StationLock(StationLock&& other) noexcept;
   StationLock& operator=(StationLock&& other) noexcept;
   StationLock(const StationLock&) = delete;
@@ -39,5 +47,13 @@ class StationLock {
 
 // The lock file of a station in dir ("dir/QXSTAT05.LCK").
 std::string stationLockFile(const std::string& dir, int stationNumber);
+
+// A station another running program holds in a directory.
+struct RunningStation {
+  int station;
+  bool unlocked;  // it runs without network locking
+};
+// The stations 1 to 99, other than ownStation's suffix, that running programs hold in dir.
+std::vector<RunningStation> otherRunningStations(const std::string& dir, int ownStation);
 
 }  // namespace console

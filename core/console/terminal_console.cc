@@ -29,7 +29,6 @@ constexpr int kOwnCtrlRight = KEY_MAX + 2;
 constexpr int kScanHome = 71;
 constexpr int kScanPageUp = 73;
 constexpr int kScanPageDown = 81;
-constexpr int kScanF1 = 59;
 constexpr int kScanShiftTab = 15;
 
 bool usable(const char* capability) {
@@ -337,7 +336,7 @@ std::optional<Key> TerminalConsole::nextTerminalKey() {
   }
 }
 
-Key TerminalConsole::readKey() {
+Key TerminalConsole::waitForKey() {
   flush();
   if (script_) {
     if (std::optional<Key> key = script_->next()) return *key;

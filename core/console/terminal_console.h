@@ -32,13 +32,13 @@ class TerminalConsole : public Console {
   int cursorColumn() const override { return grid_.column(); }
   void setColour(int colour) override { grid_.setColour(colour); }
   void write(std::string_view text) override;
+  void writeGlyphs(std::string_view codes) override { grid_.writeGlyphs(codes); }
   void newLine() override { grid_.newLine(); }
   void clear() override { grid_.clear(); }
   void showCursor(bool visible) override { cursorVisible_ = visible; }
   void setCursorShape(CursorShape shape) override;
   void beep() override;
   void flush() override;
-  Key readKey() override;
   std::optional<Key> pollKey() override;
 
   // From now on the keys come from this key script instead of the keyboard (the screen is still
@@ -54,6 +54,11 @@ class TerminalConsole : public Console {
   std::string restOfKeys() const { return script_ ? script_->restText() : ""; }
   // The terminal's screen as 25 lines of 80 characters in UTF-8, each ended by a line break.
   std::string dump();
+
+ protected:
+  Key waitForKey() override;
+  const ScreenGrid& cells() const override { return grid_; }
+  void restoreCells(const ScreenGrid& saved) override { grid_ = saved; }
 
  private:
   struct Terminal;

@@ -1,7 +1,8 @@
 // Ending a run from outside: SIGTERM, SIGHUP (also sent when the terminal closes) and SIGINT
 // only note the signal; the console throws Terminated at its next key wait, so that the run
 // unwinds as the escape key to the shell would, and whatever step was under way between two key
-// waits (a save under the lock) is finished first. A terminal that hangs up ends the run the same.
+// waits (a save under the lock) is finished first; a wait for another station's lock ends at
+// once. A terminal that hangs up ends the run the same.
 #pragma once
 
 #include <stdexcept>

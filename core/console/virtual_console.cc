@@ -2,7 +2,7 @@
 
 namespace console {
 
-Key VirtualConsole::readKey() {
+Key VirtualConsole::waitForKey() {
   if (keyWaitObserver_) keyWaitObserver_(*this);
   if (std::optional<Key> key = pollKey()) return *key;
   if (std::optional<Key> key = script_.next()) return *key;

@@ -24,6 +24,7 @@ class VirtualConsole : public Console {
   int cursorColumn() const override { return grid_.column(); }
   void setColour(int colour) override { grid_.setColour(colour); }
   void write(std::string_view text) override { beeps_ += grid_.write(text); }
+  void writeGlyphs(std::string_view codes) override { grid_.writeGlyphs(codes); }
   void newLine() override { grid_.newLine(); }
   void clear() override { grid_.clear(); }
   void showCursor(bool visible) override { cursorVisible_ = visible; }
@@ -32,7 +33,6 @@ class VirtualConsole : public Console {
   void flush() override {}
 
   // The next key of the script. Throws KeysExhausted when none is left.
-  Key readKey() override;
   // A key typed ahead (typeAhead), else nothing: the keys of the script are typed only when the
   // program waits for one, so discarding typed keys never eats the script.
   std::optional<Key> pollKey() override;
@@ -62,6 +62,11 @@ class VirtualConsole : public Console {
   // The 25 rows, each ended by a line break.
   std::string dump() const;
   const ScreenGrid& grid() const { return grid_; }
+
+ protected:
+  Key waitForKey() override;
+  const ScreenGrid& cells() const override { return grid_; }
+  void restoreCells(const ScreenGrid& saved) override { grid_ = saved; }
 
  private:
   ScreenGrid grid_;

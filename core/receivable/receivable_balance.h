@@ -4,12 +4,11 @@
 // done on copies that go to the station's work ledger file.
 #pragma once
 
+#include <string>
+
 #include "core/receivable/receivable_request.h"
 #include "core/receivable/receivable_result.h"
-
-namespace records {
-class RecordFile;
-}
+#include "core/records/record_file.h"
 
 namespace receivable {
 
@@ -23,5 +22,26 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
                                           const records::RecordFile& ledger,
                                           records::RecordFile& work,
                                           const records::RecordFile& costs);
+
+// The ledger and the cost/payment file opened for balances alone, their buffers the balance's,
+// so that a report working out the balances of many clients opens them once.
+struct BalanceFiles {
+  records::RecordFile& ledger;
+  records::RecordFile& costs;
+};
+
+// The ledger and the cost/payment file of a run of many calculations that holds no files of its
+// own (the balances of every client), opened once with their read-ahead.
+struct BalanceSources {
+  records::RecordFile ledger;
+  records::RecordFile costs;
+  void open(const std::string& ledgerName, const std::string& costName);
+  BalanceFiles files() { return {ledger, costs}; }
+};
+
+// The same, read through files the caller keeps open for balances; with work null no copies are
+// written.
+ReceivableResult computeReceivableBalance(const ReceivableRequest& request, BalanceFiles files,
+                                          records::RecordFile* work);
 
 }  // namespace receivable

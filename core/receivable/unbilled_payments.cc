@@ -1,6 +1,7 @@
 #include "core/receivable/unbilled_payments.h"
 
 #include "core/receivable/ledger_walk.h"
+#include "core/records/amount_check.h"
 #include "core/records/chain_walk.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/date_key.h"
@@ -45,16 +46,16 @@ WorkItem paymentItem(const records::CostTransactionView& t) {
 
 }  // namespace
 
-void addUnbilledPayments(const ReceivableRequest& request, const std::string& costFileName,
+void addUnbilledPayments(const ReceivableRequest& request, records::RecordFile& costs,
                          WorkSet& work) {
   if (request.firstCost == 0) return;
-  records::RecordFile costs;
-  costs.open(costFileName, records::kCostTransactionSize, kLocationCostChain);
   const long cutoff = cutoffKey(request.paymentCutoff);
-  records::ChainGuard guard(costs, kLocationCostChain, costFileName);
+  records::ChainGuard guard(costs, request.firstCost, kLocationCostChain, costs.path());
   for (uint64_t n = request.firstCost; n != 0;) {
     guard.check(n);
     costs.read(n);
+    records::checkTransactionAmounts(records::TransactionKind::kCost, costs.buffer(), n,
+                                     kLocationCostChain, costs.path());
     records::CostTransactionView t(costs.buffer());
     if (isUnbilledPayment(t, cutoff)) work.items.push_back(paymentItem(t));
     n = t.nextTrans();

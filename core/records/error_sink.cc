@@ -49,6 +49,10 @@ void ErrorSink::waitFailure(int errorNumber, int location, const std::string& me
   throw IoError(errorNumber, location, message);
 }
 
+void ErrorSink::lockBusy(const std::string&, std::chrono::milliseconds) {}
+
+void ErrorSink::lockGranted(const std::string&) {}
+
 const std::string& savedNote() {
   return currentNote;
 }

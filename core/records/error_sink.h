@@ -3,6 +3,7 @@
 // through this interface, which either returns (the failed step is tried again) or ends the run.
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,12 @@ class ErrorSink {
   // returns to wait again, or ends the run when the user asks to leave. The default sink gives
   // up at once (it throws IoError).
   virtual void waitFailure(int errorNumber, int location, const std::string& message);
+  // A lock that another program holds, waited for: called at every try while the wait lasts,
+  // with the time waited so far. Returns to go on waiting; a sink that lets the user give up,
+  // or that sees the run asked to end, throws. The default sink waits without end.
+  virtual void lockBusy(const std::string& lockFile, std::chrono::milliseconds waited);
+  // The lock waited for is held now (after one lockBusy call or more).
+  virtual void lockGranted(const std::string& lockFile);
 };
 
 // Thrown by the default sink, used where no program frame is installed (tools, tests).

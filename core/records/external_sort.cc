@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <stdexcept>
 
 #include "core/records/error_sink.h"
@@ -18,8 +17,6 @@ ExternalSort::ExternalSort(std::string sortFile, size_t entryLength, size_t runE
       runEntries_(runEntries),
       keyWidth_(keyWidth),
       location_(location) {
-  run_.resize(entryLength_ * runEntries_);
-  order_.resize(runEntries_);
   writer_.create(sortFile_, entryLength_, location_);
 }
 
@@ -32,21 +29,64 @@ void ExternalSort::add(std::span<const uint8_t> entry) {
     throw std::logic_error("sort entry of the wrong length or after the input ended");
   }
   if (inRun_ == runEntries_) flushRun();
-  std::memcpy(run_.data() + inRun_ * entryLength_, entry.data(), entryLength_);
+  // The run grows as entries come, so that a small sort holds little.
+  if (inRun_ == runRoom_) growRun(std::min(runEntries_, std::max<size_t>(2 * inRun_, 1024)));
+  std::memcpy(run_.get() + inRun_ * entryLength_, entry.data(), entryLength_);
   ++inRun_;
   ++count_;
 }
 
+void ExternalSort::expect(uint64_t entries) {
+  if (entries > runRoom_) growRun(static_cast<size_t>(std::min<uint64_t>(entries, runEntries_)));
+}
+
+void ExternalSort::growRun(size_t entries) {
+  auto larger = std::make_unique_for_overwrite<uint8_t[]>(entries * entryLength_);
+  if (inRun_ > 0) std::memcpy(larger.get(), run_.get(), inRun_ * entryLength_);
+  run_ = std::move(larger);
+  runRoom_ = entries;
+}
+
+ExternalSort::Key ExternalSort::keyOf(const uint8_t* entry, uint32_t index) const {
+  uint8_t bytes[16] = {};
+  std::memcpy(bytes, entry, std::min<size_t>(keyWidth_, 16));
+  uint64_t high = 0;
+  uint64_t low = 0;
+  for (int k = 0; k < 8; ++k) {
+    high = (high << 8) | bytes[k];
+    low = (low << 8) | bytes[8 + k];
+  }
+  return {high, low, index};
+}
+
+int ExternalSort::compare(const Key& a, const uint8_t* entryA, const Key& b,
+                          const uint8_t* entryB) const {
+  if (a.high != b.high) return a.high < b.high ? -1 : 1;
+  if (a.low != b.low) return a.low < b.low ? -1 : 1;
+  return keyWidth_ > 16 ? std::memcmp(entryA + 16, entryB + 16, keyWidth_ - 16) : 0;
+}
+
+void ExternalSort::sortRun() {
+  const uint8_t* base = run_.get();
+  const size_t length = entryLength_;
+  order_.resize(inRun_);
+  for (size_t k = 0; k < inRun_; ++k) {
+    order_[k] = keyOf(base + k * length, static_cast<uint32_t>(k));
+  }
+  std::sort(order_.begin(), order_.end(), [&](const Key& a, const Key& b) {
+    const int c = compare(a, base + a.index * length, b, base + b.index * length);
+    return c != 0 ? c < 0 : a.index < b.index;
+  });
+}
+
 void ExternalSort::flushRun() {
   if (inRun_ == 0) return;
-  std::iota(order_.begin(), order_.begin() + static_cast<ptrdiff_t>(inRun_), 0u);
-  const uint8_t* base = run_.data();
+  sortRun();
+  const uint8_t* base = run_.get();
   const size_t length = entryLength_;
-  std::sort(order_.begin(), order_.begin() + static_cast<ptrdiff_t>(inRun_),
-            [&](uint32_t a, uint32_t b) { return less(base + a * length, base + b * length); });
   Run run;
   run.first = writer_.written();
-  for (size_t k = 0; k < inRun_; ++k) writer_.append({base + order_[k] * length, length});
+  for (const Key& k : order_) writer_.append({base + k.index * length, length});
   run.end = writer_.written();
   run.nextRead = run.first;
   runs_.push_back(std::move(run));
@@ -54,24 +94,36 @@ void ExternalSort::flushRun() {
 }
 
 void ExternalSort::finishInput() {
+  merging_ = true;
+  if (runs_.empty()) {
+    // Everything fitted one run: no sort file to write and read back.
+    writer_.close();
+    sortRun();
+    inMemory_ = true;
+    return;
+  }
   flushRun();
   writer_.close();
-  run_.clear();
-  run_.shrink_to_fit();
-  merging_ = true;
+  run_.reset();
+  runRoom_ = 0;
+  order_.clear();
+  order_.shrink_to_fit();
   FileIo& io = fileIo();
   while ((fd_ = io.open(sortFile_)) < 0) {
     errorSink().ioFailure(errorNumberFromErrno(-fd_), location_, "open " + sortFile_);
   }
+  const size_t perRun =
+      std::max(kMergeBufferEntries, kMergeBufferBytes / runs_.size() / entryLength_);
   for (size_t i = 0; i < runs_.size(); ++i) {
-    runs_[i].buffer.resize(kMergeBufferEntries * entryLength_);
+    runs_[i].buffer.resize(perRun * entryLength_);
     if (refill(runs_[i])) heap_.push_back(i);
   }
   std::make_heap(heap_.begin(), heap_.end(), [&](size_t a, size_t b) { return heapLess(b, a); });
 }
 
 bool ExternalSort::refill(Run& run) {
-  const uint64_t want = std::min<uint64_t>(kMergeBufferEntries, run.end - run.nextRead);
+  const uint64_t want =
+      std::min<uint64_t>(run.buffer.size() / entryLength_, run.end - run.nextRead);
   if (want == 0) return false;
   const size_t bytes = static_cast<size_t>(want) * entryLength_;
   size_t got = 0;
@@ -90,6 +142,7 @@ bool ExternalSort::refill(Run& run) {
   run.nextRead += want;
   run.held = static_cast<size_t>(want);
   run.at = 0;
+  run.key = keyOf(run.buffer.data(), 0);
   return true;
 }
 
@@ -98,17 +151,29 @@ std::span<const uint8_t> ExternalSort::head(const Run& run) const {
 }
 
 bool ExternalSort::heapLess(size_t a, size_t b) const {
-  return less(head(runs_[a]).data(), head(runs_[b]).data());
+  // Runs hold the entries in the order they were added, so the earlier run goes first on a tie.
+  const Run& ra = runs_[a];
+  const Run& rb = runs_[b];
+  const int c = compare(ra.key, head(ra).data(), rb.key, head(rb).data());
+  return c != 0 ? c < 0 : a < b;
 }
 
 bool ExternalSort::next(std::span<uint8_t> out) {
+  if (inMemory_) {
+    if (given_ == order_.size()) return false;
+    std::memcpy(out.data(), run_.get() + order_[given_++].index * entryLength_, entryLength_);
+    return true;
+  }
   if (heap_.empty()) return false;
   const auto greater = [&](size_t a, size_t b) { return heapLess(b, a); };
   std::pop_heap(heap_.begin(), heap_.end(), greater);
   const size_t i = heap_.back();
   Run& run = runs_[i];
   std::memcpy(out.data(), head(run).data(), entryLength_);
-  if (++run.at < run.held || refill(run)) {
+  if (++run.at < run.held) {
+    run.key = keyOf(head(run).data(), 0);
+    std::push_heap(heap_.begin(), heap_.end(), greater);
+  } else if (refill(run)) {
     std::push_heap(heap_.begin(), heap_.end(), greater);
   } else {
     heap_.pop_back();

@@ -25,7 +25,7 @@ void writeLedger(RecordFile& ledger, uint64_t n, const LedgerRecord& rec) {
 
 void walkLedger(RecordFile& ledger, uint64_t firstLedger,
                 const std::function<bool(uint64_t, const LedgerRecord&)>& visit, int location) {
-  ChainGuard guard(ledger.physicalCount(), location, ledger.path() + " ledger chain");
+  ChainGuard guard(ledger, firstLedger, location, ledger.path() + " ledger chain");
   for (uint64_t n = firstLedger; n != 0;) {
     if (n == 1) {
       reportDamagedFile(location, ledger.path() + ": ledger link 1 names the count header");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/header_count.h"
 #include "core/records/record_file.h"
@@ -13,12 +14,16 @@ std::string ledgerWorkFileName(std::string_view stationSuffix) {
 }
 
 void writeLedgerWork(RecordFile& work, std::span<const LedgerRecord> copies) {
-  std::vector<uint8_t> bytes(copies.size() * kLedgerLength);
+  // The count record and the copies lie together: one write puts them all in place.
+  std::vector<uint8_t> bytes((copies.size() + 1) * kLedgerLength);
+  const std::span<uint8_t> header = std::span<uint8_t>(bytes).first(kLedgerLength);
+  blankFill(header);
+  storeNumber(header, kHeaderCountOffset, kLedgerCountWidth, static_cast<double>(copies.size()));
   for (size_t i = 0; i < copies.size(); ++i) {
-    copies[i].copyTo(std::span<uint8_t>(bytes).subspan(i * kLedgerLength, kLedgerLength));
+    copies[i].copyTo(std::span<uint8_t>(bytes).subspan((i + 1) * kLedgerLength, kLedgerLength));
   }
-  work.writeRecords(2, bytes);
-  writeHeaderCount(work, copies.size(), kLedgerCountWidth);
+  work.writeRecords(1, bytes);
+  std::copy(header.begin(), header.end(), work.buffer().begin());  // as a count write leaves it
 }
 
 std::vector<LedgerRecord> readLedgerWork(RecordFile& work) {

@@ -21,6 +21,8 @@ namespace {
 // The pause before a lock file that could not be opened or locked is tried again, and the tries
 // after which the user is told which lock file it is.
 constexpr std::chrono::milliseconds kRetryPause(100);
+// The pause between two asks for a lock that another program holds.
+constexpr std::chrono::milliseconds kBusyPause(10);
 constexpr int kTriesBeforeTelling = 20;
 constexpr int kLocationLock = 1601;
 
@@ -35,24 +37,42 @@ std::map<std::string, int>& heldLocks() {
   return held;
 }
 
-// Opens the lock file and waits for the write lock on its first byte; -errno when the file
-// cannot be opened or locked.
-int takeLockFile(const std::string& path) {
-  FileIo& io = fileIo();
-  const int fd = io.open(path);
-  if (fd < 0) return fd;
+// Asks for the write lock on the first byte of the lock file, without waiting.
+bool lockFirstByte(int fd) {
   struct flock request = {};
   request.l_type = F_WRLCK;
   request.l_whence = SEEK_SET;
   request.l_start = 0;
   request.l_len = 1;
-  while (::fcntl(fd, F_OFD_SETLKW, &request) != 0) {
-    if (errno != EINTR) {
-      const int err = errno;
+  return ::fcntl(fd, F_OFD_SETLK, &request) == 0;
+}
+
+// Opens the lock file and waits for the write lock on its first byte, asking again every pause
+// and telling the error sink at every try how long the wait has lasted (the sink shows it and
+// may end the run); -errno when the file cannot be opened or locked.
+int takeLockFile(const std::string& path) {
+  FileIo& io = fileIo();
+  const int fd = io.open(path);
+  if (fd < 0) return fd;
+  const auto start = std::chrono::steady_clock::now();
+  bool busy = false;
+  while (!lockFirstByte(fd)) {
+    const int err = errno;
+    if (err != EAGAIN && err != EACCES && err != EINTR) {
       io.close(fd);
       return -err;
     }
+    busy = true;
+    try {
+      errorSink().lockBusy(path, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start));
+    } catch (...) {
+      io.close(fd);
+      throw;
+    }
+    std::this_thread::sleep_for(kBusyPause);
   }
+  if (busy) errorSink().lockGranted(path);
   return fd;
 }
 

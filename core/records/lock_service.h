@@ -29,9 +29,11 @@ std::string lockName(int lockId);
 // The lock file of a lock id in the lock directory ("QXLOCK.DTA" for "QXLOCK  DTA").
 std::string lockFilePath(int lockId);
 
-// Takes the lock, waiting as long as another station holds it (modes 1 and 2). Mode 1 also asks
-// again while the lock file cannot be opened, and every 2 seconds of that tells the error sink
-// (waitFailure) which lock file it is; mode 2 asks once and goes on whatever the answer.
+// Takes the lock, waiting as long as another station holds it (modes 1 and 2); while it waits the
+// error sink hears of the wait at every try (lockBusy), so that the user is told and may give up.
+// Mode 1 also asks again while the lock file cannot be opened, and every 2 seconds of that tells
+// the error sink (waitFailure) which lock file it is; mode 2 asks once and goes on whatever the
+// answer.
 void acquireLock(int lockId, int networkMode);
 // Mode 1: syncs every file written, then releases every lock held. Mode 2: the named lock only.
 void releaseLock(int lockId, int networkMode);

@@ -102,6 +102,9 @@ void RecordFile::open(const std::string& fullName, size_t recordLength, int loca
   buffer_.assign(recordLength, ' ');
   block_.clear();
   blockFirst_ = blockCount_ = 0;
+  walked_ = false;
+  map_.unmap();
+  knownCount_ = 0;
   openFiles().push_back(this);
 }
 
@@ -110,6 +113,7 @@ void RecordFile::close() {
   const int fd = fd_;
   fd_ = -1;
   forget(this);
+  map_.unmap();
   const int result = io_->close(fd);
   // The descriptor is gone whatever close answered, so there is nothing to try again.
   if (result < 0) reportFailure(result, location_, "close", path_);
@@ -118,6 +122,7 @@ void RecordFile::close() {
 void RecordFile::read(uint64_t n) {
   const uint64_t previous = lastRead_;
   lastRead_ = n;
+  if (map_.length() != 0 && readMapped(n)) return;
   if (readAhead_ >= buffer_.size()) {
     if (n - blockFirst_ < blockCount_) {  // in the block (n below it wraps to a huge offset)
       std::memcpy(buffer_.data(), block_.data() + (n - blockFirst_) * buffer_.size(),
@@ -170,6 +175,18 @@ bool RecordFile::fillFromBlock(uint64_t n) {
   if (blockCount_ == 0) return false;
   std::memcpy(buffer_.data(), block_.data(), length);
   return true;
+}
+
+bool RecordFile::readMapped(uint64_t n) {
+  const size_t length = buffer_.size();
+  if (n * length > map_.length()) {
+    const off_t size = io_->size(fd_);
+    if (size < 0 || static_cast<uint64_t>(size) < n * length ||
+        !map_.map(fd_, static_cast<uint64_t>(size))) {
+      return false;
+    }
+  }
+  return map_.copy((n - 1) * length, buffer_.data(), length);
 }
 
 void RecordFile::write(uint64_t n) {
@@ -265,6 +282,19 @@ void RecordFile::setReadAhead(size_t bytes) {
   readAhead_ = bytes;
   block_.clear();
   blockFirst_ = blockCount_ = 0;
+}
+
+void RecordFile::mapForWalk() {
+  walked_ = true;
+  if (oneCache_ && io_ == &posixFileIo()) {
+    const off_t size = io_->size(fd_);
+    if (size > 0) map_.map(fd_, static_cast<uint64_t>(size));
+  }
+}
+
+uint64_t RecordFile::countCovering(uint64_t n) {
+  if (!walked_ || n > knownCount_) knownCount_ = physicalCount();
+  return knownCount_;
 }
 
 void RecordFile::closeAll() {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/records/file_map.h"
+
 namespace records {
 
 class FileIo;
@@ -62,6 +64,19 @@ class RecordFile {
   // walk forward reads block by block and a walk that jumps reads record by record. The block is
   // dropped whenever the file is written.
   void setReadAhead(size_t bytes);
+  // Bulk walks of a file they only read: on a local disk, with the real file calls, the records
+  // are copied from a read-only map of the file (no system call a record); elsewhere, or when
+  // the map fails, they are read through the read-ahead block. The map grows when a record
+  // past it is read and the file has grown; a file found shorter drops it.
+  void mapForWalk();
+  // A hint that record n will be read soon: on a mapped file its bytes are brought into the
+  // cache meanwhile, so that the reads of several chains wait for memory at the same time.
+  void prefetch(uint64_t n) const {
+    if (n >= 1) map_.prefetch((n - 1) * buffer_.size());
+  }
+  // The record count as seen last, looked at again only when n lies past it, for a file mapped
+  // for a walk (another station may have appended); any other file's physicalCount().
+  uint64_t countCovering(uint64_t n);
 
   std::span<uint8_t> buffer() { return buffer_; }
   std::span<const uint8_t> buffer() const { return buffer_; }
@@ -80,6 +95,9 @@ class RecordFile {
   // Reads the read-ahead block from record n on and serves n from it; false when n lies past
   // the end of the file.
   bool fillFromBlock(uint64_t n);
+  // Copies record n from the map, mapping the grown file first when n lies past the map; false
+  // when n lies past the file's end or the map is gone.
+  bool readMapped(uint64_t n);
   // Writes bytes (whole records) from record first on, retrying as the error sink decides.
   void writeBytes(std::span<const uint8_t> bytes, uint64_t first);
   // Ends a flush that answered result, flushing again as the error sink decides.
@@ -101,6 +119,9 @@ class RecordFile {
   uint64_t blockCount_ = 0;
   size_t readAhead_ = 0;
   uint64_t lastRead_ = 0;  // the record read last, 0 before the first
+  bool walked_ = false;    // mapped for a walk (map_ may have been dropped since)
+  FileMap map_;
+  uint64_t knownCount_ = 0;  // countCovering's count, 0 before the first
 };
 
 // The name under which fullName exists on disk, whatever the case of its last component;

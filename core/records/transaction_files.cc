@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/records/amount_check.h"
+#include "core/records/append_slots.h"
 #include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
 #include "core/records/cost_transaction.h"
@@ -11,43 +13,24 @@
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/number_text.h"
+#include "core/records/stopped_append.h"
+#include "core/records/transaction_shape.h"
 #include "core/records/verification_file.h"
 
 namespace records {
 namespace {
 
-// Where the fields the transaction procedures touch lie in a record of each kind.
-struct Shape {
-  size_t clientNumber;
-  size_t holdStatus;
-  size_t nextTrans;
-  size_t firstDesc;
-  size_t clientRecNo;
-  size_t deletedFlag;
-  size_t source;
-};
-
-constexpr Shape kFeeShape{fee_layout::kClientNumber, fee_layout::kHoldStatus,
-                          fee_layout::kNextTrans,    fee_layout::kFirstDesc,
-                          fee_layout::kClientRecNo,  fee_layout::kDeletedFlag,
-                          fee_layout::kSource};
-constexpr Shape kCostShape{cost_layout::kClientNumber, cost_layout::kHoldStatus,
-                           cost_layout::kNextTrans,    cost_layout::kFirstDesc,
-                           cost_layout::kClientRecNo,  cost_layout::kDeletedFlag,
-                           cost_layout::kSource};
-
-const Shape& shapeOf(TransactionKind kind) {
-  return kind == TransactionKind::kFee ? kFeeShape : kCostShape;
-}
-
 bool isFee(const TransactionFiles& files) {
   return files.kind == TransactionKind::kFee;
 }
 
-// The two counts of a kind in record 1 of the client key.
+// The two counts of a kind in record 1 of the client key, and the records the two files held
+// when the counts were checked against them.
 struct Counts {
   uint64_t transactions;
   uint64_t lines;
+  uint64_t heldTransactions = 0;
+  uint64_t heldLines = 0;
 };
 
 Counts readCounts(const KeyHeaderView& header, TransactionKind kind) {
@@ -65,17 +48,21 @@ void storeCounts(KeyHeaderView header, TransactionKind kind, const Counts& count
   }
 }
 
-// A count above the records a file holds would make the next append leave a gap.
-void checkFileCount(RecordFile& file, uint64_t count, const std::string& name) {
-  checkCount(count, file.physicalCount(), kLocationTransactionCounts, name);
+// A count above the records a file holds would make the next append leave a gap. Returns the
+// records the file holds.
+uint64_t checkFileCount(RecordFile& file, uint64_t count, const std::string& name) {
+  const uint64_t held = file.physicalCount();
+  checkCount(count, held, kLocationTransactionCounts, name);
+  return held;
 }
 
 // Reads record 1 of the client key and checks the two counts of the kind against the files.
 Counts readCheckedCounts(ClientFiles& clients, TransactionFiles& files) {
   clients.key.read(1);
-  const Counts counts = readCounts(KeyHeaderView(clients.key.buffer()), files.kind);
-  checkFileCount(files.transactions, counts.transactions, files.transactionsName);
-  checkFileCount(files.lines, counts.lines, files.linesName);
+  Counts counts = readCounts(KeyHeaderView(clients.key.buffer()), files.kind);
+  counts.heldTransactions =
+      checkFileCount(files.transactions, counts.transactions, files.transactionsName);
+  counts.heldLines = checkFileCount(files.lines, counts.lines, files.linesName);
   return counts;
 }
 
@@ -104,34 +91,10 @@ void appendLines(TransactionFiles& files, std::span<const std::string> lines, si
   }
 }
 
-void setFirstTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r) {
-  if (kind == TransactionKind::kFee) {
-    client.setFirstFee(r);
-  } else {
-    client.setFirstCost(r);
-  }
-}
-
-void setLastTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r) {
-  if (kind == TransactionKind::kFee) {
-    client.setLastFee(r);
-  } else {
-    client.setLastCost(r);
-  }
-}
-
-void setTransactionCount(ClientRecordView& client, TransactionKind kind, double n) {
-  if (kind == TransactionKind::kFee) {
-    client.setFeeCount(n);
-  } else {
-    client.setCostCount(n);
-  }
-}
-
 // Fills the transaction buffer for record r of the client's chain.
 void prepareNew(TransactionFiles& files, std::span<const uint8_t> transaction,
                 const ClientRecordView& client, uint64_t clientRecord, uint64_t firstDesc) {
-  const Shape& s = shapeOf(files.kind);
+  const TransactionShape& s = shapeOf(files.kind);
   auto rec = files.transactions.buffer();
   std::copy(transaction.begin(), transaction.end(), rec.begin());
   setMbfDouble(rec, s.clientNumber, client.clientNumber());
@@ -147,11 +110,10 @@ void prepareNew(TransactionFiles& files, std::span<const uint8_t> transaction,
 
 // The client's last transaction must end the client's own chain before anything links onto it:
 // a link into another client's chain would join the new transaction to that chain and cut off
-// the rest of it. The one record allowed past it is the unacknowledged end of a stopped append
-// of the same client (counted, unreachable from the client, ending its chain), which the append
-// then leaves unreachable.
+// the rest of it, and a record past it (a broken-off append the repair could not finish) would
+// be cut off. REQUIRES: finishClientAppend ran for the client.
 void checkChainEnd(TransactionFiles& files, const ClientRecordView& client, uint64_t count) {
-  const Shape& s = shapeOf(files.kind);
+  const TransactionShape& s = shapeOf(files.kind);
   const uint64_t first = firstTransaction(client, files.kind);
   const uint64_t last = lastTransaction(client, files.kind);
   const std::string what =
@@ -161,25 +123,18 @@ void checkChainEnd(TransactionFiles& files, const ClientRecordView& client, uint
                                                      ", last link " + std::to_string(last));
   }
   if (last == 0) return;
-  ChainGuard guard(count, kLocationTransactionChain, what);
-  uint64_t link = last;
-  for (int step = 0;; ++step) {
-    guard.check(link);
-    files.transactions.read(link);
-    const auto rec = files.transactions.buffer();
-    if (getMbfDouble(rec, s.clientNumber) != client.clientNumber()) {
-      reportDamagedFile(kLocationTransactionChain,
-                        what + ": record " + std::to_string(link) + " belongs to client " +
-                            numberText(getMbfDouble(rec, s.clientNumber)));
-    }
-    const uint64_t next = getLink(rec, s.nextTrans);
-    if (next == 0) return;
-    if (step == 1 || next <= link) {
-      reportDamagedFile(
-          kLocationTransactionChain,
-          what + ": the last transaction " + std::to_string(last) + " does not end the chain");
-    }
-    link = next;
+  ChainGuard(count, kLocationTransactionChain, what).check(last);
+  files.transactions.read(last);
+  const auto rec = files.transactions.buffer();
+  if (getMbfDouble(rec, s.clientNumber) != client.clientNumber()) {
+    reportDamagedFile(kLocationTransactionChain, what + ": record " + std::to_string(last) +
+                                                     " belongs to client " +
+                                                     numberText(getMbfDouble(rec, s.clientNumber)));
+  }
+  if (getLink(rec, s.nextTrans) != 0) {
+    reportDamagedFile(
+        kLocationTransactionChain,
+        what + ": the last transaction " + std::to_string(last) + " does not end the chain");
   }
 }
 
@@ -260,16 +215,49 @@ double transactionCount(const ClientRecordView& client, TransactionKind kind) {
   return kind == TransactionKind::kFee ? client.feeCount() : client.costCount();
 }
 
+void setFirstTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r) {
+  if (kind == TransactionKind::kFee) {
+    client.setFirstFee(r);
+  } else {
+    client.setFirstCost(r);
+  }
+}
+
+void setLastTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r) {
+  if (kind == TransactionKind::kFee) {
+    client.setLastFee(r);
+  } else {
+    client.setLastCost(r);
+  }
+}
+
+void setTransactionCount(ClientRecordView& client, TransactionKind kind, double n) {
+  if (kind == TransactionKind::kFee) {
+    client.setFeeCount(n);
+  } else {
+    client.setCostCount(n);
+  }
+}
+
 AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t clientRecord,
                                std::span<const uint8_t> transaction,
-                               std::span<const std::string> lines, RecordFile* verification) {
+                               std::span<const std::string> lines, RecordFile* verification,
+                               const std::function<void(double sequence)>& reachable) {
   checkLength(files, transaction);
   Counts counts = readCheckedCounts(clients, files);
   checkClientRecord(clients, clientRecord);
-  clients.master.read(clientRecord);
+  // A broken-off append of another client first; the client's own is finished below.
+  const uint64_t tailClient = lastCountedClient(files, counts.transactions);
+  if (tailClient != clientRecord && tailClient <= clients.master.physicalCount()) {
+    finishClientAppend(clients, files, tailClient, counts.transactions);
+  }
+  checkTransactionSlot(clients, files, counts.transactions, counts.heldTransactions);
+  finishClientAppend(clients, files, clientRecord, counts.transactions);
   ClientRecordView client(clients.master.buffer());
   const uint64_t last = lastTransaction(client, files.kind);
   checkChainEnd(files, client, counts.transactions);
+  const uint64_t owners[] = {last};
+  checkLineSlots(files, counts.transactions, counts.lines, counts.heldLines, lines.size(), owners);
 
   std::vector<uint64_t> lineRecords(lines.size());
   appendLines(files, lines, 0, counts.lines, lineRecords);
@@ -281,11 +269,15 @@ AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, ui
   files.transactions.write(r);
   writeCounts(clients, files.kind, counts);
 
-  if (last != 0) linkPrevious(files, last, r);
+  if (last != 0) {
+    linkPrevious(files, last, r);
+    if (reachable) reachable(sequence);
+  }
   setLastTransaction(client, files.kind, r);
   if (firstTransaction(client, files.kind) == 0) setFirstTransaction(client, files.kind, r);
   setTransactionCount(client, files.kind, sequence);
   clients.master.write(clientRecord);
+  if (last == 0 && reachable) reachable(sequence);
 
   if (verification != nullptr) verifyAppend(*verification, 'A', sequence, r);
   return {r, sequence};
@@ -304,6 +296,9 @@ void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t 
   std::vector<uint64_t> lineRecords(used.size());
   if (used.size() > reused) {
     Counts counts = readCheckedCounts(clients, files);
+    const uint64_t owners[] = {record};
+    checkLineSlots(files, counts.transactions, counts.lines, counts.heldLines, used.size() - reused,
+                   owners);
     appendLines(files, used, reused, counts.lines, lineRecords);
     writeCounts(clients, files.kind, counts);
   }
@@ -321,14 +316,14 @@ void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t 
     std::copy(transaction.begin() + cost_layout::kEditedTail, transaction.end(),
               rec.begin() + cost_layout::kEditedTail);
   }
-  const Shape& s = shapeOf(files.kind);
+  const TransactionShape& s = shapeOf(files.kind);
   setLink(rec, s.firstDesc, lineRecords.front());
   setShortLink(rec, s.clientRecNo, clientRecord);
   files.transactions.write(record);
 }
 
 void deleteTransaction(TransactionFiles& files, uint64_t record, uint64_t clientRecord) {
-  const Shape& s = shapeOf(files.kind);
+  const TransactionShape& s = shapeOf(files.kind);
   checkTransactionRecord(files, record);
   files.transactions.read(record);
   auto rec = files.transactions.buffer();
@@ -346,7 +341,7 @@ std::vector<StoredLine> readLines(TransactionFiles& files, uint64_t firstDesc) {
   std::vector<StoredLine> out;
   if (firstDesc == 0) return out;
   const std::string what = files.linesName + " description chain";
-  ChainGuard guard(files.lines.physicalCount(), kLocationDescriptionChain, what);
+  ChainGuard guard(files.lines, firstDesc, kLocationDescriptionChain, what);
   for (uint64_t link = firstDesc; link != 0 && out.size() < kMaxDescriptionLines;) {
     guard.check(link);
     if (std::any_of(out.begin(), out.end(),
@@ -365,11 +360,14 @@ void walkClientTransactions(
     TransactionFiles& files, const ClientRecordView& client,
     const std::function<void(uint64_t record, std::span<uint8_t> transaction)>& visit) {
   const size_t nextOffset = shapeOf(files.kind).nextTrans;
-  ChainGuard guard(files.transactions, kLocationTransactionChain,
+  const uint64_t first = firstTransaction(client, files.kind);
+  ChainGuard guard(files.transactions, first, kLocationTransactionChain,
                    files.transactionsName + " chain");
-  for (uint64_t link = firstTransaction(client, files.kind); link != 0;) {
+  for (uint64_t link = first; link != 0;) {
     guard.check(link);
     files.transactions.read(link);
+    checkTransactionAmounts(files.kind, files.transactions.buffer(), link,
+                            kLocationTransactionChain, files.transactionsName);
     const uint64_t next = getLink(files.transactions.buffer(), nextOffset);
     visit(link, files.transactions.buffer());
     link = next;

@@ -51,16 +51,21 @@ struct AppendResult {
 // the description count, the transaction as record count + 1, the two counts in record 1 of the
 // client key, the link of the client's previous last transaction, the client record, the
 // verification entry. Until the counts are written nothing links to the new records; after
-// them, a stop leaves at worst counted records that no chain reaches. A count above its file, or
-// a last transaction above the count, of another client or not ending the client's chain, is
-// reported as damage before anything is written; a buffer of another length is refused
+// them, a stop leaves counted records that no chain reaches, or (between the link and the client
+// write) a chain one longer than the client says, which the next append of the kind finishes
+// first (stopped_append.h). reachable (with the sequence) is called once the new transaction is
+// reached from its client (after the link, or for a first transaction after the client write). A
+// count above its file, a record past a count that a chain still reaches (append_slots.h), or a
+// last transaction above the count, of another client or not ending the client's chain, is reported
+// as damage before anything is written; a buffer of another length is refused
 // (std::invalid_argument).
 // REQUIRES: transaction.size() == transactionLength(files.kind), lines.size() <= 12; the caller
 // holds lock 1 on a network.
 AppendResult appendTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t clientRecord,
                                std::span<const uint8_t> transaction,
                                std::span<const std::string> lines,
-                               RecordFile* verification = nullptr);
+                               RecordFile* verification = nullptr,
+                               const std::function<void(double sequence)>& reachable = {});
 
 // Writes a changed transaction in place: its edited fields come from transaction, its links,
 // deleted flag and (for fees) source stay as stored; clientRecNo becomes clientRecord. Line k
@@ -97,10 +102,13 @@ void walkClientTransactions(
     TransactionFiles& files, const ClientRecordView& client,
     const std::function<void(uint64_t record, std::span<uint8_t> transaction)>& visit);
 
-// The client's first and last transaction links and its count of the kind.
+// The client's first and last transaction links and its count of the kind, read and set.
 uint64_t firstTransaction(const ClientRecordView& client, TransactionKind kind);
 uint64_t lastTransaction(const ClientRecordView& client, TransactionKind kind);
 double transactionCount(const ClientRecordView& client, TransactionKind kind);
+void setFirstTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r);
+void setLastTransaction(ClientRecordView& client, TransactionKind kind, uint64_t r);
+void setTransactionCount(ClientRecordView& client, TransactionKind kind, double n);
 
 // Location numbers of the steps, as reported to the error trap.
 inline constexpr int kLocationTransactionChain = 1301;

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/console/field_editor.h"
 #include "core/report/report_file_name.h"
+#include "core/report/report_name_check.h"
 #include "core/report/selection_prompts.h"
 
 namespace report {
@@ -134,15 +137,25 @@ class DestinationDialog {
     const bool ownPath = answers_.reportFileName.find_first_of("\\:/") != std::string::npos;
     answers_.filePrefix = ownPath ? "" : frame_.handover().dataPath();
     const std::string path = reportFilePath(answers_.filePrefix, answers_.reportFileName);
-    if (answers_.reportFileName.empty() || !reportFileUsable(path)) {
-      frame_.positionCursor(kInvalidPathPosition);
-      frame_.selectHighlight();
-      frame_.write(kInvalidPathText);
-      frame_.selectNormal();
-      return Step::FileNameAgain;
+    // Checked before the file-name check, whose open would create the name it refuses.
+    if (namesSuiteFile(path, suiteDirectories(frame_.handover()))) {
+      return refuseName(kSuiteFileText);
     }
-    writeAt(frame_, kInvalidPathPosition, blanks(kClearedPathWidth));
+    if (answers_.reportFileName.empty() || !reportFileUsable(path)) {
+      return refuseName(kInvalidPathText);
+    }
+    writeAt(frame_, kInvalidPathPosition, blanks(clearedWidth_));
+    clearedWidth_ = kClearedPathWidth;
     return Step::FormFeed;
+  }
+
+  Step refuseName(std::string_view message) {
+    frame_.positionCursor(kInvalidPathPosition);
+    frame_.selectHighlight();
+    frame_.write(message);
+    frame_.selectNormal();
+    clearedWidth_ = std::max(clearedWidth_, static_cast<int>(message.size()));
+    return Step::FileNameAgain;
   }
 
   std::optional<Step> yesNo(std::string prompt, int answerOffset, std::string& answer, Step back,
@@ -167,6 +180,7 @@ class DestinationDialog {
   console::Frame& frame_;
   int p0_;
   ReportAnswers answers_;
+  int clearedWidth_ = kClearedPathWidth;  // what the blanks over a refusal must cover
 };
 
 }  // namespace

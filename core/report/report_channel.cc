@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,10 +47,13 @@ void ReportChannel::openFile(const std::string& path) {
   while ((fd_ = openTarget()) < 0) {
     report(records::errorNumberFromErrno(-fd_), kLocationOpenFile, std::strerror(-fd_));
   }
+  struct stat st;
+  obeysControls_ = ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode);
 }
 
 void ReportChannel::openPrinter(std::string_view device) {
   printer_ = true;
+  obeysControls_ = true;
   target_ = printerTarget(device);
   name_ = std::string(device);
   for (;;) {
@@ -71,6 +75,7 @@ int ReportChannel::openTarget() {
 }
 
 void ReportChannel::startCommand() {
+  job_.clear();
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
     report(records::kErrDeviceFault, kLocationOpenPrinter, std::strerror(errno));
@@ -130,6 +135,7 @@ void ReportChannel::writeOut(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n >= 0) {
+      if (child_ >= 0) job_.append(bytes.data(), static_cast<size_t>(n));
       bytes.remove_prefix(static_cast<size_t>(n));
       continue;
     }
@@ -140,32 +146,53 @@ void ReportChannel::writeOut(std::string_view bytes) {
       continue;
     }
     const bool commandEnded = child_ >= 0 && error == EPIPE;
+    bool failed = false;
     if (commandEnded) {
       ::close(fd_);
       fd_ = -1;
-      waitForCommand();
+      const int status = waitForCommand();
+      failed = !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     report(records::kErrDeviceFault, kLocationWritePrinter,
            commandEnded ? "the printer command ended early" : std::strerror(error));
-    while (commandEnded && fd_ < 0) startCommand();
+    if (failed) {
+      restartJob();
+    } else if (commandEnded) {
+      while (fd_ < 0) startCommand();
+    }
   }
+}
+
+void ReportChannel::restartJob() {
+  const std::string job = std::move(job_);
+  job_.clear();
+  while (fd_ < 0) startCommand();
+  writeOut(job);
 }
 
 void ReportChannel::close() {
   if (fd_ < 0) return;
   flush();
-  const bool command = child_ >= 0;
-  const int closed = ::close(fd_) == 0 ? 0 : errno;
-  fd_ = -1;
-  const int status = waitForCommand();
-  used_ = 0;
-  if (command && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-    // Every byte was taken; after the key there is nothing left to send again.
-    report(records::kErrDeviceFault, kLocationClosePrinter, "the printer command failed");
-  } else if (closed != 0 && closed != EINTR) {
-    report(printer_ ? records::kErrDeviceFault : records::errorNumberFromErrno(closed),
-           printer_ ? kLocationClosePrinter : kLocationWriteFile, std::strerror(closed));
+  for (;;) {
+    const bool command = child_ >= 0;
+    const int closed = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    const int status = waitForCommand();
+    used_ = 0;
+    if (command && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      // The command took every byte and failed (lp refused the job): after the key the whole
+      // job goes to the command again.
+      report(records::kErrDeviceFault, kLocationClosePrinter, "the printer command failed");
+      restartJob();
+      continue;
+    }
+    if (closed != 0 && closed != EINTR) {
+      report(printer_ ? records::kErrDeviceFault : records::errorNumberFromErrno(closed),
+             printer_ ? kLocationClosePrinter : kLocationWriteFile, std::strerror(closed));
+    }
+    break;
   }
+  job_.clear();
 }
 
 void ReportChannel::abandon() {

@@ -1,8 +1,10 @@
 // The output channel of a report: a text file, or the printer (a device or file path, or a
 // command fed through a pipe). Bytes are gathered in a 64 KiB buffer and written a block at a
 // time. Every failure goes to the error trap: a printer's as a device fault, which the trap
-// shows and retries after a key (a printer command that has ended is started again and gets
-// the bytes it had not taken), a file's by its own error number.
+// shows and retries after a key, a file's by its own error number. A printer command that has
+// ended is started again: after a failure (an exit status other than 0, as lp gives for a queue
+// that is missing or refuses jobs) it gets the whole job again, since nothing of it was printed;
+// after a command that ended well it gets the bytes the first had not taken.
 #pragma once
 
 #include <sys/types.h>
@@ -31,6 +33,9 @@ class ReportChannel {
   // Opens the printer a printerDevice value names.
   void openPrinter(std::string_view device);
   bool isOpen() const { return fd_ >= 0; }
+  // True for a printer, and for a report file that is no regular file (a terminal, a pipe): what
+  // reads it acts on control bytes, so the texts of the data files reach it without them.
+  bool obeysControls() const { return obeysControls_; }
 
   void write(std::string_view bytes) {
     if (bytes.size() <= kChannelBlock - used_) {
@@ -63,13 +68,17 @@ class ReportChannel {
   int openTarget();
   void startCommand();
   int waitForCommand();
+  // Starts the command again after a failure and sends it the whole job.
+  void restartJob();
   void report(int errorNumber, int location, const std::string& what);
 
   bool printer_ = false;
+  bool obeysControls_ = false;
   PrinterTarget target_;
   std::string name_;  // the path or the device value, for messages
   int fd_ = -1;
   pid_t child_ = -1;
+  std::string job_;  // what the running command has taken, to send again after its failure
   std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kChannelBlock);
   size_t used_ = 0;
 };

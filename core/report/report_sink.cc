@@ -149,9 +149,17 @@ void ReportSink::placeOnScreen(int column, size_t blanks, std::string_view text)
     current = 1;
   }
   frame_.write(std::string(static_cast<size_t>(column - current) + blanks, ' '));
-  frame_.write(text);
+  frame_.writeStored(text);
   screenColumn_ = column + static_cast<int>(blanks + text.size());
   noteScreenCursor();
+}
+
+void ReportSink::writeWithoutControls(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  }
+  channel_->write(shown);
 }
 
 void ReportSink::endScreenLine() {

@@ -124,12 +124,18 @@ class ReportSink {
         channelColumn_ = 1;
       }
       channel_->writeBlanks(static_cast<size_t>(column - channelColumn_) + blanks);
-      channel_->write(text);
+      if (channel_->obeysControls()) {
+        writeWithoutControls(text);
+      } else {
+        channel_->write(text);
+      }
       channelColumn_ = column + static_cast<int>(blanks + text.size());
     }
     if (toScreen_) placeOnScreen(column, blanks, text);
   }
   void placeOnScreen(int column, size_t blanks, std::string_view text);
+  // text to the channel with each control byte (below 32, and 127) as a blank.
+  void writeWithoutControls(std::string_view text);
   // Takes the answers and the printer values into the flags of the output path.
   void settle();
   void endScreenLine();

@@ -14,6 +14,7 @@
 #include "apps/budpur/budpur_program.h"
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
+#include "core/records/mbf.h"
 #include "tests/clients/raw_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -344,6 +345,23 @@ TEST_F(BudgetReportTest, UngroupedShowsTheRangeAndEachClientsTimekeeper) {
             line({{1, "        1001M"}, {15, "ALPHA LTD"}, {41, "MERGER"}, {74, "001 JQA"}}));
   EXPECT_EQ(lines[16],
             line({{1, "        1003M"}, {15, "CHARLIE"}, {41, "HOURS ONLY"}, {74, "002 BKR"}}));
+}
+
+TEST_F(BudgetReportTest, AReportEndedByTheErrorTrapLeavesNoOrderList) {
+  writeOffice(dir_, office());
+  std::string master = contents("qkclient.dta");
+  std::array<uint8_t, 8> link{};
+  records::encodeMbfDouble(99, link);
+  master.replace(616, 8, std::string(link.begin(), link.end()));  // ALPHA's first fee: none such
+  createFile("qkclient.dta", master);
+  const std::string keys =
+      "s{ENTER}{ENTER}n{ENTER}n{ENTER}y{ENTER}{ENTER}N{ENTER}N{ENTER}"
+      "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}x";
+  const console::HarnessResult r = console::runInHarness(budpur::runBudpur, values(), keys);
+  EXPECT_EQ(r.end.errorNumber, 63) << r.row(2);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    EXPECT_NE(strcasecmp(entry.path().filename().c_str(), "qkord01.key"), 0);
+  }
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ const std::string kBlankRow(80, ' ');
 
 // A body that meets one failure through the error sink, then notes what it saw.
 struct FailingStep {
-  FailingStep(int number, std::string where) : errorNumber(number), destination(std::move(where)) {}
+  FailingStep(int number, std::string where, std::string failed = "print")
+      : errorNumber(number), destination(std::move(where)), what(std::move(failed)) {}
   int errorNumber;
   std::string destination;
+  std::string what;
   int attempts = 0;
   std::string rowAfterRetry;
 
@@ -34,7 +36,7 @@ struct FailingStep {
     frame.positionCursor(100);
     frame.write("WORKING");
     ++attempts;
-    records::errorSink().ioFailure(errorNumber, 5, "print");
+    records::errorSink().ioFailure(errorNumber, 5, what);
     ++attempts;
     rowAfterRetry = static_cast<VirtualConsole&>(frame.console()).rowText(22);
     frame.returnToMenu();
@@ -83,20 +85,30 @@ TEST(ErrorTrap, EscapeAtADeviceErrorReturnsToTheMenuWithStatus1) {
   EXPECT_EQ(result.keysLeft, "x");
 }
 
+// The Part's rows, the guide's section on row 6 and the cause on the free rows from row 10.
 TEST(ErrorTrap, GeneralErrorScreen) {
-  FailingStep step(53, "");
-  HarnessResult result = runInHarness(std::ref(step), values(), "");
-  ASSERT_TRUE(result.keysRanOut);
+  FailingStep step(53, "", "open /srv/office/qkfee.dta: No such file or directory");
+  VirtualConsole console;
+  std::vector<std::string> shown;
+  std::vector<int> colours;  // of rows 2, 5 and 10
+  console.setKeyWaitObserver([&](const VirtualConsole& screen) {
+    for (int row = 1; row <= kRows; ++row) shown.push_back(screen.rowText(row));
+    for (int row : {2, 5, 10}) colours.push_back(screen.colourAt(row, 1));
+  });
+  HarnessResult result = runInHarness(std::ref(step), values(), console);
   std::vector<std::string> expected(25, kBlankRow);
   auto put = [&](int row, const std::string& text) {
     expected[row - 1].replace(0, text.size(), text);
   };
   put(2, "ERROR # 53  encountered in LINE # 5 ");
   put(5, "Refer to the HELP Section in your ZEF manual");
+  put(6, "SEE \"ERROR NUMBERS\" IN SECTION 9 OF THE GUIDE, guide.md");
+  put(10, "CAUSE: FILE NOT FOUND (OPEN: NO SUCH FILE OR DIRECTORY)");
+  put(11, "FILE:  /srv/office/qkfee.dta");
   put(22, "DEPRESS ANY KEY TO CONTINUE");
-  EXPECT_EQ(result.rows, expected);
-  EXPECT_EQ(result.screen.colourAt(2, 1), 15);
-  EXPECT_EQ(result.screen.colourAt(5, 1), 15);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(colours, (std::vector<int>{15, 15, 7}));
+  EXPECT_TRUE(result.keysRanOut);
 }
 
 TEST(ErrorTrap, GeneralErrorEndsTheRunWithStatus1) {
@@ -130,8 +142,11 @@ TEST(ErrorTrap, EscapedExceptionsEndThroughTheTrap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    HarnessResult shown = runInHarness(c.body, values(), "");
-    EXPECT_EQ(shown.row(2).substr(0, std::string(c.line).size()), c.line);
+    VirtualConsole console;
+    std::string row2;
+    console.setKeyWaitObserver([&](const VirtualConsole& screen) { row2 = screen.rowText(2); });
+    runInHarness(c.body, values(), console);
+    EXPECT_EQ(row2.substr(0, std::string(c.line).size()), c.line);
     HarnessResult ended = runInHarness(c.body, values(), "k");
     EXPECT_TRUE(ended.ended);
     EXPECT_EQ(ended.end.exitStatus, 1);

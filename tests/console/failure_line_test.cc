@@ -33,4 +33,33 @@ TEST(FailureLine, NamesErrorFileAndOperation) {
   }
 }
 
+// The cause as the "ERROR #" screen shows it: the file name as it stands, the rest upper case,
+// rows of at most 80 characters.
+TEST(FailureLine, ScreenRowsNameCauseAndFile) {
+  const std::string longDir = "/srv/" + std::string(90, 'd');
+  struct Case {
+    int error;
+    std::string failure;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {76,
+       "open /srv/Office/qkclient.dta: No such file or directory",
+       {"CAUSE: PATH NOT FOUND (OPEN: NO SUCH FILE OR DIRECTORY)",
+        "FILE:  /srv/Office/qkclient.dta"}},
+      {63,
+       "damaged file: /x/qkfee.dta: count 240 above its 239 records",
+       {"CAUSE: DAMAGED FILE: COUNT 240 ABOVE ITS 239 RECORDS", "FILE:  /x/qkfee.dta"}},
+      {51, "bad optional access", {"CAUSE: INTERNAL ERROR: BAD OPTIONAL ACCESS"}},
+      {7, "", {}},
+      {61,
+       "write " + longDir + "/f: written short",
+       {"CAUSE: DISK FULL (WRITE: WRITTEN SHORT)", "FILE:  " + longDir.substr(0, 73),
+        "       " + longDir.substr(73) + "/f"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    EXPECT_EQ(console::failureScreenRows(c.error, c.failure), c.rows);
+  }
+}
+
 }  // namespace

@@ -51,22 +51,23 @@ class ProgramMain : public ::testing::Test {
 };
 
 TEST_F(ProgramMain, MissingDataDirectoryShowsTheErrorAndGoesToTheMenu) {
+  const std::string missing = (dir_ / "missing").string() + "/";
   fs::path keys = file("keys", "F");
-  Outcome ended = run(probe_ + " --data " + (dir_ / "missing").string() + " --headless --keys " +
-                      keys.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
+  Outcome ended = run(probe_ + " --data " + missing + " --headless --keys " + keys.string() +
+                      " --no-chain --screen-dump " + (dir_ / "dump").string());
   EXPECT_EQ(ended.status, 1) << ended.err;
   EXPECT_EQ(ended.out, "QXSUB\n");
-  EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + (dir_ / "missing").string() +
-                           "/qkclient.dta (open)\n");
+  EXPECT_EQ(ended.err, "qxprobe: error 76: path not found: " + missing + " (open)\n");
   EXPECT_EQ(dumpRow(slurp(dir_ / "dump"), 15).substr(29, 20), "...RELOADING MENU...");
 
   fs::path none = file("none", "");
-  Outcome waiting = run(probe_ + " --data " + (dir_ / "missing").string() + " --headless --keys " +
-                        none.string() + " --no-chain --screen-dump " + (dir_ / "dump").string());
+  Outcome waiting = run(probe_ + " --data " + missing + " --headless --keys " + none.string() +
+                        " --no-chain --screen-dump " + (dir_ / "dump").string());
   EXPECT_EQ(waiting.status, 3);
-  EXPECT_EQ(waiting.out, "");
   std::string dump = slurp(dir_ / "dump");
-  EXPECT_EQ(dumpRow(dump, 2), "ERROR # 76  encountered in LINE # 12" + std::string(44, ' '));
+  EXPECT_EQ(dumpRow(dump, 2), "ERROR # 76  encountered in LINE # 2101" + std::string(42, ' '));
+  EXPECT_EQ(dumpRow(dump, 10).substr(0, 55),
+            "CAUSE: PATH NOT FOUND (OPEN: NO SUCH FILE OR DIRECTORY)");
   EXPECT_EQ(dumpRow(dump, 22).substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
@@ -131,6 +132,11 @@ TEST_F(ProgramMain, BadHandoverValuesExit64NamingLineAndValue) {
       {dataLine + "26 tcodeCount = 100000\n", "line 2: tcodeCount = \"100000\""},
       {dataLine + "38 agingLimits = 0,30,60\n", "line 2: agingLimits = \"0,30,60\""},
       {dataLine + "38 agingLimits = 0,30,60,90,120,x\n", "agingLimits = \"0,30,60,90,120,x\""},
+      {dataLine + "50 printerLeftMargin = 99999999999\n",
+       "line 2: printerLeftMargin = \"99999999999\": not empty or a whole number from 0 to 99"},
+      {dataLine + "50 printerLeftMargin = -5\n", "line 2: printerLeftMargin = \"-5\""},
+      {dataLine + "47 printerTopLines = 100\n", "line 2: printerTopLines = \"100\""},
+      {dataLine + "31 glAccountFormat = 900.0\n", "line 2: glAccountFormat = \"900.0\""},
       {"1 stationNumber = 2\n", "dataPath = \"\""},
       {"21 dataPath = \n", "line 1: dataPath = \"\""},
   };
@@ -148,7 +154,9 @@ TEST_F(ProgramMain, BadHandoverValuesExit64NamingLineAndValue) {
 
   // Sound values at their edges run: station 123 is station 23, an empty network type is none.
   fs::path handover = file("handover", dataLine + "1 stationNumber = 123\n3 networkType = \n" +
-                                           "5 todayDate = 022924\n23 clientNumberFormat = 15\n");
+                                           "5 todayDate = 022924\n23 clientNumberFormat = 15\n" +
+                                           "31 glAccountFormat = \n47 printerTopLines = 99\n" +
+                                           "50 printerLeftMargin = \n");
   Outcome sound = run(probe_ + " --handover " + handover.string() + " --headless --keys " +
                       keys.string() + " --no-chain");
   EXPECT_EQ(sound.status, 0) << sound.err;

@@ -45,6 +45,15 @@ TEST(VirtualConsole, BellIsCountedNotShownAndControlCodesMove) {
   EXPECT_EQ(screen.charAt(5, 10), 'A');
 }
 
+TEST(VirtualConsole, GlyphsObeyNoControlCode) {
+  VirtualConsole screen;
+  screen.moveTo(5, 79);
+  screen.writeGlyphs("\a\r\n\x1bZ");
+  EXPECT_EQ(screen.beeps(), 0);
+  EXPECT_EQ(screen.rowText(5).substr(78, 2), "\a\r");
+  EXPECT_EQ(screen.rowText(6).substr(0, 3), "\n\x1bZ");
+}
+
 TEST(VirtualConsole, BoxCodesStayTheProgramsOwn) {
   VirtualConsole screen;
   screen.write("\xC9\xCD\xBB");

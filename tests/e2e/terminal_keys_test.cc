@@ -14,11 +14,11 @@ TEST_F(Tmux, QxkeysDeliversThePcCodes) {
   struct Case {
     const char* key;
     const char* code;
-  } cases[] = {{"F2", "0 60"},       {"F3", "0 61"},    {"F4", "0 62"},  {"F5", "0 63"},
-               {"Left", "0 75"},     {"Right", "0 77"}, {"Up", "0 72"},  {"Down", "0 80"},
-               {"IC", "0 82"},       {"DC", "0 83"},    {"End", "0 79"}, {"C-Left", "0 115"},
-               {"C-Right", "0 116"}, {"BSpace", "8"},   {"Enter", "13"}, {"Tab", "9"},
-               {"a", "97"}};
+  } cases[] = {{"F1", "0 59"},      {"F2", "0 60"},       {"F3", "0 61"},    {"F4", "0 62"},
+               {"F5", "0 63"},      {"Left", "0 75"},     {"Right", "0 77"}, {"Up", "0 72"},
+               {"Down", "0 80"},    {"IC", "0 82"},       {"DC", "0 83"},    {"End", "0 79"},
+               {"C-Left", "0 115"}, {"C-Right", "0 116"}, {"BSpace", "8"},   {"Enter", "13"},
+               {"Tab", "9"},        {"a", "97"}};
   std::string expected;
   for (const Case& c : cases) {
     send(c.key);
@@ -52,7 +52,7 @@ TEST_F(Tmux, ErrorScreenOnTheTerminal) {
     name_ = server + "-" + std::to_string(++run);
     fs::remove(dir_ / "rc");
     start("env " + c.environment + " " + TEST_BIN_DIR + "/qxprobe --no-chain " + c.start);
-    ASSERT_TRUE(waitForScreen("ERROR # 76  encountered in LINE # 12")) << screen();
+    ASSERT_TRUE(waitForScreen("ERROR # 76  encountered in LINE # 2101")) << screen();
     std::string shown = screen();
     EXPECT_NE(shown.find("Refer to the HELP Section in your ZEF manual"), std::string::npos);
     EXPECT_NE(shown.find("DEPRESS ANY KEY TO CONTINUE"), std::string::npos);

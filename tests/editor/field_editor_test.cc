@@ -87,7 +87,7 @@ const EditCase kEditCases[] = {
      "XBCD    ", EditEnding::EndEnter, "XBCD    ", 0, 1},
     {"code 31 is ignored", "A", 3, "", kNone, "{KEY 31}A{ENTER}", "A  ", EditEnding::EndEnter,
      "A  ", 0, 1},
-    {"unknown extended key beeps", "A", 3, "", kNone, "{EXT 59}A{ENTER}", "A  ",
+    {"unknown extended key beeps", "A", 3, "", kNone, "{EXT 68}A{ENTER}", "A  ",
      EditEnding::EndEnter, "A  ", 1, 1},
     {"codes above 122 refused in text", "A", 3, "", kNone, "{{A{ENTER}", "A  ",
      EditEnding::EndEnter, "A  ", 1, 1},

@@ -103,5 +103,31 @@ TEST_F(SaveCost, NewCostExtendsTheStoredChain) {
   EXPECT_TRUE(check().empty());
 }
 
+TEST_F(SaveCost, EitherEntryProgramFinishesACostSaveBrokenOffAfterItsLink) {
+  // A third cost of 1003 linked from its second, while the client still names the second as its
+  // last and counts two: a stop between the link and the client write.
+  struct Case {
+    const char* name;
+    bool fee;
+  } cases[] = {{"the cost entry", false}, {"the fee entry", true}};
+  const auto clients = clientRecords_;
+  const auto costs = costRecords_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clientRecords_ = clients;
+    costRecords_ = costs;
+    addStoredCost(2, StoredCost{});
+    feetest::put(clientRecords_[2], 640, mbf8(2));
+    feetest::put(clientRecords_[2], 653, feetest::rightNumber(2, 5));
+    writeCostFiles();
+    const std::string leave = "{ESC}" + kEnter;
+    EXPECT_TRUE(c.fee ? FeeOffice::run(leave).ended : run(leave).ended);
+    EXPECT_EQ(cost(2).nextTrans(), 3u);
+    EXPECT_EQ(clientLink(2, 640), 3u);
+    EXPECT_EQ(clientCostCount(2), 3);
+    EXPECT_EQ(check(), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace costtest

@@ -142,6 +142,8 @@ TEST_P(CostStations, KilledStationsLoseNothingTheyFinished) {
       });
     }
     for (auto& [s, pid] : pids) waitForStation(pid);
+    // The next start finishes a save a kill broke off after its record was reachable.
+    ASSERT_TRUE(run("{ESC}" + kEnter).ended) << "round " << round;
     ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
     std::map<std::string, int> seen = committedCosts();
     size_t left = 0;

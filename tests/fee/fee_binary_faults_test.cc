@@ -53,7 +53,7 @@ TEST_F(BinaryFaults, ExitStatusAndErrorLineSayWhatWasSaved) {
     bool saved;
   } cases[] = {
       {"write:2:28", 0, false},  // the transaction: disk full
-      {"write:5:28", 1, false},  // the client record
+      {"write:5:28", 1, true},   // the client record, after the link: finished at the next start
       {"write:6:28", 0, true},   // the verification entry, after the client
       {"sync:1:28", 1, true},    // the release's sync
       {"sync:2:5", 1, true},     // a media error there, left with escape
@@ -66,6 +66,7 @@ TEST_F(BinaryFaults, ExitStatusAndErrorLineSayWhatWasSaved) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "QXSUB\n");
     EXPECT_EQ(run.err.find("REFERENCE 2 IS SAVED") != std::string::npos, c.saved) << run.err;
+    ASSERT_TRUE(FeeOffice::run("{ESC}" + kEnter).ended);
     EXPECT_EQ(clientFeeCount(0), c.saved ? 2 : 1);
   }
   writeOffice();

@@ -47,6 +47,25 @@ TEST_F(ClientSelection, FindingAClient) {
   EXPECT_EQ(r.beeps, 1);
 }
 
+// Control bytes stored in a client's name (CR, LF, BEL, ESC) are shown as the code page's
+// glyphs where the name stands: the label stays, nothing beeps, and the stored bytes stay.
+TEST_F(ClientSelection, ControlBytesOfANameAreShownNotObeyed) {
+  const std::string name = "AC\rME\n\aINC \x1b[2J";
+  clients_[0].name = name;
+  writeOffice();
+  const std::string stored = client(0);
+  for (const std::string& keys : {"1001" + kEnter, "acm" + kEnter}) {
+    SCOPED_TRACE(keys);
+    console::HarnessResult r = run(keys);
+    EXPECT_TRUE(r.keysRanOut);
+    EXPECT_EQ(r.row(3).substr(0, 7), "CLIENT:");
+    EXPECT_EQ(r.row(3).substr(27, name.size()), name);
+    EXPECT_EQ(r.row(4).substr(27, 15), "ATTN LEGAL DEPT");
+    EXPECT_EQ(r.beeps, 0);
+  }
+  EXPECT_EQ(client(0), stored);
+}
+
 TEST_F(ClientSelection, StepsFromANumberNotOnFileReachClientsOutsideTheKeys) {
   ClientSetup evans{1006, "EVANS AND PARTNERS", "EVANS", ""};
   evans.inKeys = false;

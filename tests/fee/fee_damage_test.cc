@@ -82,16 +82,57 @@ TEST_F(Damage, LastFeeThatDoesNotEndTheChainIsRefused) {
   }
 }
 
-TEST_F(Damage, TheOpenEndOfAStoppedAppendIsStillRelinked) {
+TEST_F(Damage, AStoppedAppendReachedFromTheChainIsFinished) {
   // A stop between the link of 1001's last fee and the client write left record 4 counted and
-  // linked from fee 3, while the client still names fee 3 as its last.
-  addStoredFee(0, StoredFee{});
-  patch("qkclient.dta", kClientLength, 1, kLastFee, mbf8(3));
-  console::HarnessResult r = run(kAddForAcme + kSaveAndLeave);
-  ASSERT_TRUE(r.ended);
-  EXPECT_EQ(r.end.errorNumber, 0);
-  EXPECT_EQ(fee(3).nextTrans(), 5u);
-  EXPECT_EQ(clientLink(0, kLastFee), 5u);
+  // linked from fee 3, while the client still names fee 3 as its last and counts one fee. The
+  // next start finishes it, and so does the next save when no start came between.
+  struct Case {
+    const char* name;
+    std::string keys;
+    uint64_t last;
+    double count;
+  } cases[] = {
+      {"a start", "{ESC}" + kEnter, 4, 2},
+      {"a save", kAddForAcme + kSaveAndLeave, 5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeOffice();
+    addStoredFee(2, threeLineFee());
+    addStoredFee(2, StoredFee{});
+    addStoredFee(0, StoredFee{});
+    addStoredFee(0, StoredFee{});
+    patch("qkclient.dta", kClientLength, 1, kLastFee, mbf8(3));
+    patch("qkclient.dta", kClientLength, 1, 648, rightNumber(1, 5));
+    console::HarnessResult r = run(c.keys);
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.end.errorNumber, 0);
+    EXPECT_EQ(fee(3).nextTrans(), 4u);
+    EXPECT_EQ(clientLink(0, kLastFee), c.last);
+    EXPECT_EQ(clientFeeCount(0), c.count);
+    EXPECT_EQ(check(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Damage, ACountBelowALiveRecordIsRefusedBeforeTheSave) {
+  // Fees 1 and 2 of 1003 (fee 1 with lines 1 to 3), fee 3 of 1001.
+  struct Case {
+    const char* name;
+    size_t offset;  // in record 1 of the client key
+    uint64_t count;
+  } cases[] = {
+      {"fee count one low: 1001's last fee", 16, 2},
+      {"fee count two low", 16, 1},
+      {"description count one low: 1003's first fee's first line", 24, 2},
+      {"description count 0", 24, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    patch("qkclient.key", 256, 1, c.offset, rightNumber(c.count, 8));
+    expectDamage(addFor("1003") + upToCode("1") + kEnter + "1.5" + kEnter + kEnter + "SMITH" +
+                 kEnter + kEnter + "Y" + kEnter);
+    patch("qkclient.key", 256, 1, c.offset, rightNumber(3, 8));
+  }
 }
 
 TEST_F(Damage, BrowsingALoopingChainStopsAtTheLoop) {

@@ -87,30 +87,45 @@ TEST_F(FeeTerminal, AddsAFee) {
   EXPECT_TRUE(check().empty());
 }
 
-// SIGTERM while the save waits for another station's lock: the save is finished once the lock
-// comes free, and the run then ends at its next key wait with status 1, the fee on file once,
-// the files consistent and the station's scan file gone.
-TEST_F(FeeTerminal, SignalDuringTheSaveLetsItFinish) {
+// A station that holds the lock and hangs: after a few seconds the save says what it waits for;
+// the escape key gives the save up (nothing written, status 1, the reason on standard error),
+// and so does SIGTERM, without waiting for the lock.
+TEST_F(FeeTerminal, ALockHeldForeverCanBeGivenUp) {
   console::HandoverValues onNetwork = values();
   onNetwork.setText(3, "1");
-  ASSERT_NO_FATAL_FAILURE(startFee(onNetwork));
-  ASSERT_NO_FATAL_FAILURE(typeFee());
-
   records::setLockDirectory(path(""));
-  records::acquireLock(records::kLockSuiteData, records::kNetworkFileLogging);
-  send("Y Enter");
-  std::this_thread::sleep_for(300ms);
-  const pid_t program = static_cast<pid_t>(std::stol(slurp(path("pid"))));
-  ASSERT_EQ(::kill(program, SIGTERM), 0);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(feeRecords(), 0u) << "the save went on while the lock was held";
-  records::releaseLock(records::kLockSuiteData, records::kNetworkFileLogging);
-
-  EXPECT_EQ(waitForExit(), 1) << screen();
-  EXPECT_NE(slurp(path("err")).find("ended: SIGTERM"), std::string::npos) << slurp(path("err"));
-  EXPECT_EQ(feeRecords(), 1u);
-  EXPECT_TRUE(check().empty());
-  EXPECT_FALSE(std::filesystem::exists(path("qkfscn01.dta")));
+  for (const char* ending : {"Escape", "SIGTERM"}) {
+    SCOPED_TRACE(ending);
+    std::filesystem::remove(path("rc"));
+    session_ =
+        std::make_unique<testsupport::TmuxSession>(std::string("qxfee-") + ending, path("pane"));
+    ASSERT_NO_FATAL_FAILURE(startFee(onNetwork));
+    ASSERT_NO_FATAL_FAILURE(typeFee());
+    records::acquireLock(records::kLockSuiteData, records::kNetworkFileLogging);
+    send("Y Enter");
+    ASSERT_TRUE(waitFor("WAITING FOR QXLOCK.DTA, HELD BY ANOTHER STATION...ESC GIVES UP"))
+        << screen();
+    if (std::string(ending) == "Escape") {
+      send("Escape");
+    } else {
+      ASSERT_EQ(::kill(static_cast<pid_t>(std::stol(slurp(path("pid")))), SIGTERM), 0);
+    }
+    EXPECT_EQ(waitForExit(), 1) << screen();
+    EXPECT_TRUE(records::holdsLock(records::kLockSuiteData)) << "the run ended before the lock";
+    records::releaseLock(records::kLockSuiteData, records::kNetworkFileLogging);
+    const std::string err = slurp(path("err"));
+    if (std::string(ending) == "Escape") {
+      EXPECT_NE(err.find("QXFEE: error 70: permission denied: the wait for the lock "),
+                std::string::npos)
+          << err;
+      EXPECT_NE(err.find("was given up before anything was written"), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(err, "QXFEE: ended: SIGTERM\n");
+    }
+    EXPECT_EQ(feeRecords(), 0u);
+    EXPECT_TRUE(check().empty());
+    EXPECT_FALSE(std::filesystem::exists(path("qkfscn01.dta")));
+  }
 }
 
 }  // namespace

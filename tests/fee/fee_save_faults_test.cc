@@ -1,9 +1,9 @@
 // A fee save meeting failing calls: each write and each sync of one whole save (the lock, the
 // lines, the transaction, the counts, the link, the client, the verification list, the release)
 // fails once, without a network, on the file-logging network and on the lock service, with a full
-// disk and with a media error. Every outcome is either saved and said so, or not saved and said so;
-// after the user types the fee again when told it was not saved, the office holds it exactly once
-// and the integrity check finds nothing.
+// disk and with a media error. Every outcome is either saved and said so, or not saved and said so
+// (what is saved is what the next start leaves on file); after the user types the fee again when
+// told it was not saved, the office holds it exactly once and the integrity check finds nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +124,8 @@ TEST_F(SaveFaults, EveryWriteAndSyncOfOneSaveFailsOnce) {
         if (std::string(f.what) == "sync") io.failSync(f.n, f.err);
       });
       records::setFileIo(nullptr);
+      // The next start finishes a save broken off once the fee was reachable.
+      ASSERT_TRUE(run("{ESC}" + kEnter).ended);
       const bool saved = clientFeeCount(0) == 2;
       EXPECT_EQ(told.savedShown, saved && told.errorShown);
       EXPECT_TRUE(told.errorShown || saved);  // a save that went through

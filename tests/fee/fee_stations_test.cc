@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kStations = 8;
 constexpr int kFeesPerStation = 100;
+// Enough that the kills land while the stations work, even on the lock service, whose saves
+// flush nothing.
+constexpr int kFeesPerKilledStation = 200;
 constexpr int kClients = 5;
 
 // The description that names fee f of station s.
@@ -111,7 +114,7 @@ TEST_P(Stations, KilledStationsLoseNothingTheyFinished) {
   std::mt19937 random(20261222);
   std::map<int, std::vector<int>> remaining;
   for (int s = 1; s <= kStations; ++s) {
-    for (int f = 0; f < kFeesPerStation; ++f) remaining[s].push_back(f);
+    for (int f = 0; f < kFeesPerKilledStation; ++f) remaining[s].push_back(f);
   }
   for (int round = 0; round < 7; ++round) {
     const bool kill = round < 6;
@@ -134,6 +137,8 @@ TEST_P(Stations, KilledStationsLoseNothingTheyFinished) {
       });
     }
     for (auto& [s, pid] : pids) waitForStation(pid);
+    // The next start finishes a save a kill broke off after its record was reachable.
+    ASSERT_TRUE(run("{ESC}" + kEnter).ended) << "round " << round;
     ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
     std::map<std::string, int> seen = committedFees();
     for (auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;
@@ -148,13 +153,13 @@ TEST_P(Stations, KilledStationsLoseNothingTheyFinished) {
     if (round == 0) {
       // The kills landed while the stations were at work.
       EXPECT_GT(left_, 0u);
-      EXPECT_LT(left_, static_cast<size_t>(kStations * kFeesPerStation));
+      EXPECT_LT(left_, static_cast<size_t>(kStations * kFeesPerKilledStation));
     }
     std::printf("round %d: %zu fees left\n", round, left_);
     left_ = 0;
   }
   std::map<std::string, int> seen = committedFees();
-  EXPECT_EQ(seen.size(), static_cast<size_t>(kStations * kFeesPerStation));
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kStations * kFeesPerKilledStation));
   // Every fee with a verification entry (a save that finished) is in the chains.
   std::string all;
   for (int s = 1; s <= kStations; ++s) {

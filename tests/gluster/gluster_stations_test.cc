@@ -155,7 +155,7 @@ class SharedOffice : public gltest::LedgerOffice {
   }
 
   static pid_t spawn(std::vector<std::string> args, const std::string& errors) {
-    const pid_t pid = testsupport::spawnWithErrors(std::move(args), errors);
+    const pid_t pid = testsupport::spawnQuiet(std::move(args), false, errors);
     EXPECT_NE(pid, 0);
     return pid;
   }

@@ -79,8 +79,45 @@ TEST_F(Installed, OnlyProgramsToolsAndTheirPages) {
     if (!entry.is_regular_file()) continue;
     std::string relative = fs::relative(entry.path(), prefix_).string();
     if (relative == "out" || relative == "err") continue;
-    EXPECT_TRUE(relative.starts_with("bin/") || relative.starts_with("share/man/man1/"))
+    EXPECT_TRUE(relative.starts_with("bin/") || relative.starts_with("share/man/man1/") ||
+                relative.starts_with("share/doc/billing-suite/"))
         << relative;
+  }
+  // The guide, the nightly report's key script and the print filter come along.
+  for (const char* doc : {"guide.md", "nightly-wip.keys", "qxtext", "qxtext.convs"}) {
+    EXPECT_TRUE(fs::exists(prefix_ / "share/doc/billing-suite" / doc)) << doc;
+  }
+}
+
+// Every installed page formats with man -l, without a warning (no .so that points nowhere),
+// and every installed binary's usage says what it is for: a line of its own after the
+// synopsis, not an option's, and no other binary's.
+TEST_F(Installed, EveryPageFormatsAndEveryUsageNamesItsPurpose) {
+  if (testsupport::runShell("command -v man", prefix_).status != 0) {
+    GTEST_SKIP() << "man is not installed here";
+  }
+  size_t pages = 0;
+  for (const auto& entry : fs::directory_iterator(prefix_ / "share/man/man1")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const Outcome page = testsupport::runShell(
+        "cd / && MANWIDTH=80 man -l " + entry.path().string() + " | cat", prefix_);
+    EXPECT_EQ(page.status, 0);
+    EXPECT_EQ(page.err, "");
+    EXPECT_GT(page.out.size(), 500u);
+    ++pages;
+  }
+  EXPECT_GE(pages, binaries().size());
+  std::set<std::string> purposes;
+  for (const std::string& binary : binaries()) {
+    SCOPED_TRACE(binary);
+    std::istringstream usage(run(binary, "--help").out);
+    std::string line, purpose;
+    while (std::getline(usage, line) && purpose.empty()) {
+      const bool synopsis = line.starts_with("usage:") || line.starts_with("   ");
+      if (!synopsis && line.starts_with("  ") && !line.starts_with("  -")) purpose = line;
+    }
+    EXPECT_GE(purpose.size(), 20u) << "no purpose line";
+    EXPECT_TRUE(purposes.insert(purpose).second) << purpose << " is another binary's too";
   }
 }
 

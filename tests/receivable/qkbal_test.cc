@@ -117,17 +117,37 @@ TEST_F(Qkbal, TakesAgingLimitsAndStationFromTheHandoverFile) {
 }
 
 // A negative link in the cost chain is damage, never a chain that ends early and drops the
-// payment after it from the balance.
-TEST_F(Qkbal, ANegativeLinkIsDamageNotAShorterChain) {
-  add(Stmt{.date = "121626", .number = 1, .fees = 5000});
-  addCost(Cost{.date = "122026", .type = '1', .amount = 1000});
-  addCost(Cost{.date = "122126", .type = '1', .amount = 1500});
-  writeFiles();
-  writeClientFiles();
-  std::string costs = contents("qkexp.dta");
-  putDouble(costs, 30, -2);  // cost 1's nextTrans
-  std::ofstream(path("qkexp.dta"), std::ios::binary) << costs;
-  EXPECT_EQ(runQkbal("--data " + dir_ + " --client 1001 --date 123126 --json").status, 1);
+// payment after it from the balance; so is a payment amount whose exponent byte is 0xFF, never
+// a payment of 1.7e38.
+TEST_F(Qkbal, DamagedCostChainsAreDamageNotABalance) {
+  struct Case {
+    const char* what;
+    size_t offset;  // in cost 1
+    std::string bytes;
+  } cases[] = {
+      {"a negative link", 30, std::string()},
+      {"an amount of exponent FF", 20 + 7, std::string(1, '\xFF')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    costs_.clear();
+    ledger_.clear();
+    add(Stmt{.date = "121626", .number = 1, .fees = 5000});
+    addCost(Cost{.date = "122026", .type = '1', .amount = 1000});
+    addCost(Cost{.date = "122126", .type = '1', .amount = 1500});
+    writeFiles();
+    writeClientFiles();
+    std::string costs = contents("qkexp.dta");
+    if (c.bytes.empty()) {
+      putDouble(costs, c.offset, -2);  // cost 1's nextTrans
+    } else {
+      costs.replace(c.offset, c.bytes.size(), c.bytes);
+    }
+    std::ofstream(path("qkexp.dta"), std::ios::binary) << costs;
+    const ToolRun run = runQkbal("--data " + dir_ + " --client 1001 --date 123126 --json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 TEST_F(Qkbal, RefusesUnknownClientsAndBadCommandLines) {

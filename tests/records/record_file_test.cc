@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
 #include "core/records/chain_walk.h"
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
+#include "core/records/file_map.h"
 #include "tests/support/forwarding_file_io.h"
 #include "tests/support/temp_dir.h"
 
@@ -254,6 +258,60 @@ TEST_F(RecordFileTest, ReadAheadFillsBlocksOnlyForWalksForward) {
   }
 }
 
+// A walk through the map sees what the file holds now: records written after the map was made,
+// records past its old end once the file grew, and blanks past the end of a file shortened
+// under the map, where a read through the map would have stopped the program.
+TEST_F(RecordFileTest, AWalkThroughTheMapSeesTheFileAsItNowStands) {
+  constexpr size_t kLength = 1024;  // four records a page
+  const auto text = [](char c, size_t n = 1024) {
+    return std::string(n, c) + std::string(1024 - n, ' ');
+  };
+  RecordFile writer;
+  writer.open(path("m.dta"), kLength);
+  for (uint64_t n = 1; n <= 9; ++n) {
+    leftStore(writer.buffer(), 0, kLength, text(static_cast<char>('A' + n - 1)));
+    writer.write(n);
+  }
+  RecordFile walk;
+  walk.open(path("m.dta"), kLength);
+  walk.mapForWalk();
+  walk.read(2);
+  EXPECT_EQ(bufferText(walk), text('B'));
+  leftStore(writer.buffer(), 0, kLength, text('X'));
+  writer.write(3);
+  writer.write(10);
+  walk.read(3);
+  EXPECT_EQ(bufferText(walk), text('X'));
+  walk.read(10);
+  EXPECT_EQ(bufferText(walk), text('X'));
+  EXPECT_EQ(walk.countCovering(10), 10u);
+  std::filesystem::resize_file(path("m.dta"), 4 * kLength + 6);
+  walk.read(9);
+  EXPECT_EQ(bufferText(walk), text(' '));
+  walk.read(5);
+  EXPECT_EQ(bufferText(walk), text('E', 6));
+  walk.read(1);
+  EXPECT_EQ(bufferText(walk), text('A'));
+}
+
+// The map's own guard: a copy from pages past a shortened file's end fails instead of stopping
+// the program, and the map is dropped.
+TEST_F(RecordFileTest, AMapCopyPastAShortenedFileFails) {
+  const std::string bytes(3 * 4096, 'M');
+  createFile("g.dta", bytes);
+  FileMap map;
+  const int fd = ::open(path("g.dta").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_TRUE(map.map(fd, bytes.size()));
+  ::close(fd);  // the map stays
+  std::filesystem::resize_file(path("g.dta"), 4096);
+  char out[8];
+  EXPECT_TRUE(map.copy(100, out, sizeof out));
+  EXPECT_EQ(std::string(out, sizeof out), "MMMMMMMM");
+  EXPECT_FALSE(map.copy(2 * 4096 + 10, out, sizeof out));
+  EXPECT_EQ(map.length(), 0u);
+  EXPECT_FALSE(map.copy(100, out, sizeof out));
+}
+
 TEST_F(RecordFileTest, CloseAllClosesEveryOpenFile) {
   RecordFile a;
   RecordFile b;
@@ -275,7 +333,7 @@ TEST_F(RecordFileTest, CloseAllClosesEveryOpenFile) {
 TEST_F(RecordFileTest, AChainGuardOfAFileCountsItAgainBeforeCallingALinkDamage) {
   RecordFile walked, appender;
   writeRecords(walked, "chain.dta", {"AAAA", "BBBB"});
-  ChainGuard guard(walked, 0, "chain.dta");
+  ChainGuard guard(walked, 1, 0, "chain.dta");
   writeRecords(appender, "chain.dta", {"AAAA", "BBBB", "CCCC"});
   EXPECT_NO_THROW(guard.check(3));
   EXPECT_THROW(guard.check(4), IoError);

@@ -32,6 +32,14 @@ TEST(RecordChecks, KeepPurgeOrDrop) {
   std::string highest = clientRecord(mbf8(999999999999), "BIG", "BIG", "001");
   std::string billed = feeRecord(10, "010599", 'D', ' ', 0);
   std::string cost = costRecord(10, "010599", 'D', ' ');
+  // Amounts whose exponent byte is 0xFF (the fee's amount, the cost's entered amount), and one
+  // of 0xFE, the largest a sound value may have.
+  std::string overflowedFee = feeRecord(10, "010699", 'P', ' ', 0);
+  overflowedFee[31 + 7] = '\xFF';
+  std::string overflowedCost = costRecord(10, "010699", 'P', ' ');
+  overflowedCost[57 + 7] = '\xFF';
+  std::string largeFee = feeRecord(10, "010699", 'P', ' ', 0);
+  largeFee[31 + 7] = '\xFE';
   const std::vector<Case> cases = {
       {"client kept", 1, clientRecord(mbf8(7), "A", "A", "001"), false, Verdict::kKeep, false},
       {"client without timekeeper", 1, clientRecord(mbf8(7), "A", "A", "000"), false,
@@ -52,6 +60,9 @@ TEST(RecordChecks, KeepPurgeOrDrop) {
       {"fee on hold before the purge date", 2, feeRecord(10, "010199", 'H', ' ', 0), true,
        Verdict::kKeep, false},
       {"cost billed on the purge date", 3, cost, true, Verdict::kPurged, false},
+      {"fee amount of exponent FF", 2, overflowedFee, false, Verdict::kError, false},
+      {"cost entered amount of exponent FF", 3, overflowedCost, false, Verdict::kError, false},
+      {"fee amount of exponent FE", 2, largeFee, false, Verdict::kKeep, false},
       {"ledger record deleted", 4, ledgerRecord(10, 'D', 0), false, Verdict::kDeleted, false},
       {"receipt allocation deleted", 5, receiptRecord(10, 'D'), false, Verdict::kDeleted, false},
       {"billing address deleted", 6, billToRecord(10, "DELETE", ""), false, Verdict::kDeleted,

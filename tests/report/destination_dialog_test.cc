@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "core/report/report_name_check.h"
 #include "tests/report/report_fixture.h"
 
 namespace report {
@@ -134,6 +136,54 @@ TEST_F(DialogTest, AnUnusableNameShowsInvalidPathUntilOnePasses) {
   EXPECT_EQ(answers().reportFileName, "OK.TXT");
   EXPECT_EQ(at(2332, 20), std::string(20, ' '));
   EXPECT_TRUE(std::filesystem::exists(path("OK.TXT")));
+}
+
+TEST_F(DialogTest, ANameOfASuiteFileIsRefusedWhateverItsCase) {
+  namespace fs = std::filesystem;
+  fs::create_directory(path("arch"));
+  fs::create_directory(path("gl"));
+  fs::create_directory(path("qkreorg.wrk"));
+  const std::vector<std::string> files = {"qkfee.dta",     "QKLEDGER.DTA",
+                                          "QXLOCK.DTA",    "arch/qkfarch.dta",
+                                          "gl/kvlock.dta", "qkreorg.wrk/journal.txt"};
+  for (const std::string& f : files) createFile(f, "KEEP " + f);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);  // names with a directory of their own are found from here
+  struct Case {
+    std::string typed;
+    std::string file;  // refused: kept as it was, or never made
+  } cases[] = {
+      {"QKFEE.DTA", "qkfee.dta"},
+      {"qkledger.dta", "QKLEDGER.DTA"},
+      {"qxlock.dta", "QXLOCK.DTA"},
+      {"QKCLIENT.KEY", "qkclient.key"},
+      {dir_ + "ARCH/QKFARCH.DTA", "arch/qkfarch.dta"},
+      {dir_ + "ARCH/QKCARCH.NEW", "arch/qkcarch.new"},
+      {dir_ + "GL/KVLOCK.DTA", "gl/kvlock.dta"},
+      {"QKREORG.WRK/JOURNAL.TXT", "qkreorg.wrk/journal.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    console::HandoverValues values = console::HandoverValues::standaloneDefaults(dir_);
+    values.setText(43, dir_ + "arch/");
+    values.setText(30, dir_ + "gl/");
+    start(values);
+    runUntilKeysRunOut("s{ENTER}" + c.typed + "{ENTER}");
+    EXPECT_EQ(at(2332, kSuiteFileText.size()), std::string(kSuiteFileText));
+    EXPECT_EQ(colourAt(2332), kHighlight);
+    EXPECT_EQ(cursorPos(), kP0 + 17);
+    if (fs::exists(path(c.file))) {
+      EXPECT_EQ(contents(c.file), "KEEP " + c.file);
+    }
+  }
+  // A report of its own may begin like the suite's files; the refusal is blanked when it passes.
+  run("s{ENTER}QKFEE.DTA{ENTER}QKNOTES.TXT{ENTER}n{ENTER}n{ENTER}y{ENTER}");
+  fs::current_path(cwd);
+  EXPECT_EQ(answers().reportFileName, "QKNOTES.TXT");
+  EXPECT_EQ(at(2332, kSuiteFileText.size()), std::string(kSuiteFileText.size(), ' '));
+  for (const std::string& f : files) EXPECT_EQ(contents(f), "KEEP " + f);
+  EXPECT_FALSE(fs::exists(path("qkclient.key")) || fs::exists(path("QKCLIENT.KEY")));
+  EXPECT_FALSE(fs::exists(path("arch/qkcarch.new")) || fs::exists(path("arch/QKCARCH.NEW")));
 }
 
 TEST_F(DialogTest, MovingBackWalksTheQuestionsInReverse) {

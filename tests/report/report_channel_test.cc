@@ -214,6 +214,23 @@ TEST_F(PrinterFailureTest, AfterAKeyTheCommandIsStartedAgainWithTheBytesNotTaken
   EXPECT_TRUE(wholeReport().ends_with(bytes));
 }
 
+TEST_F(PrinterFailureTest, ACommandThatFailsGetsTheWholeJobAgainAfterTheKey) {
+  // lp that refuses a job (a queue missing or not accepting) exits 1, having read all of it or
+  // nothing: nothing was printed, so the command started after the key gets the whole report.
+  const std::string flag = path("once");
+  for (const std::string first : {"cat > /dev/null; exit 1", "exit 1"}) {
+    SCOPED_TRACE(first);
+    std::filesystem::remove(flag);
+    createFile("printer.sh", "if [ -e " + flag + " ]; then cat > " + path("printed.txt") +
+                                 "; else touch " + flag + "; " + first + "; fi\n");
+    report_ = {};
+    const console::HarnessResult result = print("|sh " + path("printer.sh"), "x");
+    EXPECT_EQ(result.end.exitStatus, 0);
+    EXPECT_EQ(result.keysLeft, "");  // one device error, one key
+    EXPECT_EQ(contents("printed.txt"), wholeReport());
+  }
+}
+
 // A printer path in a missing directory and a command that cannot be started are shown as a
 // printer that is not ready; the escape key there returns to the menu with nothing written.
 TEST_F(PrinterFailureTest, APrinterThatCannotBeOpenedWaitsForTheUser) {

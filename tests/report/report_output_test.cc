@@ -153,6 +153,42 @@ TEST_F(OutputTest, MarginAppliesOnTheScreenOnlyWithFormFeeds) {
   EXPECT_EQ(reportBytes(), "GHI");
 }
 
+// A text of the data files with control bytes: a report file keeps its bytes as stored; the
+// printer, which would act on them, gets blanks in their place, while the report's own form
+// feeds, line ends and printer codes go as they are; the screen shows their glyphs, no beep.
+TEST_F(OutputTest, ControlBytesOfStoredTextsReachNoPrinterOrScreen) {
+  const std::string stored = "A\x1b[2J\aB\rC\x7f";
+  toFile("Y", "Y");
+  sink_->openReportOutput();
+  screen_.moveTo(10, 1);
+  sink_->sendControl(
+      "\x1b"
+      "E");
+  screen_.moveTo(10, 1);
+  sink_->writeText(1, stored);
+  sink_->endLine();
+  EXPECT_EQ(at(1000, 12), stored + "  ");
+  EXPECT_EQ(screen_.beeps(), 0);
+  EXPECT_EQ(reportBytes(),
+            "\x1b"
+            "EA\x1b[2J\aB\rC\x7f\r\n");
+
+  setValue(45, dir_ + "PRINTER.OUT");
+  ReportAnswers answers = sink_->answers();
+  answers.reportDestination = "P";
+  sink_->setAnswers(answers);
+  sink_->openReportOutput();
+  sink_->sendControl(
+      "\x1b"
+      "E");
+  sink_->writeText(1, stored);
+  sink_->endLine();
+  sink_->closeReportOutput();
+  EXPECT_EQ(contents("PRINTER.OUT"),
+            "\x1b"
+            "EA [2J B C \r\n");
+}
+
 TEST_F(OutputTest, ScreenOnlyReportWritesNoFile) {
   ReportAnswers answers = sink_->answers();
   answers.displayWhilePrinting = "Y";

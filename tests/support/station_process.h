@@ -58,8 +58,8 @@ inline bool hasEnded(pid_t pid) {
 
 // Kills the stations in a random order, each 2 to 40 ms after the one before. With working
 // given, the first kill comes as soon as working(pid) is true or the station has ended for every
-// station (waiting up to 10 s), so that at least one lands while the stations save, however fast
-// they are.
+// station (waiting up to 10 s), and goes to a station still at work, so that at least one lands
+// while the stations save, however fast they are.
 inline void killAtRandom(std::vector<pid_t> pids, std::mt19937& random,
                          const std::function<bool(pid_t)>& working = nullptr) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -70,6 +70,10 @@ inline void killAtRandom(std::vector<pid_t> pids, std::mt19937& random,
     }
   }
   std::shuffle(pids.begin(), pids.end(), random);
+  // The first kill goes to a station that is still at work.
+  if (working) {
+    std::stable_partition(pids.begin(), pids.end(), [](pid_t pid) { return !hasEnded(pid); });
+  }
   for (size_t i = 0; i < pids.size(); ++i) {
     if (i > 0 || !working) {
       std::this_thread::sleep_for(

@@ -29,7 +29,18 @@ class TmuxSession {
   // writes to.
   TmuxSession(const std::string& name, std::string pane)
       : server_(name + "-" + std::to_string(::getpid())), pane_(std::move(pane)) {}
-  ~TmuxSession() { tmux("kill-server"); }
+  // Ends what runs in the pane first (SIGTERM to the program, then to the shell's pause), waiting
+  // up to 10 seconds, so that a program is not still removing its work files when the test
+  // removes their directory.
+  ~TmuxSession() {
+    const std::string pane =
+        "\"$(tmux -L " + server_ + " list-panes -F '#{pane_pid}' 2>/dev/null)\"";
+    for (int i = 0; i < 200 && shell("pgrep -P " + pane); ++i) {
+      if (!shell("pkill -TERM -P " + pane)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    tmux("kill-server");
+  }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
@@ -65,6 +76,10 @@ class TmuxSession {
   }
 
  private:
+  // True when the shell command succeeds; its output is dropped.
+  static bool shell(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+  }
   int tmux(const std::string& args) const {
     return std::system(
         ("tmux -L " + server_ + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());

@@ -6,10 +6,15 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "core/console/station_lock.h"
+#include "core/records/lock_service.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -151,6 +156,33 @@ TEST_F(OfficeTools, QkseedWritesTheLayoutsForms) {
   ASSERT_GE(rates.size(), 176u * 2);
   const std::string firstKey = rates.substr(176 + 8, 3);
   EXPECT_EQ(firstKey.find_first_not_of("0123456789"), std::string::npos) << firstKey;
+}
+
+// qkcheck --locks names the held lock files and their process: here the test holds the suite's
+// lock and station 3, as a hung station would; a planted link under a lock file's name is not
+// followed, and a released lock is no longer named.
+TEST_F(OfficeTools, QkcheckLocksNamesTheHeldLocksAndTheirProcess) {
+  seed();
+  std::filesystem::create_symlink(path("elsewhere"), office() + "/PZLOCK.DTA");
+  records::setLockDirectory(office() + "/");
+  records::acquireLock(records::kLockSuiteData, records::kNetworkLockService);
+  std::optional<console::StationLock> station;
+  ASSERT_EQ(console::StationLock::tryHold(office() + "/", 3, station),
+            console::StationLock::Answer::Held);
+  const std::string me = "held by process " + std::to_string(::getpid()) + ": ";
+  ToolRun held = runTool(bin("qkcheck") + " --locks " + office(), " 2>/dev/null");
+  EXPECT_EQ(held.status, 0);
+  EXPECT_TRUE(held.out.starts_with("QXLOCK.DTA: " + me)) << held.out;
+  EXPECT_NE(held.out.find("\nQXSTAT03.LCK: " + me), std::string::npos) << held.out;
+  EXPECT_NE(held.out.find("tools_test"), std::string::npos) << held.out;
+  EXPECT_EQ(std::count(held.out.begin(), held.out.end(), '\n'), 2) << held.out;
+
+  records::releaseLock(records::kLockSuiteData, records::kNetworkLockService);
+  station.reset();
+  ToolRun free = runTool(bin("qkcheck") + " " + office() + " --locks", " 2>/dev/null");
+  EXPECT_EQ(free.status, 0);
+  EXPECT_EQ(free.out, "no lock of the suite is held in " + office() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(path("elsewhere")));
 }
 
 }  // namespace

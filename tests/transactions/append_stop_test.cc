@@ -10,17 +10,8 @@
 namespace {
 
 using records::TransactionKind;
+using txtest::startingDirectory;
 using txtest::TransactionDir;
-
-// Clients 1 to 3; client 1 has two transactions (the second with lines), client 2 one.
-rawfiles::RawDirectory startingDirectory(TransactionKind kind) {
-  rawfiles::RawDirectory d;
-  d.clients = {{10, "ALPHA"}, {20, "BRAVO"}, {30, "CHARLIE"}};
-  std::vector<rawfiles::RawTransaction> list = {
-      {0, 11, {}}, {1, 21, {"B ONE"}}, {0, 12, {"A ONE", "A TWO"}}};
-  (kind == TransactionKind::kFee ? d.fees : d.costs) = list;
-  return d;
-}
 
 const std::vector<std::string> kStoppedLines = {"STOPPED ONE", "STOPPED TWO"};
 
@@ -83,11 +74,10 @@ TEST_P(AppendStopTest, EveryStopLeavesSoundChains) {
     const auto first = t.chainAmounts(1, &lines);
     std::vector<double> expected = {11, 12, 13};
     std::vector<std::vector<std::string>> expectedLines = {{}, {"A ONE", "A TWO"}, {"ACKED"}};
-    if (first.size() == 5) {  // the client record was written before the stop
+    if (reached) {  // linked before the stop: on file, and the next append finished it
       expected.push_back(777);
       expectedLines.push_back(kStoppedLines);
     }
-    EXPECT_TRUE(first.size() == 5 || !acknowledged);
     expected.push_back(888);
     expectedLines.push_back({"AFTER"});
     EXPECT_EQ(first, expected);

@@ -97,6 +97,18 @@ class TransactionDir {
   TransactionKind kind_;
 };
 
+// Clients 1 to 3 (numbers 10, 20, 30). Transactions of the kind: 1 of client 1; 2 of client 2
+// with line 1; 3 of client 1 with lines 2 and 3 (line 1 of each first, as another program of
+// the suite writes them).
+inline rawfiles::RawDirectory startingDirectory(TransactionKind kind) {
+  rawfiles::RawDirectory d;
+  d.clients = {{10, "ALPHA"}, {20, "BRAVO"}, {30, "CHARLIE"}};
+  std::vector<rawfiles::RawTransaction> list = {
+      {0, 11, {}}, {1, 21, {"B ONE"}}, {0, 12, {"A ONE", "A TWO"}}};
+  (kind == TransactionKind::kFee ? d.fees : d.costs) = list;
+  return d;
+}
+
 // The bytes [offset, offset + width) of record n of a file of record length length.
 inline std::string bytesOf(const std::string& path, size_t length, uint64_t n, size_t offset,
                            size_t width) {

@@ -17,6 +17,12 @@ namespace {
 
 using WipRunTest = WipReportTest;
 
+// The nightly key script of the guide.
+std::string slurpKeys() {
+  std::ifstream in(std::string(SOURCE_DIR) + "/docs/nightly-wip.keys", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 const std::vector<std::string> kWorkFiles = {"qksort01.dta", "qkord01.key", "qktemp01.dta",
                                              "qkledg01.dta"};
 
@@ -95,6 +101,30 @@ TEST_F(WipRunTest, DamagedChainsEndThroughTheTrap) {
   }
   writeOffice();
   EXPECT_EQ(contents("qkfee.dta") + "|" + contents("qkexp.dta"), intact);
+}
+
+// An amount whose exponent byte is 0xFF is a damaged record, not a figure of 1.7e38: the report
+// stops on it (error 63) rather than print it or carry it into the balance.
+TEST_F(WipRunTest, AnOverflowedAmountIsADamagedRecord) {
+  struct Case {
+    const char* what;
+    const char* file;
+    size_t exponent;
+  } cases[] = {
+      {"the amount of fee 1", "qkfee.dta", 31 + 7},
+      {"the hours of fee 1", "qkfee.dta", 23 + 7},
+      {"the amount of cost 1", "qkexp.dta", 20 + 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeOffice();
+    std::string bytes = contents(c.file);
+    bytes[c.exponent] = '\xFF';
+    createFile(c.file, bytes);
+    const console::HarnessResult r = run(keysFor({}));
+    EXPECT_EQ(r.end.exitStatus, 1);
+    EXPECT_EQ(r.end.errorNumber, 63);
+  }
 }
 
 TEST_F(WipRunTest, SinglePagesOnThePrinterWaitBeforeEveryPage) {
@@ -208,6 +238,28 @@ TEST_F(WipRunTest, NightlyKeyScriptWritesTheReportUnattended) {
   report({});
   std::ifstream in(records::resolveFileName(path("report01.txt")), std::ios::binary);
   EXPECT_EQ(nightly, std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// An escape sequence stored in a client's name: a report file keeps the bytes as stored, while
+// a report written to a pipe (here /dev/stdout read by cat), which a terminal would obey, gets
+// a blank for the escape byte.
+TEST_F(WipRunTest, ControlBytesOfANameReachNoPipe) {
+  writeOffice();
+  std::string clients = contents("qkclient.dta");
+  clients.replace(8 + 2, 4, "\x1b[2J");  // within client 1's name
+  createFile("qkclient.dta", clients);
+  std::string keys = slurpKeys();
+  keys.replace(keys.find("WIPNIGHT.TXT"), 12, "/dev/stdout");
+  createFile("piped.keys", keys);
+  const std::string program =
+      std::string(BUILD_BIN_DIR) + "/QXWIPD --data " + dir_ + " --headless --no-chain --keys ";
+  ASSERT_EQ(std::system((program + path("piped.keys") + " | cat >" + path("piped.txt")).c_str()),
+            0);
+  ASSERT_EQ(std::system((program + SOURCE_DIR + "/docs/nightly-wip.keys >/dev/null").c_str()), 0);
+  const std::string piped = contents("piped.txt");
+  EXPECT_NE(piped.find(" [2J"), std::string::npos) << piped;
+  EXPECT_EQ(piped.find('\x1b'), std::string::npos);
+  EXPECT_NE(contents("WIPNIGHT.TXT").find("\x1b[2J"), std::string::npos);
 }
 
 }  // namespace

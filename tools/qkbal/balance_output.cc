@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records/number_text.h"
+#include "tools/common/period_label.h"
 
 namespace qkbal {
 
@@ -23,14 +24,6 @@ std::string money(double cents) {
 
 long long cents(double value) {
   return std::llround(value);
-}
-
-int lastPositiveLimit(const std::array<int, 6>& limits) {
-  int last = 0;
-  for (int k = 1; k <= 5; ++k) {
-    if (limits[k] > 0) last = k;
-  }
-  return last;
 }
 
 std::string line(std::string_view label, double amount) {
@@ -134,23 +127,12 @@ std::string displayDate(const std::string& mmddyy) {
 
 }  // namespace
 
-std::string periodLabel(const std::array<int, 6>& limits, int period) {
-  const int last = lastPositiveLimit(limits);
-  if (period <= 5 && limits[period] > 0) {
-    int below = 0;
-    for (int k = period - 1; k >= 1 && below == 0; --k) below = limits[k] > 0 ? limits[k] + 1 : 0;
-    return std::to_string(below) + "-" + std::to_string(limits[period]);
-  }
-  if (period == last + 1) return last == 0 ? "ALL AGES" : "OVER " + std::to_string(limits[last]);
-  return "-";
-}
-
 std::string balanceText(const BalanceHeading& h, const ReceivableResult& r) {
   std::string out = "CLIENT " + records::numberText(h.clientNumber).substr(1) + "  AGED AT " +
                     displayDate(h.agingDate) + "  PAYMENT ORDER " + h.applicationOrder + "\n\n";
   out += "PERIOD             FEES      EXPENSES      ADVANCES       FIN CHG\n";
   for (int p = 1; p <= receivable::AgingMatrix::kPeriods; ++p) {
-    std::string row = periodLabel(h.agingLimits, p);
+    std::string row = tools::periodLabel(h.agingLimits, p);
     row.resize(10, ' ');
     for (int c = 1; c <= receivable::AgingMatrix::kColumns; ++c) row += money(r.aging.at(p, c));
     out += row + "\n";
@@ -187,7 +169,7 @@ std::string balanceJson(const BalanceHeading& h, const ReceivableResult& r) {
   }
   out += "], \"agingRows\": [";
   for (int p = 1; p <= receivable::AgingMatrix::kPeriods; ++p) {
-    out += (p > 1 ? ", " : "") + jsonString(periodLabel(h.agingLimits, p));
+    out += (p > 1 ? ", " : "") + jsonString(tools::periodLabel(h.agingLimits, p));
   }
   out += "], \"agingColumns\": [\"fees\", \"expenses\", \"advances\", \"finChg\"]";
   out += ", \"amountUnit\": \"cents\"";

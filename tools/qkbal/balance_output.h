@@ -11,10 +11,6 @@
 
 namespace qkbal {
 
-// The label of aging period 1 to 6 under the limits ("0-30", "31-60", "OVER 150"; "-" for a
-// period no age reaches).
-std::string periodLabel(const std::array<int, 6>& limits, int period);
-
 struct BalanceHeading {
   double clientNumber = 0;
   std::string agingDate;  // MMDDYY

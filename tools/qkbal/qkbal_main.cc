@@ -3,10 +3,7 @@
 //   qkbal --data DIR --client N [--station N] [--date MMDDYY] [--json]
 // Exit status 0 after printing, 1 when the client is not on file or a file is damaged, 64 for a
 // bad command line or hand-over file.
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,7 +22,9 @@
 #include "core/records/ledger_work_file.h"
 #include "core/records/number_text.h"
 #include "core/records/record_file.h"
+#include "tools/common/office_values.h"
 #include "tools/common/read_only_file_io.h"
+#include "tools/common/scratch_directory.h"
 #include "tools/qkbal/balance_output.h"
 
 namespace qkbal {
@@ -46,17 +45,13 @@ constexpr const char* kUsage =
     "exit status: 0 printed, 1 client not on file or a damaged file, 64 bad command line\n";
 
 struct Options {
-  std::string handoverFile;
-  std::string dataDir;
-  std::optional<int> station;
+  tools::OfficeOptions office;
   std::optional<double> client;
   std::string date;  // MMDDYY, empty = today
   bool json = false;
 };
 
-struct UsageError {
-  std::string message;
-};
+using tools::UsageError;
 
 bool isDate(const std::string& text) {
   if (text.size() != 6) return false;
@@ -76,12 +71,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
       return args[++i];
     };
-    if (a == "--handover") {
-      o.handoverFile = value();
-    } else if (a == "--data") {
-      o.dataDir = value();
-    } else if (a == "--station") {
-      o.station = static_cast<int>(records::parseNumberText(value()));
+    if (o.office.take(args, i)) {
+      continue;
     } else if (a == "--client") {
       const std::string n = value();
       o.client = records::parseNumberText(n);
@@ -96,49 +87,14 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (!o.client) throw UsageError{"--client is required"};
-  if (o.handoverFile.empty() == o.dataDir.empty()) {
-    throw UsageError{"give exactly one of --handover and --data"};
-  }
+  o.office.check();
   return o;
 }
 
-console::HandoverValues handoverValues(const Options& o) {
-  if (o.handoverFile.empty()) {
-    std::string dataPath = o.dataDir;
-    if (dataPath.back() != '/') dataPath += '/';
-    console::HandoverValues values = console::HandoverValues::standaloneDefaults(dataPath);
-    if (o.station) values.setText(1, std::to_string(*o.station));
-    return values;
-  }
-  const console::HandoverFile file = console::HandoverFile::load(o.handoverFile);
-  const std::string dataPath = file.has(21) ? std::string(file.text(21)) : std::string();
-  return file.valuesOver(console::HandoverValues::standaloneDefaults(dataPath));
-}
-
-// A fresh directory under the temporary directory, removed with what it holds at the end.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qkbalXXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw records::IoError(records::kErrPathNotFound, 0, "no temporary directory " + pattern);
-    }
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 int run(const Options& o) {
-  const console::HandoverValues values = handoverValues(o);
+  const console::HandoverValues values = o.office.values();
   // The office is opened read-only; the work file is the tool's own, outside the office.
-  const ScratchDirectory scratch;
+  const tools::ScratchDirectory scratch("qkbal");
   tools::openFilesReadOnly(scratch.path() + "/");
   const std::string dataPath = values.dataPath();
   if (!records::fileExists(records::dataFileName(dataPath, records::kClientFileName))) {
@@ -182,7 +138,7 @@ int main(int argc, char** argv) {
   try {
     const qkbal::Options options = qkbal::parseOptions(args);
     return qkbal::run(options);
-  } catch (const qkbal::UsageError& e) {
+  } catch (const tools::UsageError& e) {
     return console::refuseCommandLine("qkbal", e.message, std::cerr);
   } catch (const console::HandoverFileError& e) {
     std::cerr << "qkbal: hand-over file, line " << e.line() << ": " << e.what() << "\n";

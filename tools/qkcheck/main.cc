@@ -1,3 +1,4 @@
+// qkcheck --locks DIR: names the suite's lock files of DIR that are held, and by which process.
 // qkcheck [--quiet] [--journal-balances] DIR: checks the data files of DIR (with
 // --journal-balances also the general ledger's balances against its journal lines) and prints
 // each finding on its own line, then a summary on standard error ("checked 9 files, 3 050 000
@@ -17,6 +18,7 @@
 #include "tools/common/progress.h"
 #include "tools/common/read_only_file_io.h"
 #include "tools/qkcheck/check_directory.h"
+#include "tools/qkcheck/lock_holders.h"
 
 namespace {
 
@@ -24,11 +26,15 @@ constexpr int kExitNoOffice = 2;
 
 constexpr const char* kUsage =
     "usage: qkcheck [--quiet] [--journal-balances] DIR\n"
+    "       qkcheck --locks DIR\n"
     "  checks the data files of DIR, read-only; one finding a line, then a summary line on\n"
     "  standard error\n"
     "  --quiet      no progress on the terminal and no summary line\n"
     "  --journal-balances   also check that the general ledger's balances are what its\n"
     "               journal lines posted (a ledger that began at zero, as qkseed's)\n"
+    "  --locks      only name the lock files of DIR that are held (QXLOCK.DTA, the station\n"
+    "               locks QXSTATNN.LCK, ...) and the process holding each where this machine\n"
+    "               can see it\n"
     "  --help, -h   show this usage\n"
     "  --version    show the version\n"
     "exit status: 0 no findings, 1 findings, 2 DIR holds no office, 64 bad command line\n";
@@ -57,9 +63,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> dirs;
   bool quiet = false;
   bool journalBalances = false;
+  bool locks = false;
   for (const std::string& arg : args) {
     if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--locks") {
+      locks = true;
     } else if (arg == "--journal-balances") {
       journalBalances = true;
     } else if (console::isOption(arg)) {
@@ -73,6 +82,10 @@ int main(int argc, char** argv) {
   if (const std::string problem = directoryProblem(dir); !problem.empty()) {
     std::fprintf(stderr, "qkcheck: %s: %s\n", dir.c_str(), problem.c_str());
     return kExitNoOffice;
+  }
+  if (locks) {
+    for (const std::string& line : qkcheck::lockReport(dir)) std::printf("%s\n", line.c_str());
+    return 0;
   }
   try {
     tools::openFilesReadOnly();

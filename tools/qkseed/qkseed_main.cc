@@ -42,7 +42,10 @@ constexpr const char* kUsage =
     "  --force       write over a directory that already holds an office\n"
     "  --quiet       no progress on the terminal and no summary line\n"
     "  --help, -h    show this usage\n"
-    "  --version     show the version\n";
+    "  --version     show the version\n"
+    "the office starts with QXSUB --handover DIR/handover.txt; a copy of it (cp -a DIR COPY)\n"
+    "starts with QXSUB --data COPY/, or with a hand-over file whose paths name COPY: the copied\n"
+    "handover.txt still names DIR, and the programs warn when started with it\n";
 
 bool parseCount(const char* text, uint64_t& value) {
   char* end = nullptr;

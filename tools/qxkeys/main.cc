@@ -26,7 +26,7 @@ void showKeys(console::Frame& frame, qxkeys::KeyLog& log) {
   frame.selectNormal();
   frame.write("PRESS ANY KEY TO SEE ITS CODE.  ESC TWICE IN A ROW ENDS.");
   for (;;) {
-    console::Key key = frame.console().readKey();
+    console::Key key = frame.console().readKeyWithoutHelp();  // F1 shows its code here
     bool end = log.add(key);
     frame.positionCursor(700);
     frame.selectNormal();
