@@ -253,7 +253,8 @@ class SharedOffice : public gltest::LedgerOffice {
     const std::string handover = scratch() + "handover9.txt";
     console::writeHandoverFile(handover, console::handoverFileText(v));
     return spawn({std::string(BUILD_BIN_DIR) + "/QXWIPD", "--handover", handover, "--keys",
-                  std::string(SOURCE_DIR) + "/docs/nightly-wip.keys", "--headless", "--no-chain"},
+                  std::string(SOURCE_DIR) + "/docs/nightly-wip.keys", "--headless", "--no-chain",
+                  "--screen-dump", scratch() + "report9.txt"},
                  scratch() + "err9.txt");
   }
 
@@ -385,6 +386,10 @@ TEST_F(SharedOffice, KilledStationsOverTwoMountsLoseNothingAcknowledged) {
 TEST_F(SharedOffice, ReportThroughOneMountWhileTheOtherSaves) {
   std::vector<pid_t> pids;
   for (int s = 1; s <= kStations / 2; ++s) pids.push_back(start(s, firstEntries(15)));
+  // The report selects the clients with work in process: the first saves come first.
+  for (int wait = 0; wait < 300 && acknowledged(1) + acknowledged(2) == 0; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   int reports = 0;
   bool saving = true;
   while (saving || reports == 0) {
@@ -392,8 +397,10 @@ TEST_F(SharedOffice, ReportThroughOneMountWhileTheOtherSaves) {
     ++reports;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << errorsOf(9);
     const std::string report = testsupport::slurp(officeB_ + "WIPNIGHT.TXT");
-    EXPECT_NE(report.find("1001"), std::string::npos) << "report " << reports << ":\n"
-                                                      << report.substr(0, 3000);
+    EXPECT_NE(report.find("1001"), std::string::npos)
+        << "report " << reports << ":\n"
+        << report.substr(0, 3000) << "\nscreen:\n"
+        << testsupport::slurp(scratch() + "report9.txt");
     saving = false;
     for (pid_t pid : pids) saving = saving || ::waitpid(pid, nullptr, WNOHANG) == 0;
     if (HasFailure()) break;
