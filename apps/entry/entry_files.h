@@ -31,9 +31,8 @@ struct EntryFiles {
   // Opens the files of a kind in dataPath for the station and reads the counters.
   void open(std::string_view dataPath, records::TransactionKind kind,
             std::string_view stationSuffix);
-  // Makes the files show what other stations wrote (see RecordFile::refresh): on a local disk
-  // they stay open unless their names now name other files, on a network they are closed and
-  // opened again.
+  // Makes the files show what other stations wrote (see RecordFile::refresh): they stay open
+  // unless their names now name other files; on a network their cached pages are dropped.
   void refresh();
   // Reads the two record counts of the kind and the number of verification entries; a count
   // above its file is reported as a damaged file.

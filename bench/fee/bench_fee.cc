@@ -26,22 +26,9 @@ using feebench::freshOffice;
 using feebench::seconds;
 using feebench::timeRawWrites;
 
-// A fee of 1.50 hours at 100.00.
-std::array<uint8_t, records::kFeeTransactionSize> benchFee() {
-  std::array<uint8_t, records::kFeeTransactionSize> fee{};
-  records::blankFill(fee);
-  records::FeeTransactionView view(fee);
-  view.setTimekeeper("001");
-  view.setTransDate("061526");
-  view.setTcode("  1");
-  view.setHours(150);
-  view.setAmount(15000);
-  view.setRate(10000);
-  return fee;
-}
-
 double timeSaves(const std::string& dir, int mode, int count) {
-  return feebench::timeSaves(dir, records::TransactionKind::kFee, mode, count, benchFee());
+  return feebench::timeSaves(dir, records::TransactionKind::kFee, mode, count,
+                             feebench::benchFee());
 }
 
 std::string feeKeys(int fees) {

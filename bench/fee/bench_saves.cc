@@ -11,6 +11,7 @@
 #include "apps/entry/entry_files.h"
 #include "apps/entry/entry_save.h"
 #include "bench_office.h"
+#include "core/records/field_store.h"
 #include "core/records/file_io.h"
 #include "core/records/lock_service.h"
 
@@ -122,6 +123,27 @@ std::string addFeeKeys(double client) {
   return std::to_string(static_cast<int>(client)) +
          "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}1.5{ENTER}"
          "{ENTER}FIRST LINE{ENTER}SECOND LINE{ENTER}{ENTER}Y{ENTER}";
+}
+
+std::array<uint8_t, records::kFeeTransactionSize> benchFee() {
+  std::array<uint8_t, records::kFeeTransactionSize> fee{};
+  records::blankFill(fee);
+  records::FeeTransactionView view(fee);
+  view.setTimekeeper("001");
+  view.setTransDate("061526");
+  view.setTcode("  1");
+  view.setHours(150);
+  view.setAmount(15000);
+  view.setRate(10000);
+  return fee;
+}
+
+bool setLockByte(int fd, short type) {
+  struct flock request = {};
+  request.l_type = type;
+  request.l_whence = SEEK_SET;
+  request.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLKW, &request) == 0;
 }
 
 }  // namespace feebench

@@ -4,12 +4,14 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/records/fee_transaction.h"
 #include "core/records/transaction_files.h"
 
 namespace feebench {
@@ -54,6 +56,13 @@ class RawSave {
 
 // Seconds per save of count raw saves; with durable, an fdatasync of the five files.
 double timeRawWrites(const std::string& dir, size_t transactionLength, int count, bool durable);
+
+// A fee of 1.50 hours at 100.00, as the fee benchmarks save it.
+std::array<uint8_t, records::kFeeTransactionSize> benchFee();
+
+// Takes (type F_WRLCK) or gives up (F_UNLCK) the write lock on the first byte of a lock file, as
+// the programs do; false when refused.
+bool setLockByte(int fd, short type);
 
 // The keys of the fee entry that add one fee of 1.50 hours with two description lines to client.
 std::string addFeeKeys(double client);

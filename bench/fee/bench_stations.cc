@@ -28,24 +28,15 @@ using feebench::Flush;
 
 constexpr int kStations = 8;
 
-// Takes (or gives up) the write lock on the first byte of the lock file, as the programs do.
-bool setLock(int fd, short type) {
-  struct flock request = {};
-  request.l_type = type;
-  request.l_whence = SEEK_SET;
-  request.l_len = 1;
-  return ::fcntl(fd, F_OFD_SETLKW, &request) == 0;
-}
-
 // One raw station: saves saves, each under the lock, flushed before the unlock.
 int rawStation(const std::string& dir, int station, int saves, Flush flush) {
   feebench::RawSave raw(dir, records::kFeeRecordLength, station);
   const int lock = ::open((dir + "QXLOCK.DTA").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   bool ok = lock >= 0;
   for (int i = 0; ok && i < saves; ++i) {
-    ok = setLock(lock, F_WRLCK) &&
+    ok = feebench::setLockByte(lock, F_WRLCK) &&
          raw.save(static_cast<uint64_t>(i) * kStations + static_cast<uint64_t>(station), flush) &&
-         setLock(lock, F_UNLCK);
+         feebench::setLockByte(lock, F_UNLCK);
   }
   return ok ? 0 : 1;
 }

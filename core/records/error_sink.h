@@ -19,6 +19,7 @@ inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrBadRecordNumber = 63;  // a link or count that points outside its file
 inline constexpr int kErrPermissionDenied = 70;
 inline constexpr int kErrDiskMedia = 72;
+inline constexpr int kErrShareUnfit = 75;  // path/file access: a share unfit for several stations
 inline constexpr int kErrPathNotFound = 76;
 
 // Maps an errno value onto the suite's error number.

@@ -110,10 +110,12 @@ class PosixFileIo : public FileIo {
   ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
     return retryInterrupted([&] { return ::pwrite(fd, buf, n, offset); });
   }
+  // Asked of the file server itself: a network client keeps the attributes it last saw for a
+  // while (a FUSE mount's attribute timeout) and would give another machine's appends late.
   off_t size(int fd) override {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return -errno;
-    return st.st_size;
+    struct statx st;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st) != 0) return -errno;
+    return static_cast<off_t>(st.stx_size);
   }
   int fsync(int fd) override {
     return retryInterrupted([&] { return ::fsync(fd); });
@@ -151,6 +153,10 @@ FileIo* current = &posix;
 
 void FileIo::syncData(std::span<const int> fds, std::span<int> results) {
   for (size_t i = 0; i < fds.size(); ++i) results[i] = fsync(fds[i]);
+}
+
+int FileIo::dropCache(int fd) {
+  return -::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
 }
 
 FileIo& posixFileIo() {

@@ -22,7 +22,8 @@ class FileIo {
   virtual ssize_t pread(int fd, void* buf, size_t n, off_t offset) = 0;
   // Returns the bytes written (possibly fewer than n) or -errno.
   virtual ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) = 0;
-  // File length in bytes, or -errno.
+  // File length in bytes as the file server has it now (not as this machine last saw it), or
+  // -errno.
   virtual off_t size(int fd) = 0;
   virtual int fsync(int fd) = 0;
   // Makes what was written to each of fds durable, with what is needed to read it back (the
@@ -35,6 +36,10 @@ class FileIo {
   virtual int rename(const std::string& from, const std::string& to) = 0;
   // Makes a completed rename durable: fsync of the directory that holds path.
   virtual int syncDirectory(const std::string& path) = 0;
+  // Drops the pages of the file this machine holds in its cache, so that the next reads fetch
+  // what the file server holds; 0 or -errno. A network file system's client may keep a file's
+  // pages across a close and a new open while another machine writes the file.
+  virtual int dropCache(int fd);
 };
 
 // The real calls.

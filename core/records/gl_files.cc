@@ -30,6 +30,9 @@ void LedgerFiles::reopenCounts() {
   verification_.close();
   count_.open(fileName(kJournalCountFileName), kJournalCountRecordLength);
   verification_.open(fileName(kVerificationFileName), kVerificationRecordLength);
+  // The balances a booking adds to, and the chart it looks accounts up in, as the other machines
+  // left them: a network client keeps the pages it read before.
+  for (RecordFile* f : {&key_, &master_, &names_, &lines_}) f->refresh();
   readCounts();
 }
 

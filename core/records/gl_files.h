@@ -36,8 +36,8 @@ class LedgerFiles {
   // points past the end of its file is reported as a damaged file.
   void open();
   void close();
-  // Closes and opens the count and verification files, then reads the counts again: what other
-  // stations wrote is seen.
+  // Closes and opens the count and verification files, refreshes the others (RecordFile::
+  // refresh), then reads the counts again: what other stations wrote is seen.
   void reopenCounts();
   void readCounts();
 

@@ -14,6 +14,7 @@
 #include "core/records/file_io.h"
 #include "core/records/record_file.h"
 #include "core/records/safe_open.h"
+#include "core/records/share_probe.h"
 
 namespace records {
 namespace {
@@ -83,6 +84,22 @@ void tellLockFailure(const std::string& path, int err) {
       "CANNOT OPEN THE LOCK FILE " + path + " (" + describeOpenError(err) + ")");
 }
 
+// Refuses, before the first lock of the run and so before the first shared write, a share that
+// cannot keep this machine's view in step with the others'; returns when the share is fit.
+void checkShareOnce() {
+  static std::string fitDirectory;
+  static bool checked = false;
+  if (checked && fitDirectory == lockDirectory()) return;
+  std::string problem;
+  while (!(problem = shareProblem(lockDirectory())).empty()) {
+    errorSink().ioFailure(
+        kErrShareUnfit, kLocationLock,
+        "SHARE UNFIT FOR SEVERAL WORKSTATIONS: " + problem + " - SEE " + kShareGuideSection);
+  }
+  checked = true;
+  fitDirectory = lockDirectory();
+}
+
 void releaseByName(const std::string& name) {
   auto& held = heldLocks();
   const auto it = held.find(name);
@@ -123,6 +140,7 @@ void acquireLock(int lockId, int networkMode) {
   if (networkMode != kNetworkFileLogging && networkMode != kNetworkLockService) return;
   const std::string name = lockName(lockId);
   if (heldLocks().count(name)) return;
+  checkShareOnce();
   int fd = takeLockFile(lockFilePath(lockId));
   // The file-logging network asks again until the lock is granted, telling the user after a
   // while which lock file it waits for; the lock service is asked once and its answer is not

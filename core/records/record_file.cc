@@ -98,6 +98,10 @@ void RecordFile::open(const std::string& fullName, size_t recordLength, int loca
   device_ = known ? held.st_dev : 0;
   inode_ = known ? held.st_ino : 0;
   oneCache_ = known && sharesOneCache(fd_);
+  // A network client may still hold pages of the file from before another machine's writes
+  // (FUSE keeps them across opens); what is read after this open comes from the server. A hint:
+  // its answer is not examined.
+  if (!oneCache_) io_->dropCache(fd_);
   buffer_.assign(recordLength, ' ');
   block_.clear();
   blockFirst_ = blockCount_ = 0;
@@ -136,9 +140,20 @@ void RecordFile::read(uint64_t n) {
   }
   const size_t length = buffer_.size();
   const off_t start = static_cast<off_t>((n - 1) * length);
+  size_t got = readAt(buffer_.data(), length, start);
+  // A network client ends a read at the length it knew last: another machine's append is read
+  // once the length was asked of the server.
+  if (got < length && !oneCache_) {
+    physicalCount();
+    got += readAt(buffer_.data() + got, length - got, start + static_cast<off_t>(got));
+  }
+  std::fill(buffer_.begin() + got, buffer_.end(), ' ');
+}
+
+size_t RecordFile::readAt(uint8_t* into, size_t n, off_t offset) {
   size_t got = 0;
-  while (got < length) {
-    const ssize_t r = io_->pread(fd_, buffer_.data() + got, length - got, start + got);
+  while (got < n) {
+    const ssize_t r = io_->pread(fd_, into + got, n - got, offset + static_cast<off_t>(got));
     if (r < 0) {
       reportFailure(r, location_, "read", path_);
       got = 0;
@@ -147,7 +162,7 @@ void RecordFile::read(uint64_t n) {
     if (r == 0) break;
     got += static_cast<size_t>(r);
   }
-  std::fill(buffer_.begin() + got, buffer_.end(), ' ');
+  return got;
 }
 
 bool RecordFile::fillFromBlock(uint64_t n) {
@@ -253,13 +268,17 @@ void RecordFile::checkStillNamed() {
 
 void RecordFile::refresh() {
   if (fd_ < 0) return;
-  if (oneCache_ && stillNamed()) {
-    block_.clear();
-    blockFirst_ = blockCount_ = 0;
+  if (!stillNamed()) {
+    const std::string name = path_;
+    open(name, buffer_.size(), location_);
     return;
   }
-  const std::string name = path_;
-  open(name, buffer_.size(), location_);
+  block_.clear();
+  blockFirst_ = blockCount_ = 0;
+  if (oneCache_) return;
+  // A network client: its cached pages go, so that what is read next comes from the server.
+  // Cheaper than a close and a new open, which cost the server several round trips.
+  io_->dropCache(fd_);
 }
 
 void RecordFile::setReadAhead(size_t bytes) {

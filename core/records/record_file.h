@@ -54,9 +54,9 @@ class RecordFile {
   // The file held open (device and inode, as fstat saw them at open): another file has taken
   // the name since when refresh gives another identity.
   std::pair<dev_t, ino_t> identity() const { return {device_, inode_}; }
-  // Makes the file show what other programs wrote since it was opened: on a file system whose
-  // files every process sees through one cache (a local disk) the file stays open unless its
-  // name now names another file; on any other (a network's) it is closed and opened again.
+  // Makes the file show what other programs wrote since it was opened: the file stays open
+  // unless its name now names another file (then the new one is opened); on a file system other
+  // than a local disk this machine's cached pages of it are dropped.
   void refresh();
 
   // Bulk walks read through a block buffer of this many bytes (0 = direct reads, the default).
@@ -89,6 +89,9 @@ class RecordFile {
   static void syncAll();
 
  private:
+  // Reads up to n bytes at offset into into, as far as the file goes; retries as the error sink
+  // decides. Returns the bytes read.
+  size_t readAt(uint8_t* into, size_t n, off_t offset);
   // Reads the read-ahead block from record n on and serves n from it; false when n lies past
   // the end of the file.
   bool fillFromBlock(uint64_t n);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/records/chain_walk.h"
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
 #include "core/records/file_map.h"
@@ -325,6 +326,19 @@ TEST_F(RecordFileTest, CloseAllClosesEveryOpenFile) {
   EXPECT_EQ(contents("a.dta"), "AAAA");
   a.open(path("a.dta"), 4);  // a closed file opens again
   EXPECT_EQ(a.physicalCount(), 1u);
+}
+
+// A chain walked while another station appends: the link to a record appended after the guard
+// counted the file is followed, a link past the file as counted again is still damage.
+TEST_F(RecordFileTest, AChainGuardOfAFileCountsItAgainBeforeCallingALinkDamage) {
+  RecordFile walked, appender;
+  writeRecords(walked, "chain.dta", {"AAAA", "BBBB"});
+  ChainGuard guard(walked, 1, 0, "chain.dta");
+  writeRecords(appender, "chain.dta", {"AAAA", "BBBB", "CCCC"});
+  EXPECT_NO_THROW(guard.check(3));
+  EXPECT_THROW(guard.check(4), IoError);
+  ChainGuard counted(2, 0, "chain.dta");
+  EXPECT_THROW(counted.check(3), IoError);
 }
 
 }  // namespace

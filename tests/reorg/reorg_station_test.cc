@@ -13,31 +13,13 @@
 #include "tests/fee/fee_keys.h"
 #include "tests/fee/fee_office.h"
 #include "tests/reorg/quiet_run.h"
-#include "tests/support/faulty_file_io.h"
 #include "tests/support/station_process.h"
+#include "tests/support/station_starter.h"
 
 namespace reorgtest {
 namespace {
 
 using feetest::kEnter;
-
-// Passes every call through (a fault-injecting interface with no fault planned); the first
-// file opened in the work folder starts the other station and gives it time to reach its save.
-class StationStarter : public records::FaultyFileIo {
- public:
-  explicit StationStarter(std::function<void()> start) : start_(std::move(start)) {}
-  int open(const std::string& path) override {
-    if (!started_ && path.find("qkreorg.wrk/") != std::string::npos) {
-      started_ = true;
-      start_();
-    }
-    return FaultyFileIo::open(path);
-  }
-
- private:
-  std::function<void()> start_;
-  bool started_ = false;
-};
 
 class ReorgStation : public feetest::FeeOffice {
  protected:
@@ -73,7 +55,7 @@ class ReorgStation : public feetest::FeeOffice {
 TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   pid_t station = 0;
   bool stillWaiting = false;
-  StationStarter starter([&] {
+  testsupport::StationStarter starter([&] {
     station = startLateFee();
     std::this_thread::sleep_for(std::chrono::seconds(3));
     reaped_ = waitpid(station, &exitStatus_, WNOHANG) == station;

@@ -32,6 +32,7 @@ class ForwardingFileIo : public FileIo {
     return inner_.rename(from, to);
   }
   int syncDirectory(const std::string& path) override { return inner_.syncDirectory(path); }
+  int dropCache(int fd) override { return inner_.dropCache(fd); }
 
  protected:
   FileIo& inner() { return inner_; }
