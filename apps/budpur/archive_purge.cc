@@ -40,7 +40,7 @@ void underDataLock(console::Frame& frame, Work work) {
 // remove (the selected ones in the chosen archive, and the marks an earlier stopped run left),
 // and how many past the counts will go to the reject folder.
 void showRemovals(console::Frame& frame, const PurgeSelection& selection) {
-  const bool fees = selection.archive == Archive::Fee;
+  const bool fees = selection.archive == Archive::kFee;
   Removals fee, cost;
   underDataLock(frame, [&] {
     fee = countRemovals(frame, feeArchiveFiles(frame).archive, fees ? &selection : nullptr);
@@ -68,7 +68,7 @@ void runArchivePurge(console::Frame& frame) {
   askPurgeSelection(frame, selection,
                     [&](const PurgeSelection& chosen) { showRemovals(frame, chosen); });
   const ArchiveFiles chosen =
-      selection.archive == Archive::Fee ? feeArchiveFiles(frame) : costArchiveFiles(frame);
+      selection.archive == Archive::kFee ? feeArchiveFiles(frame) : costArchiveFiles(frame);
   underDataLock(frame, [&] { markArchive(frame, chosen.archive, selection); });
   taskComplete(frame);
   underDataLock(frame, [&] { compressArchives(frame); });

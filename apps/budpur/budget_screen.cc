@@ -18,8 +18,8 @@ enum class Step {
   kClients,
   kFrequency,
   kConfirm,
-  Done,
-  Back
+  kDone,
+  kBack
 };
 
 constexpr int kDestinationPosition = 400;
@@ -38,7 +38,7 @@ Step ask(Step step, report::ReportSink& sink, BudgetOptions& options,
   switch (step) {
     case Step::kDestination:
       report::chooseReportDestination(sink, kDestinationPosition);
-      return frame.escapeRequested ? Step::Back : steps.forward(Step::kReportDate);
+      return frame.escapeRequested ? Step::kBack : steps.forward(Step::kReportDate);
     case Step::kReportDate:
       return clientreport::askReportDate(sink, kReportDatePosition, options.reportDate,
                                          options.reportDateText)
@@ -66,17 +66,17 @@ Step ask(Step step, report::ReportSink& sink, BudgetOptions& options,
           Step::kConfirm, Step::kClients);
     case Step::kConfirm:
       switch (report::confirmSelections(frame, kConfirmPosition)) {
-        case report::Confirmation::Yes:
-          return steps.forward(Step::Done);
-        case report::Confirmation::No:
+        case report::Confirmation::kYes:
+          return steps.forward(Step::kDone);
+        case report::Confirmation::kNo:
           return steps.forward(Step::kDestination);
-        case report::Confirmation::Back:
+        case report::Confirmation::kBack:
           return steps.backward(Step::kFrequency);
         default:
-          return Step::Back;
+          return Step::kBack;
       }
     default:
-      return Step::Back;
+      return Step::kBack;
   }
 }
 
@@ -86,7 +86,7 @@ bool askBudgetSelections(report::ReportSink& sink, BudgetOptions& options) {
   report::QuestionSteps<Step> steps(sink.frame());
   return report::walkQuestions(Step::kDestination, [&](Step step) {
            return ask(step, sink, options, steps);
-         }) == report::GroupExit::Done;
+         }) == report::GroupExit::kDone;
 }
 
 }  // namespace budpur

@@ -12,14 +12,14 @@ constexpr std::string_view kPurgeTitle = "< PURGE ARCHIVE DATA >";
 constexpr int kConfirmPosition = 1600;
 
 enum class Step {
-  Archive,
-  TransDates,
-  StatementDates,
-  Clients,
-  Tcodes,
-  Timekeepers,
-  Categories,
-  Confirm
+  kArchive,
+  kTransDates,
+  kStatementDates,
+  kClients,
+  kTcodes,
+  kTimekeepers,
+  kCategories,
+  kConfirm
 };
 
 using report::GroupEntry;
@@ -36,14 +36,14 @@ bool askArchive(console::Frame& frame, PurgeSelection& selection) {
   question.prompt = "FEE OR COST ARCHIVE FILE (F/C):";
   question.answerPosition = 432;
   question.allowed = "FC";
-  question.current = selection.archive == Archive::Fee ? 'F' : 'C';
+  question.current = selection.archive == Archive::kFee ? 'F' : 'C';
   question.allowEscape = true;
   for (;;) {
     const report::LetterAnswer answer = report::askLetter(frame, question);
     if (answer.escape) return false;
     if (answer.back) continue;
-    selection.archive = answer.letter == 'F' ? Archive::Fee : Archive::Cost;
-    if (selection.archive == Archive::Cost) {
+    selection.archive = answer.letter == 'F' ? Archive::kFee : Archive::kCost;
+    if (selection.archive == Archive::kCost) {
       blankRow(frame, 12);
       blankRow(frame, 13);
     }
@@ -76,8 +76,8 @@ GroupExit askCategories(console::Frame& frame, PurgeSelection& selection, GroupE
 // The step after a group: the next one when it was done, the one before when the user moved
 // back out of it (entered then at its last question).
 Step follow(GroupExit exit, Step next, Step previous, GroupEntry& entry) {
-  entry = exit == GroupExit::Back ? GroupEntry::Last : GroupEntry::First;
-  return exit == GroupExit::Back ? previous : next;
+  entry = exit == GroupExit::kBack ? GroupEntry::kLast : GroupEntry::kFirst;
+  return exit == GroupExit::kBack ? previous : next;
 }
 
 }  // namespace
@@ -86,56 +86,56 @@ void askPurgeSelection(console::Frame& frame, PurgeSelection& selection,
                        const SelectionPreview& preview) {
   frame.clearScreen();
   console::drawTitleBox(frame, 100, 2, kPurgeTitle);
-  Step step = Step::Archive;
-  GroupEntry entry = GroupEntry::First;
+  Step step = Step::kArchive;
+  GroupEntry entry = GroupEntry::kFirst;
   for (;;) {
-    const bool fees = selection.archive == Archive::Fee;
+    const bool fees = selection.archive == Archive::kFee;
     switch (step) {
-      case Step::Archive:
+      case Step::kArchive:
         if (!askArchive(frame, selection)) frame.returnToMenu();
-        step = Step::TransDates;
-        entry = GroupEntry::First;
+        step = Step::kTransDates;
+        entry = GroupEntry::kFirst;
         break;
-      case Step::TransDates:
+      case Step::kTransDates:
         step =
             follow(report::askDateBounds(frame, selection.transDates, 600, "TRANSACTION ", entry),
-                   Step::StatementDates, Step::Archive, entry);
+                   Step::kStatementDates, Step::kArchive, entry);
         break;
-      case Step::StatementDates:
+      case Step::kStatementDates:
         step =
             follow(report::askDateBounds(frame, selection.statementDates, 700, "STATEMENT ", entry),
-                   Step::Clients, Step::TransDates, entry);
+                   Step::kClients, Step::kTransDates, entry);
         break;
-      case Step::Clients:
+      case Step::kClients:
         step = follow(report::askClientNumberRange(frame, selection.clients, 800, entry),
-                      Step::Tcodes, Step::StatementDates, entry);
+                      Step::kTcodes, Step::kStatementDates, entry);
         break;
-      case Step::Tcodes:
-        step = follow(askTcodes(frame, selection, entry), fees ? Step::Timekeepers : Step::Confirm,
-                      Step::Clients, entry);
+      case Step::kTcodes:
+        step = follow(askTcodes(frame, selection, entry),
+                      fees ? Step::kTimekeepers : Step::kConfirm, Step::kClients, entry);
         break;
-      case Step::Timekeepers:
-        step =
-            follow(askTimekeepers(frame, selection, entry), Step::Categories, Step::Tcodes, entry);
+      case Step::kTimekeepers:
+        step = follow(askTimekeepers(frame, selection, entry), Step::kCategories, Step::kTcodes,
+                      entry);
         break;
-      case Step::Categories:
-        step =
-            follow(askCategories(frame, selection, entry), Step::Confirm, Step::Timekeepers, entry);
+      case Step::kCategories:
+        step = follow(askCategories(frame, selection, entry), Step::kConfirm, Step::kTimekeepers,
+                      entry);
         break;
-      case Step::Confirm:
+      case Step::kConfirm:
         preview(selection);
         switch (report::confirmSelections(frame, kConfirmPosition)) {
-          case report::Confirmation::Yes:
+          case report::Confirmation::kYes:
             blankRow(frame, 16);
             return;
-          case report::Confirmation::No:
-            step = Step::Archive;
+          case report::Confirmation::kNo:
+            step = Step::kArchive;
             break;
-          case report::Confirmation::Back:
-            step = fees ? Step::Categories : Step::Tcodes;
-            entry = GroupEntry::Last;
+          case report::Confirmation::kBack:
+            step = fees ? Step::kCategories : Step::kTcodes;
+            entry = GroupEntry::kLast;
             break;
-          case report::Confirmation::Escape:
+          case report::Confirmation::kEscape:
             frame.returnToMenu();
         }
         break;

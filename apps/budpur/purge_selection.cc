@@ -44,7 +44,7 @@ bool PurgeTest::selects(const records::ArchiveRecord& record) const {
   const long long client = std::llround(record.archiveClient() * scale_);
   if (client < firstClient_ || client > lastClient_) return false;
   if (!inside(selection_.tcodes, record.archiveTcode())) return false;
-  if (selection_.archive == Archive::Cost) return true;
+  if (selection_.archive == Archive::kCost) return true;
   return inside(selection_.timekeepers, record.archiveTimekeeper()) &&
          inside(selection_.categories, record.archiveCategory());
 }

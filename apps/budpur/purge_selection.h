@@ -9,10 +9,10 @@
 
 namespace budpur {
 
-enum class Archive { Fee, Cost };
+enum class Archive { kFee, kCost };
 
 struct PurgeSelection {
-  Archive archive = Archive::Cost;
+  Archive archive = Archive::kCost;
   report::DateBounds transDates;
   report::DateBounds statementDates;
   report::ClientRange clients;

@@ -28,8 +28,8 @@ enum class Step {
   kBillingCodes,
   kHistory,
   kConfirm,
-  Done,  // the selections are confirmed
-  Back,  // the escape key: back to the menu
+  kDone,  // the selections are confirmed
+  kBack,  // the escape key: back to the menu
 };
 
 constexpr int kDestinationPosition = 400;
@@ -52,7 +52,7 @@ class SelectionScreen {
 
   bool run() {
     return report::walkQuestions(Step::kDestination, [this](Step step) { return ask(step); }) ==
-           report::GroupExit::Done;
+           report::GroupExit::kDone;
   }
 
  private:
@@ -107,7 +107,7 @@ class SelectionScreen {
       case Step::kConfirm:
         return confirm();
       default:
-        return Step::Back;
+        return Step::kBack;
     }
   }
 
@@ -115,7 +115,7 @@ class SelectionScreen {
 
   Step destination() {
     report::chooseReportDestination(sink_, kDestinationPosition);
-    if (frame_.escapeRequested) return Step::Back;
+    if (frame_.escapeRequested) return Step::kBack;
     return steps_.forward(Step::kReportDate);
   }
 
@@ -170,14 +170,14 @@ class SelectionScreen {
 
   Step confirm() {
     switch (report::confirmSelections(frame_, kConfirmPosition)) {
-      case report::Confirmation::Yes:
-        return steps_.forward(Step::Done);
-      case report::Confirmation::No:
+      case report::Confirmation::kYes:
+        return steps_.forward(Step::kDone);
+      case report::Confirmation::kNo:
         return steps_.forward(Step::kDestination);
-      case report::Confirmation::Back:
+      case report::Confirmation::kBack:
         return steps_.backward(Step::kHistory);
       default:
-        return Step::Back;
+        return Step::kBack;
     }
   }
 

@@ -43,7 +43,7 @@ inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
 
-enum class CursorShape { Underline, Block };
+enum class CursorShape { kUnderline, kBlock };
 
 // Thrown by readKey when a key script has no keys left (a headless run ends with status 3).
 class KeysExhausted : public std::runtime_error {

@@ -69,7 +69,7 @@ EditResult editPart(Frame& frame, int position, std::string_view type, const std
 }
 
 // Where the date editors stand.
-enum class DateStep { Month, Day, Year, Check };
+enum class DateStep { kMonth, kDay, kYear, kCheck };
 
 bool accepted(EditEnding ending) {
   return ending == EditEnding::EndEnter || ending == EditEnding::EndEmbed;
@@ -85,10 +85,10 @@ bool validDay(const DateParts& date) {
 // outside 1 to 12, a day outside the month's days (28 in February of a year that is no leap
 // year), or a part that is not two digits.
 DateStep firstBadPart(const DateParts& date) {
-  if (!validMonth(date.mm)) return DateStep::Month;
-  if (!validDay(date) || notInFebruary(date)) return DateStep::Day;
-  if (!twoDigits(date.yy)) return DateStep::Year;
-  return DateStep::Check;
+  if (!validMonth(date.mm)) return DateStep::kMonth;
+  if (!validDay(date) || notInFebruary(date)) return DateStep::kDay;
+  if (!twoDigits(date.yy)) return DateStep::kYear;
+  return DateStep::kCheck;
 }
 
 // The bell, and on an entry screen the message.
@@ -112,21 +112,21 @@ constexpr DayRule kReportDay{1, 31, false};
 DateStep editDay(Frame& frame, int position, DateParts& date, const DayRule& rule) {
   EditResult edited = editPart(frame, position + kDayOffset, kTypeSelfEndDigits, date.dd,
                                rule.lowest, rule.highest);
-  if (edited.ending == EditEnding::EndLeftPastStart) return DateStep::Month;
+  if (edited.ending == EditEnding::EndLeftPastStart) return DateStep::kMonth;
   date.dd = edited.text;
-  if (validDay(date)) return DateStep::Year;
+  if (validDay(date)) return DateStep::kYear;
   refuse(frame, rule.withMessage);
-  return DateStep::Day;
+  return DateStep::kDay;
 }
 
 // The year of a date editor: back to the day after EndLeftPastStart, else on to the check with
 // the year's ending in ending.
 DateStep editYear(Frame& frame, int position, DateParts& date, EditEnding& ending) {
   EditResult edited = editPart(frame, position + kYearOffset, kTypeDigits, date.yy, 0, 99);
-  if (edited.ending == EditEnding::EndLeftPastStart) return DateStep::Day;
+  if (edited.ending == EditEnding::EndLeftPastStart) return DateStep::kDay;
   date.yy = edited.text;
   ending = edited.ending;
-  return DateStep::Check;
+  return DateStep::kCheck;
 }
 
 }  // namespace
@@ -141,10 +141,10 @@ EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
   const bool allowNavigation = request.allowNavigation;
   resetOptions(request);
   if (displayOnly) return result;
-  DateStep step = DateStep::Month;
+  DateStep step = DateStep::kMonth;
   for (;;) {
     switch (step) {
-      case DateStep::Month: {
+      case DateStep::kMonth: {
         EditRequest month{.position = position,
                           .type = std::string(kTypeSelfEndDigits),
                           .width = 2,
@@ -156,25 +156,25 @@ EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
         if (!accepted(edited.ending)) return result;
         date.mm = edited.text;
         if (edited.offset == 0) {
-          step = DateStep::Check;
+          step = DateStep::kCheck;
         } else if (validMonth(date.mm)) {
-          step = DateStep::Day;
+          step = DateStep::kDay;
         } else {
           refuse(frame, true);
         }
         break;
       }
-      case DateStep::Day:
+      case DateStep::kDay:
         step = editDay(frame, position, date, kEntryDay);
         break;
-      case DateStep::Year:
+      case DateStep::kYear:
         step = editYear(frame, position, date, result.ending);
         break;
-      case DateStep::Check:
+      case DateStep::kCheck:
         // The whole date is tested: going back from a refused day to the month and pressing
         // Enter there comes here with that day.
         step = firstBadPart(date);
-        if (step != DateStep::Check) {
+        if (step != DateStep::kCheck) {
           refuse(frame, true);
           break;
         }
@@ -187,11 +187,11 @@ EditResult editDateField(Frame& frame, EditRequest& request, bool displayOnly) {
 
 ReportDateResult editReportDate(Frame& frame, int position, DateParts& date, bool allowEscape) {
   ReportDateResult result{.display = "", .ending = EditEnding::EndEnter};
-  DateStep step = DateStep::Month;
+  DateStep step = DateStep::kMonth;
   showDate(frame, position, date);
   for (;;) {
     switch (step) {
-      case DateStep::Month: {
+      case DateStep::kMonth: {
         EditRequest month{.position = position,
                           .type = std::string(kTypeSelfEndDigits),
                           .width = 2,
@@ -203,26 +203,26 @@ ReportDateResult editReportDate(Frame& frame, int position, DateParts& date, boo
         result.ending = edited.ending;
         if (accepted(edited.ending)) date.mm = edited.text;
         bool leaves = edited.ending != EditEnding::EndEnter || edited.offset == 0;
-        step = leaves ? DateStep::Check : DateStep::Day;
+        step = leaves ? DateStep::kCheck : DateStep::kDay;
         break;
       }
-      case DateStep::Day:
+      case DateStep::kDay:
         step = editDay(frame, position, date, kReportDay);
         break;
-      case DateStep::Year:
+      case DateStep::kYear:
         step = editYear(frame, position, date, result.ending);
         break;
-      case DateStep::Check:
+      case DateStep::kCheck:
         if (notInFebruary(date)) {
           date.dd = "28";
           ringBell(frame);
           showDate(frame, position, date);
-          step = DateStep::Month;
+          step = DateStep::kMonth;
           break;
         }
         // Enter on the month without typing skips the tests of the day and year: a date taken
         // that way is tested whole, and an impossible part is refused with the bell.
-        if (result.ending == EditEnding::EndEnter && firstBadPart(date) != DateStep::Check) {
+        if (result.ending == EditEnding::EndEnter && firstBadPart(date) != DateStep::kCheck) {
           ringBell(frame);
           step = firstBadPart(date);
           break;

@@ -149,7 +149,7 @@ class FieldEditor {
   EditResult run();
 
  private:
-  enum class From { EraseKey, LeftArrow, Del };
+  enum class From { kEraseKey, kLeftArrow, kDel };
   // A key's code after the extended keys are mapped, and where an erase-left came from.
   struct MappedKey {
     int code;
@@ -174,7 +174,7 @@ class FieldEditor {
     frame_.writeStored(text);
   }
   void showCursorShape() {
-    frame_.console().setCursorShape(insert_ ? CursorShape::Block : CursorShape::Underline);
+    frame_.console().setCursorShape(insert_ ? CursorShape::kBlock : CursorShape::kUnderline);
   }
   bool wrapping() const { return request_.block != nullptr && request_.type == kTypeSelfEndAlpha; }
 
@@ -252,33 +252,33 @@ EditEnding FieldEditor::editKeys() {
 }
 
 FieldEditor::MappedKey FieldEditor::mapKey(Key key) const {
-  if (!key.extended()) return {key.code, From::EraseKey};
+  if (!key.extended()) return {key.code, From::kEraseKey};
   const HandoverValues& keys = frame_.handover();
   switch (key.scan) {
     case kScanF2:
-      return {kCodeEmbed, From::EraseKey};
+      return {kCodeEmbed, From::kEraseKey};
     case kScanF3:
-      return {kCodeBackUp, From::EraseKey};
+      return {kCodeBackUp, From::kEraseKey};
     case kScanF4:
-      return {kCodeAdvance, From::EraseKey};
+      return {kCodeAdvance, From::kEraseKey};
     case kScanF5:
-      return {kCodeF5, From::EraseKey};
+      return {kCodeF5, From::kEraseKey};
     case kScanLeft:
-      return {keys.keyEraseLeft(), From::LeftArrow};
+      return {keys.keyEraseLeft(), From::kLeftArrow};
     case kScanRight:
-      return {keys.keyCursorRight(), From::EraseKey};
+      return {keys.keyCursorRight(), From::kEraseKey};
     case kScanEnd:
-      return {keys.keyEscape(), From::EraseKey};
+      return {keys.keyEscape(), From::kEraseKey};
     case kScanIns:
-      return {keys.keyInsert(), From::EraseKey};
+      return {keys.keyInsert(), From::kEraseKey};
     case kScanDel:
-      return {keys.keyEraseLeft(), From::Del};
+      return {keys.keyEraseLeft(), From::kDel};
     case kScanUp:
-      return {keys.keyEraseLeft(), From::EraseKey};
+      return {keys.keyEraseLeft(), From::kEraseKey};
     case kScanDown:
-      return {kKeyEnter, From::EraseKey};
+      return {kKeyEnter, From::kEraseKey};
     default:
-      return {0, From::EraseKey};
+      return {0, From::kEraseKey};
   }
 }
 
@@ -379,9 +379,9 @@ void FieldEditor::typeCharacter(char ch) {
 }
 
 void FieldEditor::eraseLeft(From from) {
-  if (from == From::LeftArrow) {
+  if (from == From::kLeftArrow) {
     --offset_;
-  } else if (from == From::Del) {
+  } else if (from == From::kDel) {
     ++offset_;
     if (offset_ > width_) {
       offset_ = width_;

@@ -132,13 +132,13 @@ void Frame::returnToMenuAfterError(int errorNumber) {
 void Frame::startSiblingProgram(std::string_view program) {
   records::RecordFile::closeAll();
   console_.flush();
-  throw ProgramEnd{ProgramEnd::Kind::Sibling, std::string(program), 0, 0};
+  throw ProgramEnd{ProgramEnd::Kind::kSibling, std::string(program), 0, 0};
 }
 
 void Frame::leaveToSystem() {
   records::RecordFile::closeAll();
   console_.flush();
-  throw ProgramEnd{ProgramEnd::Kind::Exit, "", 0, 0};
+  throw ProgramEnd{ProgramEnd::Kind::kExit, "", 0, 0};
 }
 
 void Frame::endRun(ProgramEnd end) {

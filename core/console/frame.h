@@ -47,8 +47,8 @@ std::string stationSuffixFor(int stationNumber);
 // menu's own way out to the operating system); exitStatus 1 after the trap's general error
 // (errorNumber set), 0 otherwise.
 struct ProgramEnd {
-  enum class Kind { Menu, Sibling, Exit };
-  Kind kind = Kind::Menu;
+  enum class Kind { kMenu, kSibling, kExit };
+  Kind kind = Kind::kMenu;
   std::string program = std::string(kMenuProgram);
   int exitStatus = 0;
   int errorNumber = 0;

@@ -166,7 +166,7 @@ std::optional<StationLock> holdStation(const CommandLine& line, StartValues& sta
     return lock;
   }
   StationLock::Answer answer = StationLock::tryHold(dir, start.values.stationNumber(), lock);
-  if (answer == StationLock::Answer::Busy && line.station) {
+  if (answer == StationLock::Answer::kBusy && line.station) {
     throw CommandLineError("station " + std::to_string(*line.station) +
                            " is in use by another program of the suite on " + dir);
   }
@@ -317,7 +317,7 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
   }
   records::setLockDirectory(start.values.dataPath());
   Frame frame(*console, start.values);
-  RunOutcome outcome = runProgramBody(frame, body, DirectoryCheck::AtStart);
+  RunOutcome outcome = runProgramBody(frame, body, DirectoryCheck::kAtStart);
   if (!line.screenDump.empty()) writeScreenDump(line.screenDump, *console);
   const std::string farewell = farewellOf(name, outcome);
   if (!outcome.terminated.empty()) {
@@ -332,7 +332,7 @@ int programMain(int argc, char** argv, std::string_view programName, const Progr
     return endChain(start, kExitKeysRanOut);
   }
   // The menu's own error ends it: starting it again would meet the same error without end.
-  if (outcome.end.kind == ProgramEnd::Kind::Exit ||
+  if (outcome.end.kind == ProgramEnd::Kind::kExit ||
       (outcome.end.errorNumber != 0 && sameProgram(outcome.end.program, name))) {
     console.reset();
     std::cerr << farewell;

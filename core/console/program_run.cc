@@ -42,7 +42,7 @@ RunOutcome runProgramBody(Frame& frame, const ProgramBody& body, DirectoryCheck 
   {
     InstalledErrorTrap installed(frame);
     try {
-      if (check == DirectoryCheck::AtStart) checkDataDirectory(frame);
+      if (check == DirectoryCheck::kAtStart) checkDataDirectory(frame);
       completeStoppedReorganization(frame);
       body(frame);
     } catch (const ProgramEnd& end) {

@@ -29,13 +29,13 @@ struct RunOutcome {
 
 // Whether the run looks at the data directory before anything else (a program's real start; the
 // in-process tests run bodies on directories of their own making, or on none).
-enum class DirectoryCheck { Skip, AtStart };
+enum class DirectoryCheck { kSkip, kAtStart };
 
 // Runs body on frame with the error trap as the record layer's error sink (the sink in force
 // before is restored afterwards). An exception that escapes the body (an IoError raised where no
 // trap was asked, an exhausted memory, any other failure) is shown as the trap's general error.
 // Closes every record file and releases every lock before returning.
 RunOutcome runProgramBody(Frame& frame, const ProgramBody& body,
-                          DirectoryCheck check = DirectoryCheck::Skip);
+                          DirectoryCheck check = DirectoryCheck::kSkip);
 
 }  // namespace console

@@ -40,22 +40,22 @@ bool lockedElsewhere(int fd, off_t byte) {
 StationLock::Answer StationLock::tryHold(const std::string& dir, int stationNumber,
                                          std::optional<StationLock>& lock) {
   int fd = records::openRegularFile(stationLockFile(dir, stationNumber), O_RDWR | O_CREAT);
-  if (fd < 0) return Answer::Unavailable;
+  if (fd < 0) return Answer::kUnavailable;
   struct flock held = byteLock(F_WRLCK, kHeldByte);
   if (::fcntl(fd, F_OFD_SETLK, &held) == 0) {
     lock.emplace(StationLock(fd));
-    return Answer::Held;
+    return Answer::kHeld;
   }
   int err = errno;
   ::close(fd);
-  return err == EAGAIN || err == EACCES ? Answer::Busy : Answer::Unavailable;
+  return err == EAGAIN || err == EACCES ? Answer::kBusy : Answer::kUnavailable;
 }
 
 int StationLock::holdLowestFree(const std::string& dir, std::optional<StationLock>& lock) {
   for (int station = 1; station <= kHighestStation; ++station) {
     Answer answer = tryHold(dir, station, lock);
-    if (answer == Answer::Held) return station;
-    if (answer == Answer::Unavailable) return -1;
+    if (answer == Answer::kHeld) return station;
+    if (answer == Answer::kUnavailable) return -1;
   }
   return 0;
 }

@@ -20,7 +20,7 @@ inline constexpr int kHighestStation = 99;
 
 class StationLock {
  public:
-  enum class Answer { Held, Busy, Unavailable };
+  enum class Answer { kHeld, kBusy, kUnavailable };
 
   // Tries to hold the station of stationNumber (its suffix) in the directory dir. Busy when
   // another running program holds it; Unavailable when its lock file cannot be made (no such

@@ -200,7 +200,7 @@ void TerminalConsole::write(std::string_view text) {
 void TerminalConsole::setCursorShape(CursorShape shape) {
   if (!terminal_->shapeSet) return;
   // DECSCUSR 2: steady block, 4: steady underline.
-  const char* sequence = tiparm(terminal_->shapeSet, shape == CursorShape::Block ? 2 : 4);
+  const char* sequence = tiparm(terminal_->shapeSet, shape == CursorShape::kBlock ? 2 : 4);
   if (!sequence) return;
   std::fputs(sequence, terminal_->out);
   std::fflush(terminal_->out);

@@ -79,7 +79,7 @@ class VirtualConsole : public Console {
   std::function<void(const VirtualConsole&)> keyWaitObserver_;
   int beeps_ = 0;
   bool cursorVisible_ = true;
-  CursorShape cursorShape_ = CursorShape::Underline;
+  CursorShape cursorShape_ = CursorShape::kUnderline;
 };
 
 }  // namespace console

@@ -10,7 +10,7 @@ constexpr int kNameWidth = 8;
 constexpr int kEndOffset = 40;
 constexpr int kNumbersOffset = 100;
 
-enum class Step { Order, FirstName, LastName, FirstClient, LastClient, Done, Back };
+enum class Step { kOrder, kFirstName, kLastName, kFirstClient, kLastClient, kDone, kBack };
 
 class ClientQuestions {
  public:
@@ -26,23 +26,23 @@ class ClientQuestions {
         term_(frame.handover().clientTerm()) {}
 
   GroupExit run(GroupEntry entry) {
-    Step step = withOrder_ ? Step::Order : Step::FirstClient;
-    if (entry == GroupEntry::Last) step = Step::LastClient;
+    Step step = withOrder_ ? Step::kOrder : Step::kFirstClient;
+    if (entry == GroupEntry::kLast) step = Step::kLastClient;
     return walkQuestions(step, [this](Step next) { return ask(next); });
   }
 
  private:
   Step ask(Step step) {
     switch (step) {
-      case Step::Order:
+      case Step::kOrder:
         return order();
-      case Step::FirstName:
+      case Step::kFirstName:
         return firstName();
-      case Step::LastName:
+      case Step::kLastName:
         return lastName();
-      case Step::FirstClient:
+      case Step::kFirstClient:
         return firstClient();
-      case Step::LastClient:
+      case Step::kLastClient:
         return lastClient();
       default:
         return step;
@@ -60,29 +60,29 @@ class ClientQuestions {
          .answerPosition = r_ + 41 + termLength(),
          .allowed = "NA",
          .current = range_.clientOrder.empty() ? ' ' : range_.clientOrder[0]});
-    if (answer.back) return Step::Back;
+    if (answer.back) return Step::kBack;
     range_.clientOrder = std::string(1, answer.letter);
-    return answer.letter == 'A' ? Step::FirstName : Step::FirstClient;
+    return answer.letter == 'A' ? Step::kFirstName : Step::kFirstClient;
   }
 
   Step firstName() {
     writeAt(frame_, r_, "BEGINNING NAME:" + std::string(50, ' '));
     const TextAnswer answer = askText(frame_, r_ + 16, kNameWidth, range_.firstName);
-    if (answer.back) return Step::Order;
+    if (answer.back) return Step::kOrder;
     range_.firstName = answer.text;
     if (answer.text != range_.acceptedFirstName) range_.lastName = answer.text;
     range_.acceptedFirstName = answer.text;
-    return Step::LastName;
+    return Step::kLastName;
   }
 
   Step lastName() {
     writeAt(frame_, r_ + kEndOffset, "ENDING NAME:" + std::string(20, ' '));
     for (;;) {
       const TextAnswer answer = askText(frame_, r_ + kEndOffset + 13, kNameWidth, range_.lastName);
-      if (answer.back) return Step::FirstName;
+      if (answer.back) return Step::kFirstName;
       if (answer.text < range_.firstName) continue;
       range_.lastName = answer.text;
-      return Step::FirstClient;
+      return Step::kFirstClient;
     }
   }
 
@@ -91,13 +91,13 @@ class ClientQuestions {
     const NumberAnswer answer =
         askNumber(frame_, numbers_ + 12 + termLength(), format(), range_.firstClient, 0, 0);
     if (answer.back) {
-      if (!withOrder_) return Step::Back;
-      return range_.clientOrder == "A" ? Step::LastName : Step::Order;
+      if (!withOrder_) return Step::kBack;
+      return range_.clientOrder == "A" ? Step::kLastName : Step::kOrder;
     }
     range_.firstClient = answer.value;
     if (answer.value != range_.acceptedFirstClient) range_.lastClient = answer.value;
     range_.acceptedFirstClient = answer.value;
-    return Step::LastClient;
+    return Step::kLastClient;
   }
 
   Step lastClient() {
@@ -105,10 +105,10 @@ class ClientQuestions {
     for (;;) {
       const NumberAnswer answer = askNumber(frame_, numbers_ + kEndOffset + 9 + termLength(),
                                             format(), range_.lastClient, 0, 0);
-      if (answer.back) return Step::FirstClient;
+      if (answer.back) return Step::kFirstClient;
       if (answer.value < range_.firstClient) continue;
       range_.lastClient = answer.value;
-      return Step::Done;
+      return Step::kDone;
     }
   }
 

@@ -12,9 +12,9 @@ Confirmation confirmSelections(console::Frame& frame, int position) {
                         .allowed = "YN",
                         .current = ' ',
                         .allowEscape = true});
-  if (answer.escape) return Confirmation::Escape;
-  if (answer.back) return Confirmation::Back;
-  return answer.letter == 'Y' ? Confirmation::Yes : Confirmation::No;
+  if (answer.escape) return Confirmation::kEscape;
+  if (answer.back) return Confirmation::kBack;
+  return answer.letter == 'Y' ? Confirmation::kYes : Confirmation::kNo;
 }
 
 }  // namespace report

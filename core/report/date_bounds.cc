@@ -10,7 +10,7 @@ namespace {
 constexpr int kEndOffset = 40;
 constexpr int kBlanks = 10;
 
-enum class Step { UseBegin, Begin, UseEnd, End, Done, Back };
+enum class Step { kUseBegin, kBegin, kUseEnd, kEnd, kDone, kBack };
 
 class DateBoundsQuestions {
  public:
@@ -19,21 +19,21 @@ class DateBoundsQuestions {
       : frame_(frame), dates_(dates), r_(position), label_(label) {}
 
   GroupExit run(GroupEntry entry) {
-    Step step = Step::UseBegin;
-    if (entry == GroupEntry::Last) step = dates_.useEndDate == "Y" ? Step::End : Step::UseEnd;
+    Step step = Step::kUseBegin;
+    if (entry == GroupEntry::kLast) step = dates_.useEndDate == "Y" ? Step::kEnd : Step::kUseEnd;
     return walkQuestions(step, [this](Step next) { return ask(next); });
   }
 
  private:
   Step ask(Step step) {
     switch (step) {
-      case Step::UseBegin:
+      case Step::kUseBegin:
         return useBegin();
-      case Step::Begin:
-        return date("BEGINNING ", r_, 16, dates_.beginDate, Step::UseBegin, Step::UseEnd);
-      case Step::UseEnd:
+      case Step::kBegin:
+        return date("BEGINNING ", r_, 16, dates_.beginDate, Step::kUseBegin, Step::kUseEnd);
+      case Step::kUseEnd:
         return useEnd();
-      case Step::End:
+      case Step::kEnd:
         return end();
       default:
         return step;
@@ -44,16 +44,16 @@ class DateBoundsQuestions {
 
   Step useBegin() {
     LetterAnswer answer = yesNo("BEGINNING ", r_, 23, dates_.useBeginDate);
-    if (answer.back) return Step::Back;
+    if (answer.back) return Step::kBack;
     dates_.useBeginDate = std::string(1, answer.letter);
-    return answer.letter == 'Y' ? Step::Begin : Step::UseEnd;
+    return answer.letter == 'Y' ? Step::kBegin : Step::kUseEnd;
   }
 
   Step useEnd() {
     LetterAnswer answer = yesNo("ENDING ", r_ + kEndOffset, 20, dates_.useEndDate);
-    if (answer.back) return dates_.useBeginDate == "N" ? Step::UseBegin : Step::Begin;
+    if (answer.back) return dates_.useBeginDate == "N" ? Step::kUseBegin : Step::kBegin;
     dates_.useEndDate = std::string(1, answer.letter);
-    return answer.letter == 'Y' ? Step::End : Step::Done;
+    return answer.letter == 'Y' ? Step::kEnd : Step::kDone;
   }
 
   LetterAnswer yesNo(std::string_view word, int position, int answerOffset,
@@ -70,8 +70,8 @@ class DateBoundsQuestions {
   Step end() {
     for (;;) {
       const Step next =
-          date("ENDING ", r_ + kEndOffset, 13, dates_.endDate, Step::UseEnd, Step::Done);
-      if (next != Step::Done || dates_.useBeginDate != "Y" ||
+          date("ENDING ", r_ + kEndOffset, 13, dates_.endDate, Step::kUseEnd, Step::kDone);
+      if (next != Step::kDone || dates_.useBeginDate != "Y" ||
           dates_.beginKey() <= dates_.endKey()) {
         return next;
       }

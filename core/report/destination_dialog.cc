@@ -25,7 +25,15 @@ constexpr int kHeadingsAnswer = 75;
 constexpr int kPageModeAnswer = 35;
 constexpr int kClearedPathWidth = 20;
 
-enum class Step { Destination, FileName, FileNameAgain, FormFeed, Display, Headings, PageMode };
+enum class Step {
+  kDestination,
+  kFileName,
+  kFileNameAgain,
+  kFormFeed,
+  kDisplay,
+  kHeadings,
+  kPageMode
+};
 
 std::string blanks(int count) {
   return std::string(static_cast<size_t>(count), ' ');
@@ -65,7 +73,7 @@ class DestinationDialog {
       : sink_(sink), frame_(sink.frame()), p0_(position), answers_(sink.answers()) {}
 
   void run() {
-    Step step = Step::Destination;
+    Step step = Step::kDestination;
     for (;;) {
       std::optional<Step> next = ask(step);
       sink_.setAnswers(answers_);
@@ -78,23 +86,23 @@ class DestinationDialog {
   // Asks one question; the step after it, or nothing when the dialog is over.
   std::optional<Step> ask(Step step) {
     switch (step) {
-      case Step::Destination:
+      case Step::kDestination:
         return destination();
-      case Step::FileName:
+      case Step::kFileName:
         writeAt(frame_, p0_, std::string(kFileNameQuestion) + blanks(60));
         return fileName();
-      case Step::FileNameAgain:
+      case Step::kFileNameAgain:
         return fileName();
-      case Step::FormFeed:
+      case Step::kFormFeed:
         return yesNo(std::string(kFormFeedQuestion), kFormFeedAnswer, answers_.formFeeds,
-                     Step::FileNameAgain, Step::Display);
-      case Step::Display:
+                     Step::kFileNameAgain, Step::kDisplay);
+      case Step::kDisplay:
         return yesNo(std::string(kDisplayQuestion) + blanks(5), kDisplayAnswer,
-                     answers_.displayWhilePrinting, Step::FormFeed, Step::Headings);
-      case Step::Headings:
+                     answers_.displayWhilePrinting, Step::kFormFeed, Step::kHeadings);
+      case Step::kHeadings:
         return yesNo(std::string(kHeadingsQuestion) + blanks(4), kHeadingsAnswer,
-                     answers_.printHeadings, Step::Display, std::nullopt);
-      case Step::PageMode:
+                     answers_.printHeadings, Step::kDisplay, std::nullopt);
+      case Step::kPageMode:
         return pageMode();
     }
     return std::nullopt;
@@ -108,9 +116,9 @@ class DestinationDialog {
       if (answer.escape) return std::nullopt;
       if (answer.back) continue;
       answers_.reportDestination = std::string(1, answer.letter);
-      if (answer.letter == 'S') return Step::FileName;
+      if (answer.letter == 'S') return Step::kFileName;
       chooseScreenOrPrinter();
-      return Step::PageMode;
+      return Step::kPageMode;
     }
   }
 
@@ -132,7 +140,7 @@ class DestinationDialog {
     request.width = kFileNameWidth;
     request.value = answers_.reportFileName;
     const console::EditResult result = console::editField(frame_, request);
-    if (result.ending == console::EditEnding::EndLeftPastStart) return Step::Destination;
+    if (result.ending == console::EditEnding::EndLeftPastStart) return Step::kDestination;
     answers_.reportFileName = typedReportFileName(result.text);
     request.value = answers_.reportFileName;
     console::showField(frame_, request);
@@ -149,7 +157,7 @@ class DestinationDialog {
     }
     writeAt(frame_, kInvalidPathPosition, blanks(clearedWidth_));
     clearedWidth_ = kClearedPathWidth;
-    return Step::FormFeed;
+    return Step::kFormFeed;
   }
 
   // Shows message and asks for the name again; without anybody at the screen the next answer
@@ -174,7 +182,7 @@ class DestinationDialog {
     frame_.write(message);
     frame_.selectNormal();
     clearedWidth_ = std::max(clearedWidth_, static_cast<int>(message.size()));
-    return Step::FileNameAgain;
+    return Step::kFileNameAgain;
   }
 
   std::optional<Step> yesNo(std::string prompt, int answerOffset, std::string& answer, Step back,
@@ -189,7 +197,7 @@ class DestinationDialog {
   std::optional<Step> pageMode() {
     const LetterAnswer typed = askAnswer(frame_, p0_, std::string(kPageModeQuestion) + blanks(35),
                                          p0_ + kPageModeAnswer, "CS", answers_.pageMode);
-    if (typed.back) return Step::Destination;
+    if (typed.back) return Step::kDestination;
     answers_.pageMode = std::string(1, typed.letter);
     writeSummary(frame_, answers_, p0_);
     return std::nullopt;

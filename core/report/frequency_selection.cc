@@ -62,16 +62,16 @@ bool askFrequencyLetter(console::Frame& frame, FrequencySelection& frequency, in
 
 GroupExit selectFrequency(console::Frame& frame, FrequencySelection& frequency, int position,
                           GroupEntry entry) {
-  bool atLetter = entry == GroupEntry::Last && frequency.frequencyMode != "3";
+  bool atLetter = entry == GroupEntry::kLast && frequency.frequencyMode != "3";
   for (;;) {
     if (!atLetter) {
-      if (!askMode(frame, frequency, position)) return GroupExit::Back;
+      if (!askMode(frame, frequency, position)) return GroupExit::kBack;
       if (frequency.frequencyMode == "3") {
         writeAt(frame, position + kLetterQuestionOffset, std::string(kLetterQuestionWidth, ' '));
-        return GroupExit::Done;
+        return GroupExit::kDone;
       }
     }
-    if (askFrequencyLetter(frame, frequency, position)) return GroupExit::Done;
+    if (askFrequencyLetter(frame, frequency, position)) return GroupExit::kDone;
     atLetter = false;
   }
 }

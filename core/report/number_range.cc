@@ -13,14 +13,14 @@ int answerPosition(int position, const std::string& label) {
 
 GroupExit askNumberRange(console::Frame& frame, NumberRange& range,
                          const NumberRangeQuestions& questions, GroupEntry entry) {
-  bool atLast = entry == GroupEntry::Last;
+  bool atLast = entry == GroupEntry::kLast;
   for (;;) {
     if (!atLast) {
       writeAt(frame, questions.firstPosition, questions.firstLabel);
       const NumberAnswer first =
           askNumber(frame, answerPosition(questions.firstPosition, questions.firstLabel),
                     kCodeWidth, range.first, 1, questions.highest);
-      if (first.back) return GroupExit::Back;
+      if (first.back) return GroupExit::kBack;
       range.first = static_cast<int>(first.value);
     }
     writeAt(frame, questions.lastPosition, questions.lastLabel);
@@ -29,7 +29,7 @@ GroupExit askNumberRange(console::Frame& frame, NumberRange& range,
                   range.last, range.first, questions.highest);
     if (!last.back) {
       range.last = static_cast<int>(last.value);
-      return GroupExit::Done;
+      return GroupExit::kDone;
     }
     atLast = false;
   }

@@ -14,7 +14,7 @@ class QuestionSteps {
   explicit QuestionSteps(console::Frame& frame) : frame_(frame) {}
 
   // Where the group asked now starts: at its last question after a move back.
-  GroupEntry entry() const { return back_ ? GroupEntry::Last : GroupEntry::First; }
+  GroupEntry entry() const { return back_ ? GroupEntry::kLast : GroupEntry::kFirst; }
   bool movingBack() const { return back_; }
 
   Step forward(Step next) {
@@ -26,7 +26,7 @@ class QuestionSteps {
     return previous;
   }
   Step afterGroup(GroupExit exit, Step next, Step previous) {
-    return exit == GroupExit::Back ? backward(previous) : forward(next);
+    return exit == GroupExit::kBack ? backward(previous) : forward(next);
   }
   // Asks a one-letter question with value as its default and keeps the answer in value.
   Step letter(LetterQuestion question, char& value, Step next, Step previous) {

@@ -9,8 +9,8 @@ namespace report {
 // REQUIRES: Step has the members Done and Back; ask(step) asks one question and names the next.
 template <typename Step, typename Ask>
 GroupExit walkQuestions(Step step, Ask ask) {
-  while (step != Step::Done && step != Step::Back) step = ask(step);
-  return step == Step::Done ? GroupExit::Done : GroupExit::Back;
+  while (step != Step::kDone && step != Step::kBack) step = ask(step);
+  return step == Step::kDone ? GroupExit::kDone : GroupExit::kBack;
 }
 
 }  // namespace report

@@ -15,9 +15,9 @@
 namespace report {
 
 // How a group of questions was left.
-enum class GroupExit { Done, Back };
+enum class GroupExit { kDone, kBack };
 // Where a group starts: at its first question, or at the last one it asks (coming back).
-enum class GroupEntry { First, Last };
+enum class GroupEntry { kFirst, kLast };
 
 inline constexpr std::string_view kConfirmQuestion = "OK? (Y/N):";
 inline constexpr std::string_view kFrequencyQuestion =
@@ -68,7 +68,7 @@ TextAnswer askText(console::Frame& frame, int position, int width, const std::st
 // The two optional date bounds at position; label is "" in the reports, "TRANSACTION " or
 // "STATEMENT " in the purge. An ending date before a beginning date in use is asked again.
 GroupExit askDateBounds(console::Frame& frame, DateBounds& dates, int position,
-                        std::string_view label = "", GroupEntry entry = GroupEntry::First);
+                        std::string_view label = "", GroupEntry entry = GroupEntry::kFirst);
 
 // The timekeeper kind question for the allowed kinds ("PSOW" or "PSO"):
 // "PRIMARY, SECONDARY, ORIGINATING OR WORKING " + tk + "? (P/S/O/W):" or the same without
@@ -85,16 +85,16 @@ struct TimekeeperQuestions {
 // the first question at position and the order question on the next row at column 40.
 GroupExit askTimekeeperRange(console::Frame& frame, TimekeeperRange& range, int position,
                              const TimekeeperQuestions& questions,
-                             GroupEntry entry = GroupEntry::First);
+                             GroupEntry entry = GroupEntry::kFirst);
 
 // Client order at position, the name range (order "A") on the same row, and the client number
 // range on the next row. A new beginning name or number moves the ending one to it.
 GroupExit askClientRange(console::Frame& frame, ClientRange& range, int position,
-                         GroupEntry entry = GroupEntry::First);
+                         GroupEntry entry = GroupEntry::kFirst);
 // Only the client number range: the beginning number at position, the ending one at position
 // + 40 (the purge asks it this way at 800).
 GroupExit askClientNumberRange(console::Frame& frame, ClientRange& range, int position,
-                               GroupEntry entry = GroupEntry::First);
+                               GroupEntry entry = GroupEntry::kFirst);
 
 // A pair of three-digit numbers from 1 to highest; each answer one column after its label.
 struct NumberRangeQuestions {
@@ -106,16 +106,16 @@ struct NumberRangeQuestions {
 };
 GroupExit askNumberRange(console::Frame& frame, NumberRange& range,
                          const NumberRangeQuestions& questions,
-                         GroupEntry entry = GroupEntry::First);
+                         GroupEntry entry = GroupEntry::kFirst);
 
 // The frequency mode at position (1 to 3, else the bell) and for modes 1 and 2 the letter
 // (A to Z, else the bell) at position + 60; mode 3 erases an earlier letter question.
 GroupExit selectFrequency(console::Frame& frame, FrequencySelection& frequency, int position,
-                          GroupEntry entry = GroupEntry::First);
+                          GroupEntry entry = GroupEntry::kFirst);
 
 // "OK? (Y/N):" at position, empty default, escape allowed. The reports return to the menu on
 // Escape; No starts the selection screen again with every answer kept.
-enum class Confirmation { Yes, No, Back, Escape };
+enum class Confirmation { kYes, kNo, kBack, kEscape };
 Confirmation confirmSelections(console::Frame& frame, int position);
 
 }  // namespace report

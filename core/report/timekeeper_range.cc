@@ -12,7 +12,7 @@ constexpr int kOrderOffset = 140;
 constexpr int kOrderAnswerOffset = 155;
 constexpr int kTimekeeperWidth = 3;
 
-enum class Step { Kind, First, Last, Order, Done, Back };
+enum class Step { kKind, kFirst, kLast, kOrder, kDone, kBack };
 
 class TimekeeperQuestionsRun {
  public:
@@ -26,21 +26,21 @@ class TimekeeperQuestionsRun {
         count_(frame.handover().timekeeperCount()) {}
 
   GroupExit run(GroupEntry entry) {
-    Step step = Step::Kind;
-    if (entry == GroupEntry::Last) step = orderSkipped() ? Step::Last : Step::Order;
+    Step step = Step::kKind;
+    if (entry == GroupEntry::kLast) step = orderSkipped() ? Step::kLast : Step::kOrder;
     return walkQuestions(step, [this](Step next) { return ask(next); });
   }
 
  private:
   Step ask(Step step) {
     switch (step) {
-      case Step::Kind:
+      case Step::kKind:
         return kind();
-      case Step::First:
+      case Step::kFirst:
         return first();
-      case Step::Last:
+      case Step::kLast:
         return last();
-      case Step::Order:
+      case Step::kOrder:
         return order();
       default:
         return step;
@@ -60,9 +60,9 @@ class TimekeeperQuestionsRun {
                  .answerPosition = r_ + static_cast<int>(prompt.size()) + 1,
                  .allowed = questions_.kinds,
                  .current = range_.timekeeperKind.empty() ? ' ' : range_.timekeeperKind[0]});
-    if (answer.back) return Step::Back;
+    if (answer.back) return Step::kBack;
     range_.timekeeperKind = std::string(1, answer.letter);
-    return Step::First;
+    return Step::kFirst;
   }
 
   Step first() {
@@ -70,9 +70,9 @@ class TimekeeperQuestionsRun {
     writeAt(frame_, r_, prompt + std::string(static_cast<size_t>(std::max(0, 67 - named())), ' '));
     const NumberAnswer answer =
         askNumber(frame_, r_ + 12 + named(), kTimekeeperWidth, range_.first(), 1, count_);
-    if (answer.back) return Step::Kind;
+    if (answer.back) return Step::kKind;
     range_.firstTimekeeper = answer.text;
-    return Step::Last;
+    return Step::kLast;
   }
 
   Step last() {
@@ -80,9 +80,9 @@ class TimekeeperQuestionsRun {
     writeAt(frame_, r_ + kEndOffset, prompt + std::string(10, ' '));
     const NumberAnswer answer = askNumber(frame_, r_ + kEndOffset + 9 + named(), kTimekeeperWidth,
                                           range_.last(), range_.first(), count_);
-    if (answer.back) return Step::First;
+    if (answer.back) return Step::kFirst;
     range_.lastTimekeeper = answer.text;
-    return Step::Order;
+    return Step::kOrder;
   }
 
   Step order() {
@@ -90,7 +90,7 @@ class TimekeeperQuestionsRun {
     if (orderSkipped()) {
       range_.groupByTimekeeper = "Y";
       writeAt(frame_, r_ + kOrderOffset, std::string(prompt.size() + 2, ' '));
-      return Step::Done;
+      return Step::kDone;
     }
     const LetterAnswer answer = askLetter(
         frame_, {.promptPosition = r_ + kOrderOffset,
@@ -98,9 +98,9 @@ class TimekeeperQuestionsRun {
                  .answerPosition = r_ + kOrderAnswerOffset + static_cast<int>(term_.size()),
                  .allowed = "YN",
                  .current = range_.groupByTimekeeper.empty() ? ' ' : range_.groupByTimekeeper[0]});
-    if (answer.back) return Step::Last;
+    if (answer.back) return Step::kLast;
     range_.groupByTimekeeper = std::string(1, answer.letter);
-    return Step::Done;
+    return Step::kDone;
   }
 
   console::Frame& frame_;

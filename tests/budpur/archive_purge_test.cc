@@ -248,7 +248,7 @@ TEST_F(ArchivePurgeTest, EscapeAtTheFirstQuestionTouchesNothing) {
   const std::string before = contents("qkfarch.dta");
   const console::HarnessResult r = run("{ESC}");
   EXPECT_TRUE(r.ended);
-  EXPECT_EQ(r.end.kind, console::ProgramEnd::Kind::Menu);
+  EXPECT_EQ(r.end.kind, console::ProgramEnd::Kind::kMenu);
   EXPECT_EQ(contents("qkfarch.dta"), before);
 }
 

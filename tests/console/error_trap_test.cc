@@ -78,7 +78,7 @@ TEST(ErrorTrap, EscapeAtADeviceErrorReturnsToTheMenuWithStatus1) {
   HarnessResult result = runInHarness(std::ref(step), values(), "{ESC}x");
   EXPECT_EQ(step.attempts, 1);
   ASSERT_TRUE(result.ended);
-  EXPECT_EQ(result.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(result.end.kind, ProgramEnd::Kind::kMenu);
   EXPECT_EQ(result.end.exitStatus, 1);
   EXPECT_EQ(result.end.errorNumber, 25);
   EXPECT_EQ(result.row(15).substr(29, 20), "...RELOADING MENU...");
@@ -123,7 +123,7 @@ TEST(ErrorTrap, GeneralErrorEndsTheRunWithStatus1) {
   EXPECT_EQ(promptRows[1].substr(0, 27), "DEPRESS ANY KEY TO CONTINUE");
   EXPECT_EQ(step.attempts, 1);
   ASSERT_TRUE(result.ended);
-  EXPECT_EQ(result.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(result.end.kind, ProgramEnd::Kind::kMenu);
   EXPECT_EQ(result.end.program, "QXSUB");
   EXPECT_EQ(result.end.exitStatus, 1);
   EXPECT_EQ(result.end.errorNumber, 61);

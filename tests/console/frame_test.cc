@@ -167,7 +167,7 @@ TEST_F(FrameScreen, ReturnToMenuShowsReloading) {
     frame_.returnToMenu();
     ADD_FAILURE();
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, ProgramEnd::Kind::Menu);
+    EXPECT_EQ(end.kind, ProgramEnd::Kind::kMenu);
     EXPECT_EQ(end.program, "QXSUB");
     EXPECT_EQ(end.exitStatus, 0);
   }
@@ -182,7 +182,7 @@ TEST_F(FrameScreen, SiblingKeepsTheValues) {
     frame_.startSiblingProgram("qxedclnt");
     ADD_FAILURE();
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, ProgramEnd::Kind::Sibling);
+    EXPECT_EQ(end.kind, ProgramEnd::Kind::kSibling);
     EXPECT_EQ(end.program, "qxedclnt");
   }
   EXPECT_EQ(frame_.handover().programOption(), 101);

@@ -33,7 +33,7 @@ class StationNumbers : public testsupport::TempDirTest {
   std::optional<console::StationLock> hold(int station) {
     std::optional<console::StationLock> lock;
     EXPECT_EQ(console::StationLock::tryHold(path(""), station, lock),
-              console::StationLock::Answer::Held);
+              console::StationLock::Answer::kHeld);
     return lock;
   }
 };
@@ -63,11 +63,13 @@ TEST_F(StationNumbers, StandaloneStartTakesTheLowestFreeStation) {
 TEST_F(StationNumbers, LockIsHeldOnlyWhileItsHolderLives) {
   std::optional<console::StationLock> first = hold(3);
   std::optional<console::StationLock> second;
-  EXPECT_EQ(console::StationLock::tryHold(path(""), 3, second), console::StationLock::Answer::Busy);
+  EXPECT_EQ(console::StationLock::tryHold(path(""), 3, second),
+            console::StationLock::Answer::kBusy);
   first.reset();
-  EXPECT_EQ(console::StationLock::tryHold(path(""), 3, second), console::StationLock::Answer::Held);
+  EXPECT_EQ(console::StationLock::tryHold(path(""), 3, second),
+            console::StationLock::Answer::kHeld);
   EXPECT_EQ(console::StationLock::tryHold(path("missing/"), 3, first),
-            console::StationLock::Answer::Unavailable);
+            console::StationLock::Answer::kUnavailable);
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ TEST(VirtualConsole, ScriptKeysAreReadOnlyWhenWaitedFor) {
 TEST(VirtualConsole, CursorStateIsKept) {
   VirtualConsole screen;
   screen.showCursor(false);
-  screen.setCursorShape(CursorShape::Block);
+  screen.setCursorShape(CursorShape::kBlock);
   EXPECT_FALSE(screen.cursorVisible());
-  EXPECT_EQ(screen.cursorShape(), CursorShape::Block);
+  EXPECT_EQ(screen.cursorShape(), CursorShape::kBlock);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(TerminalLife, EndedFromOutsideLeavesNothing) {
     ASSERT_TRUE(fs::exists(fs::path(data) / "qkfscn01.dta"));
     ASSERT_EQ(chainHandovers().size(), 1u);
     std::optional<console::StationLock> lock;
-    EXPECT_EQ(console::StationLock::tryHold(data, 1, lock), console::StationLock::Answer::Busy);
+    EXPECT_EQ(console::StationLock::tryHold(data, 1, lock), console::StationLock::Answer::kBusy);
 
     pid_t program = pid();
     ASSERT_GT(program, 0);
@@ -102,7 +102,7 @@ TEST_F(TerminalLife, EndedFromOutsideLeavesNothing) {
     EXPECT_NE(slurp(dir_ / "err").find(": ended"), std::string::npos) << slurp(dir_ / "err");
     EXPECT_FALSE(fs::exists(fs::path(data) / "qkfscn01.dta"));
     EXPECT_TRUE(chainHandovers().empty());
-    EXPECT_EQ(console::StationLock::tryHold(data, 1, lock), console::StationLock::Answer::Held);
+    EXPECT_EQ(console::StationLock::tryHold(data, 1, lock), console::StationLock::Answer::kHeld);
     std::string check = std::string(BUILD_BIN_DIR) + "/qkcheck " + data + " >/dev/null";
     EXPECT_EQ(std::system(check.c_str()), 0);
     tmux("kill-server");

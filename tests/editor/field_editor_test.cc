@@ -229,7 +229,7 @@ TEST_F(FieldEditorTest, RangeRefusalStartsAgainWithTheText) {
   down.highest = 12;
   result = withKeys("13{DOWN}5{ENTER}", [&] { return editField(frame_, down); });
   EXPECT_EQ(result.text, "05");
-  EXPECT_EQ(screen_.cursorShape(), CursorShape::Underline);
+  EXPECT_EQ(screen_.cursorShape(), CursorShape::kUnderline);
 }
 
 TEST_F(FieldEditorTest, RefusedAmountComesBackAsTyped) {
@@ -292,13 +292,13 @@ TEST_F(FieldEditorTest, OptionsAreResetAfterEveryEdit) {
 TEST_F(FieldEditorTest, CursorShapeFollowsInsertMode) {
   EditRequest text = request("A", 5, "");
   untilKeysRunOut("{INS}", [&] { editField(frame_, text); });
-  EXPECT_EQ(screen_.cursorShape(), CursorShape::Block);
+  EXPECT_EQ(screen_.cursorShape(), CursorShape::kBlock);
   EditRequest again = request("A", 5, "");
   untilKeysRunOut("{INS}{INS}", [&] { editField(frame_, again); });
-  EXPECT_EQ(screen_.cursorShape(), CursorShape::Underline);
+  EXPECT_EQ(screen_.cursorShape(), CursorShape::kUnderline);
   EditRequest ended = request("A", 5, "");
   withKeys("{INS}{ENTER}", [&] { return editField(frame_, ended); });
-  EXPECT_EQ(screen_.cursorShape(), CursorShape::Underline);
+  EXPECT_EQ(screen_.cursorShape(), CursorShape::kUnderline);
 }
 
 TEST_F(FieldEditorTest, HandedOverKeyCodesDriveTheEditor) {

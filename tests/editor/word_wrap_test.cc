@@ -212,11 +212,11 @@ TEST_F(SmallBlock, FullLineInInsertModeCarriesInsertModeOn) {
   EXPECT_TRUE(first.insertMode);
   EXPECT_EQ(first.nextStartOffset, 5);
   EXPECT_EQ(lines_[1], "BBBBX     ");
-  EXPECT_EQ(screen_.cursorShape(), CursorShape::Block);
+  EXPECT_EQ(screen_.cursorShape(), CursorShape::kBlock);
   EditResult second = editLine(1, "Y{ENTER}", first.nextStartOffset, first.insertMode);
   EXPECT_EQ(second.text, "BBBBXY    ");
   EXPECT_FALSE(second.insertMode);
-  EXPECT_EQ(screen_.cursorShape(), CursorShape::Underline);
+  EXPECT_EQ(screen_.cursorShape(), CursorShape::kUnderline);
 }
 
 TEST_F(SmallBlock, EndingThatWritesTheStartBackPutsTheLinesBelowBack) {

@@ -23,7 +23,7 @@ class StandaloneStations : public FeeOffice {
   std::optional<console::StationLock> holdStation(int station) {
     std::optional<console::StationLock> lock;
     EXPECT_EQ(console::StationLock::tryHold(dir_, station, lock),
-              console::StationLock::Answer::Held);
+              console::StationLock::Answer::kHeld);
     return lock;
   }
 

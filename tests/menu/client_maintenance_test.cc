@@ -44,7 +44,7 @@ TEST_F(ClientMaintenanceTest, AddsTheOfferedClientAndGoesBackToTheFeeEntry) {
   createFile("qkfscn01.dta", std::string(74, ' '));
   const console::HarnessResult r = run(fromEntry(200), "{ENTER}" + kNewClientFields + "{ENTER}");
   ASSERT_TRUE(r.ended) << r.row(22);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Sibling);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kSibling);
   EXPECT_EQ(r.end.program, "QXFEE");
   EXPECT_EQ(r.handover.handoverClientNumber(), 200);
   EXPECT_EQ(r.handover.programOption(), 101);
@@ -86,10 +86,10 @@ TEST_F(ClientMaintenanceTest, GoesBackToTheProgramWhoseScanFileTheStationHas) {
     std::string program;
   };
   const std::vector<Case> cases = {
-      {"fee entry", {"qkfscn01.dta"}, ProgramEnd::Kind::Sibling, "QXFEE"},
-      {"cost entry", {"qkescn01.dta"}, ProgramEnd::Kind::Sibling, "QXEXP"},
-      {"neither: the menu", {}, ProgramEnd::Kind::Menu, "QXSUB"},
-      {"another station's scan file only", {"qkfscn02.dta"}, ProgramEnd::Kind::Menu, "QXSUB"},
+      {"fee entry", {"qkfscn01.dta"}, ProgramEnd::Kind::kSibling, "QXFEE"},
+      {"cost entry", {"qkescn01.dta"}, ProgramEnd::Kind::kSibling, "QXEXP"},
+      {"neither: the menu", {}, ProgramEnd::Kind::kMenu, "QXSUB"},
+      {"another station's scan file only", {"qkfscn02.dta"}, ProgramEnd::Kind::kMenu, "QXSUB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -186,7 +186,7 @@ TEST_F(ClientMaintenanceTest, ChangeKeepsEveryByteWithoutAField) {
       "{F4}{F4}{F4}{F4}{F4}{F4}{F4}{F4}{ENTER}{ESC}";
   const console::HarnessResult r = run(values(), keys);
   ASSERT_TRUE(r.ended) << r.row(22);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kMenu);
   std::vector<uint8_t> after = client(1);
   records::ClientRecordView c(after);
   EXPECT_EQ(c.clientName().substr(0, 9), "NEW NAME ");

@@ -64,7 +64,7 @@ TEST_F(MenuTest, ChoosingAFunctionStartsItsProgramWithItsOption) {
     console::HandoverValues v = values();
     const console::HarnessResult r = run(c.keys);
     ASSERT_TRUE(r.ended);
-    EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Sibling);
+    EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kSibling);
     EXPECT_EQ(r.end.program, c.program);
     EXPECT_EQ(r.handover.programOption(), c.option);
     EXPECT_EQ(r.row(15).substr(29, 21), "...LOADING PROGRAM...");
@@ -84,7 +84,7 @@ TEST_F(MenuTest, AProgramNotInstalledCannotBeChosen) {
 TEST_F(MenuTest, ExitLeavesToTheShellStartingNothing) {
   const console::HarnessResult r = run("8{ENTER}");
   ASSERT_TRUE(r.ended);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Exit);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kExit);
   EXPECT_EQ(r.end.exitStatus, 0);
 }
 

@@ -116,7 +116,7 @@ TEST_F(VerificationListTest, SinglePagesWaitAndEscapeStops) {
   addFee();
   const console::HarnessResult r = run("{ENTER}{ENTER}{ESC}{ENTER}");
   ASSERT_TRUE(r.ended);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kMenu);
   EXPECT_EQ(entries("qkfver01.dta"), 1u);
 }
 
@@ -125,7 +125,7 @@ TEST_F(VerificationListTest, SavesTheListToAFileAndClearsIt) {
   // File, form feeds, display, headings, the end-of-report wait, clear.
   const console::HarnessResult r = run("S{ENTER}{ENTER}N{ENTER}N{ENTER}Y{ENTER}xY{ENTER}");
   ASSERT_TRUE(r.ended) << r.row(22);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kMenu);
   const std::string text = contents("REPORT01.TXT");
   EXPECT_EQ(text, "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES\r\n" +
                       std::string(verifylist::kColumnHeading) + "\r\n" + kFeeLine + "\r\n\r\n");
@@ -137,7 +137,7 @@ TEST_F(VerificationListTest, ListStaysUnlessTheUserClearsIt) {
   addFee();
   const console::HarnessResult r = run("{ENTER}C{ENTER}x{ENTER}");
   ASSERT_TRUE(r.ended);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kMenu);
   EXPECT_EQ(entries("qkfver01.dta"), 1u);
 }
 
@@ -164,7 +164,7 @@ TEST_F(VerificationListTest, APrinterThatFailsIsReportedAndRetried) {
   addFee();
   const console::HarnessResult r = run("P{ENTER}{ENTER}{ESC}", "|false");
   ASSERT_TRUE(r.ended);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kMenu);
   EXPECT_EQ(entries("qkfver01.dta"), 1u);
   const console::HarnessResult waiting = run("P{ENTER}{ENTER}", "|false");
   EXPECT_TRUE(waiting.keysRanOut);
@@ -189,7 +189,7 @@ TEST_F(VerificationListTest, RunsHeadlessToStandardOutput) {
 TEST_F(VerificationListTest, AnEmptyListSaysSoAndReturnsToTheMenu) {
   const console::HarnessResult r = run("{ENTER}");
   ASSERT_TRUE(r.ended);
-  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::Menu);
+  EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kMenu);
   EXPECT_FALSE(std::filesystem::exists(path("qkfver01.dta")));
   const console::HarnessResult waiting = run("");
   EXPECT_EQ(waiting.row(4).substr(0, 30), "THE VERIFICATION LIST IS EMPTY");

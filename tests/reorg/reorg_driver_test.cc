@@ -69,7 +69,7 @@ TEST_F(ReorgDriver, TheSpaceWarningEscapesToTheMenuTouchingNoFile) {
 
   const auto escaped = run("{ESC}");
   EXPECT_TRUE(escaped.ended);
-  EXPECT_EQ(escaped.end.kind, console::ProgramEnd::Kind::Menu);
+  EXPECT_EQ(escaped.end.kind, console::ProgramEnd::Kind::kMenu);
   EXPECT_EQ(allFiles(), before);
   EXPECT_FALSE(std::filesystem::exists(path("qkreorg.wrk")));
 }

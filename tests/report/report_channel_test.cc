@@ -191,7 +191,7 @@ TEST_F(PrinterFailureTest, ACommandThatEndsEarlyIsADeviceErrorAndEscapeGoesToThe
   EXPECT_EQ(row22[0].substr(0, 48), "PRINTER NOT READY... DEPRESS ANY KEY TO CONTINUE");
   EXPECT_LT(report_.pagesDone, 20);
   EXPECT_TRUE(result.ended);
-  EXPECT_EQ(result.end.kind, console::ProgramEnd::Kind::Menu);
+  EXPECT_EQ(result.end.kind, console::ProgramEnd::Kind::kMenu);
   EXPECT_EQ(result.end.exitStatus, 1);  // escape at a device error
   EXPECT_EQ(result.end.errorNumber, 25);
   EXPECT_EQ(result.row(15).substr(29, 20), "...RELOADING MENU...");

@@ -67,7 +67,7 @@ TEST_F(SelectionTest, FirstReportStartsFromTodayAndTheFullRanges) {
 TEST_F(SelectionTest, DateBoundsAreOptionalOrderedAndKeptForTheNextReport) {
   DateBounds dates = initialSelections(*frame_).dates;
   EXPECT_EQ(withKeys("{ENTER}{ENTER}", [&] { return askDateBounds(*frame_, dates, 600); }),
-            GroupExit::Done);
+            GroupExit::kDone);
   EXPECT_EQ(at(600, 22), "BEGINNING DATE? (Y/N):");
   EXPECT_EQ(at(640, 19), "ENDING DATE? (Y/N):");
   EXPECT_EQ(at(660, 1), "N");
@@ -102,12 +102,12 @@ TEST_F(SelectionTest, DateBoundsMoveBackAndEnterAtTheirEnd) {
     GroupEntry entry;
     int waitsAt;
   } cases[] = {
-      {"{LEFT}", "N", "N", GroupEntry::First, -1},  // back out of the group
-      {"{ENTER}{LEFT}", "N", "N", GroupEntry::First, 623},
-      {"y{ENTER}{ENTER}{LEFT}", "N", "N", GroupEntry::First, 616},  // ending -> beginning date
-      {"{LEFT}", "Y", "N", GroupEntry::Last, 616},
-      {"", "N", "Y", GroupEntry::Last, 653},
-      {"", "N", "N", GroupEntry::Last, 660},
+      {"{LEFT}", "N", "N", GroupEntry::kFirst, -1},  // back out of the group
+      {"{ENTER}{LEFT}", "N", "N", GroupEntry::kFirst, 623},
+      {"y{ENTER}{ENTER}{LEFT}", "N", "N", GroupEntry::kFirst, 616},  // ending -> beginning date
+      {"{LEFT}", "Y", "N", GroupEntry::kLast, 616},
+      {"", "N", "Y", GroupEntry::kLast, 653},
+      {"", "N", "N", GroupEntry::kLast, 660},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, DateBoundsMoveBackAndEnterAtTheirEnd) {
     dates.useEndDate = c.useEnd;
     if (c.waitsAt < 0) {
       EXPECT_EQ(withKeys(c.keys, [&] { return askDateBounds(*frame_, dates, 600, "", c.entry); }),
-                GroupExit::Back);
+                GroupExit::kBack);
       continue;
     }
     untilKeysRunOut(c.keys, [&] { askDateBounds(*frame_, dates, 600, "", c.entry); });
@@ -159,7 +159,7 @@ TEST_F(SelectionTest, TimekeeperKindRangeAndOrder) {
   EXPECT_EQ(at(940, 24), std::string(24, ' '));
   EXPECT_EQ(at(800, 29), "BEGINNING WORKING EMPLOYEE:  ");
   untilKeysRunOut("{LEFT}", [&] {
-    askTimekeeperRange(*frame_, range, 800, wip, GroupEntry::Last);  // comes back to the ending
+    askTimekeeperRange(*frame_, range, 800, wip, GroupEntry::kLast);  // comes back to the ending
   });
   EXPECT_EQ(cursorPos(), 800 + 12 + 8 + 8);
 
@@ -230,7 +230,7 @@ TEST_F(SelectionTest, PurgeAsksTheClientNumbersAndCodeRangesAlone) {
   EXPECT_EQ(at(800, 17), "BEGINNING CLIENT:");
   EXPECT_EQ(cursorPos(), 818);
   EXPECT_EQ(withKeys("{LEFT}", [&] { return askClientNumberRange(*frame_, clients, 800); }),
-            GroupExit::Back);
+            GroupExit::kBack);
 
   NumberRange codes{1, 20};
   const NumberRangeQuestions questions{.firstPosition = 1000,
@@ -245,7 +245,7 @@ TEST_F(SelectionTest, PurgeAsksTheClientNumbersAndCodeRangesAlone) {
   EXPECT_EQ(at(1040, 22), "ENDING TRANS CODE:  20");
   EXPECT_EQ(at(1022, 3), "  3");
   EXPECT_EQ(screen_.beeps(), 2);
-  untilKeysRunOut("{LEFT}", [&] { askNumberRange(*frame_, codes, questions, GroupEntry::Last); });
+  untilKeysRunOut("{LEFT}", [&] { askNumberRange(*frame_, codes, questions, GroupEntry::kLast); });
   EXPECT_EQ(cursorPos(), 1022);
 }
 
@@ -265,10 +265,10 @@ TEST_F(SelectionTest, FrequencyModeAndLetter) {
   withKeys("3{ENTER}", [&] { return selectFrequency(*frame_, frequency, 1300); });
   EXPECT_EQ(at(1360, 14), std::string(14, ' '));
   frequency.frequencyMode = "2";
-  untilKeysRunOut("{LEFT}", [&] { selectFrequency(*frame_, frequency, 1300, GroupEntry::Last); });
+  untilKeysRunOut("{LEFT}", [&] { selectFrequency(*frame_, frequency, 1300, GroupEntry::kLast); });
   EXPECT_EQ(cursorPos(), 1351);  // from the letter back to the mode
   EXPECT_EQ(withKeys("{LEFT}", [&] { return selectFrequency(*frame_, frequency, 1300); }),
-            GroupExit::Back);
+            GroupExit::kBack);
 }
 
 TEST(FrequencyMatches, ModesAgainstClientLetters) {
@@ -292,11 +292,11 @@ TEST_F(SelectionTest, ConfirmationAnswers) {
     const char* keys;
     Confirmation answer;
   } cases[] = {
-      {"y{ENTER}", Confirmation::Yes},
-      {"n{ENTER}", Confirmation::No},
-      {"{LEFT}", Confirmation::Back},
-      {"{ESC}", Confirmation::Escape},
-      {"x{ENTER}{ENTER}Y{ENTER}", Confirmation::Yes},  // anything else asks again
+      {"y{ENTER}", Confirmation::kYes},
+      {"n{ENTER}", Confirmation::kNo},
+      {"{LEFT}", Confirmation::kBack},
+      {"{ESC}", Confirmation::kEscape},
+      {"x{ENTER}{ENTER}Y{ENTER}", Confirmation::kYes},  // anything else asks again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

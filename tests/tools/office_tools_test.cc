@@ -168,7 +168,7 @@ TEST_F(OfficeTools, QkcheckLocksNamesTheHeldLocksAndTheirProcess) {
   records::acquireLock(records::kLockSuiteData, records::kNetworkLockService);
   std::optional<console::StationLock> station;
   ASSERT_EQ(console::StationLock::tryHold(office() + "/", 3, station),
-            console::StationLock::Answer::Held);
+            console::StationLock::Answer::kHeld);
   const std::string me = "held by process " + std::to_string(::getpid()) + ": ";
   ToolRun held = runTool(bin("qkcheck") + " --locks " + office(), " 2>/dev/null");
   EXPECT_EQ(held.status, 0);
