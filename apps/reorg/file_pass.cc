@@ -35,8 +35,7 @@ class Reading {
     if (side_ != nullptr) {
       sorted_.lines = std::make_unique<records::ExternalSort>(
           sortFile + "l", kLineKeyWidth + side_->length,
-          recordRunEntries(kLineKeyWidth + side_->length), kLineKeyWidth,
-          kLocationReading);
+          recordRunEntries(kLineKeyWidth + side_->length), kLineKeyWidth, kLocationReading);
       oldLines_.open(records::dataFileName(dataPath, side_->name), side_->length, kLocationReading);
     }
     source_.open(records::dataFileName(dataPath, f_.name), f_.length, kLocationReading);

@@ -24,7 +24,8 @@ inline double bestOfPrepared(int rounds, const std::function<void()>& prepare,
 
 // The shortest of rounds runs of work, in seconds.
 inline double bestOf(int rounds, const std::function<void()>& work) {
-  return bestOfPrepared(rounds, [] {}, work);
+  return bestOfPrepared(
+      rounds, [] {}, work);
 }
 
 }  // namespace benchsupport
