@@ -61,7 +61,7 @@ class Session {
 };
 
 void Session::run() {
-  if (frame_.handover().clientMaintenanceAllowed() == "N") {
+  if (!frame_.handover().clientMaintenanceAllowed()) {
     drawScreen(Mode::kAdd);
     console::showMessage(frame_, kRefusalMessage);
     frame_.waitForAnyKey();

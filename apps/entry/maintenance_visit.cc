@@ -18,7 +18,7 @@ constexpr size_t kClientNumberOffset = 0;  // every transaction layout begins wi
 }  // namespace
 
 bool clientMaintenanceAllowed(const console::Frame& frame) {
-  return frame.handover().clientMaintenanceAllowed() != "N";
+  return frame.handover().clientMaintenanceAllowed();
 }
 
 void startClientMaintenance(console::Frame& frame, std::span<const uint8_t> transaction,

@@ -44,7 +44,7 @@ CostEntry::CostEntry(console::Frame& frame)
     : entry::EntryDriver(frame, kCostShape, records::kCostTransactionSize) {}
 
 void CostEntry::openEarlyFiles() {
-  if (frame_.handover().glInterface() != "Y") return;
+  if (!frame_.handover().glInterface()) return;
   if (frame_.networkMode() == records::kNetworkFileLogging) {
     createFile(frame_.fileIn(frame_.handover().glDataPath(), records::gl::kVerificationFileName),
                1);

@@ -50,8 +50,8 @@ JournalEntry::JournalEntry(console::Frame& frame)
     : frame_(frame), desk_(frame, periods_), screen_(console::readFieldTable(kJournalFieldTable)) {
   const console::ClientNumberLayout& layout = frame.accountLayout();
   screen_.def(kFieldAccount).width = layout.width + 0.1 * layout.decimals;
-  autoJournal_ = frame.handover().glAutoJournal() == "Y";
-  requireBalance_ = frame.handover().glRequireBalance() == "Y";
+  autoJournal_ = frame.handover().glAutoJournal();
+  requireBalance_ = frame.handover().glRequireBalance();
 }
 
 void JournalEntry::start() {

@@ -248,7 +248,7 @@ bool WipReport::printBillingCodes() {
 }
 
 void WipReport::readWvLabels() {
-  if (frame_.handover().wvInterface() != "N") wvLabels_ = wvLabels();
+  if (frame_.handover().wvInterface()) wvLabels_ = wvLabels();
 }
 
 bool WipReport::printWvAmounts() {

@@ -153,7 +153,7 @@ bool WipReport::reportClient() {
   client_.totals = {};
   client_.headingPrinted = false;
   wvAmounts_.clear();
-  if (!options_.working() && frame_.handover().wvInterface() != "N") {
+  if (!options_.working() && frame_.handover().wvInterface()) {
     wvAmounts_ = wvAmounts(frame_, client_.view().clientNumber());
   }
   const bool headingFirst =

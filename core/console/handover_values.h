@@ -52,7 +52,10 @@ class HandoverValues {
   int keyEscape() const;
   double handoverClientNumber() const;
   void setHandoverClientNumber(double clientNumber);
-  std::string clientMaintenanceAllowed() const { return text(19); }
+  // The switches, read once here: client maintenance is allowed unless "N"; the general-ledger
+  // interface and its automatic journal and balance rule are on only when "Y"; the wv interface
+  // is on unless "N".
+  bool clientMaintenanceAllowed() const { return text(19) != "N"; }
   int fiscalYearFirstMonth() const;
   std::string dataPath() const { return text(21); }
   std::string clientTerm() const { return text(22); }
@@ -61,13 +64,13 @@ class HandoverValues {
   int timekeeperCount() const;
   int tcodeCount() const;
   int categoryCount() const;
-  std::string glInterface() const { return text(29); }
+  bool glInterface() const { return text(29) == "Y"; }
   std::string glDataPath() const { return text(30); }
   double glAccountFormat() const;
-  std::string glAutoJournal() const { return text(32); }
-  std::string glRequireBalance() const { return text(33); }
+  bool glAutoJournal() const { return text(32) == "Y"; }
+  bool glRequireBalance() const { return text(33) == "Y"; }
   std::string glJournalNumber() const { return text(34); }
-  std::string wvInterface() const { return text(35); }
+  bool wvInterface() const { return text(35) != "N"; }
   std::string wvDataPath() const { return text(36); }
   // Element 0 is not used; 1 to 5 are the upper ages in days of aging periods 1 to 5.
   std::array<int, 6> agingLimits() const;

@@ -176,8 +176,8 @@ TEST_F(StandaloneDefaults, CountsComeFromTheCodeTables) {
   EXPECT_EQ(values.clientTerm(), "CLIENT");
   EXPECT_EQ(values.timekeeperTerm(), "EMPLOYEE");
   EXPECT_EQ(values.todayDate().size(), 6u);
-  EXPECT_EQ(values.glInterface(), "N");
-  EXPECT_EQ(values.wvInterface(), "N");
+  EXPECT_FALSE(values.glInterface());
+  EXPECT_FALSE(values.wvInterface());
   for (int entry : {21, 30, 36, 43}) EXPECT_EQ(values.text(entry), path());
 }
 
