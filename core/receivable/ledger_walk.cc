@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/records/amount_check.h"
 #include "core/records/date_key.h"
 #include "core/records/error_sink.h"
 #include "core/records/number_text.h"
@@ -110,6 +111,12 @@ void walkClientLedger(const ReceivableRequest& request, records::RecordFile& led
         }
         const long key = records::dateKey(rec.ledgerDate());
         if (rec.ledgerStatus() == 'D' || key > cutoff) return true;
+        const std::string_view overflowed = records::overflowedLedgerAmount(rec);
+        if (!overflowed.empty()) {
+          records::reportDamagedFile(kLocationLedgerChain,
+                                     ledger.path() + ": record " + std::to_string(n) + ": " +
+                                         std::string(overflowed) + " out of range (exponent FF)");
+        }
         if (rec.isWorkInProcess()) {
           addWorkInProcess(rec, totals);
           return true;

@@ -1,7 +1,7 @@
-// The money amounts, hours and rates of the fee and cost transactions are whole cents or
-// hundredths far inside the MbfDouble range. An exponent byte of 0xFF in one of them (about
-// 1.7e38, what an overflow or a stray write leaves) is no figure: the record is damaged, and a
-// report, a balance or the reorganization that meets it stops on it (or, in the reorganization,
+// The money amounts, hours and rates of the fee and cost transactions and of the ledger are whole
+// cents or hundredths far inside the MbfDouble range. An exponent byte of 0xFF in one of them
+// (about 1.7e38, what an overflow or a stray write leaves) is no figure: the record is damaged, and
+// a report, a balance or the reorganization that meets it stops on it (or, in the reorganization,
 // sets the record aside) rather than print it, add it up or keep it.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/records/ledger_record.h"
 #include "core/records/transaction_files.h"
 
 namespace records {
@@ -24,5 +25,10 @@ std::string_view overflowedAmount(TransactionKind kind, std::span<const uint8_t>
 // an overflowed amount.
 void checkTransactionAmounts(TransactionKind kind, std::span<const uint8_t> transaction,
                              uint64_t record, int location, const std::string& file);
+
+// The name of the first amount the balance adds up of a ledger record, in the view its type
+// gives (a statement's hours, billed and open amounts and taxes, a payment's or work total's
+// amounts, the open amounts of any record), whose exponent byte is 0xFF; empty when none.
+std::string_view overflowedLedgerAmount(const LedgerRecord& record);
 
 }  // namespace records

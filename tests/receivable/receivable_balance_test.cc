@@ -420,5 +420,35 @@ TEST_F(Balance, DamagedChainsAreReportedAsDamagedFiles) {
   EXPECT_THROW(compute(), records::IoError);
 }
 
+// An amount of exponent 0xFF (what an overflow or a stray write leaves) in a field the balance
+// adds up is a damaged record, never a figure: in a statement's billed and open amounts, its
+// taxes (single precision) and a payment's amount.
+TEST_F(Balance, AnOverflowedLedgerAmountIsADamagedRecord) {
+  struct Case {
+    const char* what;
+    std::string record;
+    size_t exponentAt;
+  };
+  const Case cases[] = {
+      {"fees billed", statementBytes(Stmt{.date = kAge10, .number = 1, .fees = 10}), 49 + 7},
+      {"expenses open", statementBytes(Stmt{.date = kAge10, .number = 1, .fees = 10}), 97 + 7},
+      {"fee tax open", statementBytes(Stmt{.date = kAge10, .number = 1, .fees = 10}), 173 + 3},
+      {"payment amount", paymentBytes(Pay{.date = kAge10, .amount = 5}), 89 + 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string record = c.record;
+    record[c.exponentAt] = static_cast<char>(0xFF);
+    ledger_ = {record};
+    costs_.clear();
+    try {
+      compute();
+      ADD_FAILURE() << "an overflowed amount was taken as a figure";
+    } catch (const records::IoError& e) {
+      EXPECT_EQ(e.errorNumber(), records::kErrBadRecordNumber);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace receivable
