@@ -46,10 +46,12 @@ std::string transDate(int file, std::span<const uint8_t> rec) {
                           : records::getText(rec, records::cost_layout::kTransDate, 6);
 }
 
-// The overflowed amount of a fee or cost record (empty for the other files and sound records).
+// The overflowed amount of a fee, cost or ledger record (empty for the other files and sound
+// records).
 std::string_view overflowedAmountOf(int file, std::span<const uint8_t> rec) {
   if (file == kFeeFile) return records::overflowedAmount(records::TransactionKind::kFee, rec);
   if (file == kCostFile) return records::overflowedAmount(records::TransactionKind::kCost, rec);
+  if (file == kLedgerFile) return records::overflowedLedgerAmount(records::LedgerRecord(rec));
   return {};
 }
 

@@ -42,6 +42,11 @@ TEST(RecordChecks, KeepPurgeOrDrop) {
   overflowedCost[57 + 7] = '\xFF';
   std::string largeFee = feeRecord(10, "010699", 'P', ' ', 0);
   largeFee[31 + 7] = '\xFE';
+  // Byte 48 ends a statement's non-billable hours; a payment holds no amount there.
+  std::string overflowedStatement = ledgerRecord(10, ' ', 0);
+  overflowedStatement[41 + 7] = '\xFF';
+  std::string paymentWithFF = overflowedStatement;
+  paymentWithFF[33] = 'R';
   const std::vector<Case> cases = {
       {"client kept", 1, clientRecord(mbf8(7), "A", "A", "001"), false, Verdict::kKeep, false},
       {"client without timekeeper", 1, clientRecord(mbf8(7), "A", "A", "000"), false,
@@ -66,6 +71,8 @@ TEST(RecordChecks, KeepPurgeOrDrop) {
       {"cost entered amount of exponent FF", 3, overflowedCost, false, Verdict::kError, false},
       {"fee amount of exponent FE", 2, largeFee, false, Verdict::kKeep, false},
       {"ledger record deleted", 4, ledgerRecord(10, 'D', 0), false, Verdict::kDeleted, false},
+      {"statement hours of exponent FF", 4, overflowedStatement, false, Verdict::kError, false},
+      {"payment with FF outside its amounts", 4, paymentWithFF, false, Verdict::kKeep, false},
       {"receipt allocation deleted", 5, receiptRecord(10, 'D'), false, Verdict::kDeleted, false},
       {"billing address deleted", 6, billToRecord(10, "DELETE", ""), false, Verdict::kDeleted,
        false},
