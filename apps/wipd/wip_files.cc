@@ -2,6 +2,7 @@
 
 #include "core/receivable/ledger_walk.h"
 #include "core/receivable/unbilled_payments.h"
+#include "core/records/code_table_copy.h"
 #include "core/records/code_tables.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/file_catalogue.h"
@@ -16,25 +17,6 @@ namespace {
 // a chain that lies together (as after a reorganization) in one read.
 constexpr size_t kMasterReadAhead = 64 * 1024;
 constexpr size_t kChainReadAhead = 512;
-
-template <class Record>
-std::vector<Record> readTable(const std::string& name, size_t length, int count,
-                              Record (*read)(records::RecordFile&, int)) {
-  records::RecordFile file;
-  file.open(name, length);
-  std::vector<Record> table(1);
-  const int onFile = static_cast<int>(std::min<uint64_t>(file.physicalCount(), 999));
-  for (int n = 1; n <= std::min(count, onFile); ++n) table.push_back(read(file, n));
-  file.close();
-  return table;
-}
-
-template <class Record>
-const Record& entry(const std::vector<Record>& table, int number) {
-  static const Record blank;
-  if (number < 1 || static_cast<size_t>(number) >= table.size()) return blank;
-  return table[static_cast<size_t>(number)];
-}
 
 }  // namespace
 
@@ -70,13 +52,15 @@ void WipFiles::open(const console::Frame& frame) {
   ledgerWork.open(workNames[0], records::kLedgerRecordLength);
   sort.open(workNames[1], records::kReportSortRecordLength);
   temp.open(workNames[2], records::kReportTempRecordLength);
-  timekeepers =
-      readTable(frame.dataFile(records::kTimekeeperFileName), records::kTimekeeperRecordLength,
-                values.timekeeperCount(), &records::readTimekeeper);
-  categories = readTable(frame.dataFile(records::kCategoryFileName), records::kCategoryRecordLength,
-                         values.categoryCount(), &records::readCategory);
-  tcodes = readTable(frame.dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
-                     values.tcodeCount(), &records::readTcode);
+  timekeepers = records::readCodeTable(frame.dataFile(records::kTimekeeperFileName),
+                                       records::kTimekeeperRecordLength, values.timekeeperCount(),
+                                       &records::readTimekeeper);
+  categories = records::readCodeTable(frame.dataFile(records::kCategoryFileName),
+                                      records::kCategoryRecordLength, values.categoryCount(),
+                                      &records::readCategory);
+  tcodes =
+      records::readCodeTable(frame.dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
+                             values.tcodeCount(), &records::readTcode);
   tcodeDescriptions.clear();
 }
 
@@ -105,15 +89,15 @@ const std::vector<std::string>& WipFiles::tcodeDescription(int number) {
 }
 
 const records::TimekeeperRecord& WipFiles::timekeeper(int number) const {
-  return entry(timekeepers, number);
+  return records::codeTableEntry(timekeepers, number);
 }
 
 const records::CategoryRecord& WipFiles::category(int number) const {
-  return entry(categories, number);
+  return records::codeTableEntry(categories, number);
 }
 
 const records::TcodeRecord& WipFiles::tcode(int number) const {
-  return entry(tcodes, number);
+  return records::codeTableEntry(tcodes, number);
 }
 
 }  // namespace wipd

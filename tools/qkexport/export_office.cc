@@ -7,6 +7,7 @@
 #include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
 #include "core/records/client_lookup.h"
+#include "core/records/code_table_copy.h"
 #include "core/records/code_tables.h"
 #include "core/records/date_key.h"
 #include "core/records/error_sink.h"
@@ -21,24 +22,12 @@ namespace {
 constexpr size_t kMasterReadAhead = 64 * 1024;
 constexpr size_t kChainReadAhead = 512;
 
+// The table of the file name, or a table of blanks when the office has no such file.
 template <class Record>
-std::vector<Record> readTable(const std::string& name, size_t length, int count,
-                              Record (*read)(records::RecordFile&, int)) {
-  std::vector<Record> table(1);
-  if (!records::fileExists(name)) return table;
-  records::RecordFile file;
-  file.open(name, length);
-  const int onFile = static_cast<int>(std::min<uint64_t>(file.physicalCount(), 999));
-  for (int n = 1; n <= std::min(count, onFile); ++n) table.push_back(read(file, n));
-  file.close();
-  return table;
-}
-
-template <class Record>
-const Record& entry(const std::vector<Record>& table, int number) {
-  static const Record blank;
-  if (number < 1 || static_cast<size_t>(number) >= table.size()) return blank;
-  return table[static_cast<size_t>(number)];
+std::vector<Record> tableIfOnFile(const std::string& name, size_t length, int count,
+                                  Record (*read)(records::RecordFile&, int)) {
+  if (!records::fileExists(name)) return std::vector<Record>(1);
+  return records::readCodeTable(name, length, count, read);
 }
 
 }  // namespace
@@ -66,10 +55,11 @@ void ExportOffice::open(bool transactions) {
   }
   clients_.open(dataPath_);
   clients_.master.setReadAhead(kMasterReadAhead);
-  timekeepers_ = readTable(dataFile(records::kTimekeeperFileName), records::kTimekeeperRecordLength,
-                           values_.timekeeperCount(), &records::readTimekeeper);
-  tcodes_ = readTable(dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
-                      values_.tcodeCount(), &records::readTcode);
+  timekeepers_ =
+      tableIfOnFile(dataFile(records::kTimekeeperFileName), records::kTimekeeperRecordLength,
+                    values_.timekeeperCount(), &records::readTimekeeper);
+  tcodes_ = tableIfOnFile(dataFile(records::kTcodeFileName), records::kTcodeRecordLength,
+                          values_.tcodeCount(), &records::readTcode);
   if (!transactions) return;
   fees_.open(dataPath_, records::TransactionKind::kFee);
   costs_.open(dataPath_, records::TransactionKind::kCost);
@@ -126,11 +116,11 @@ uint64_t ExportOffice::headOfNumberChain() {
 }
 
 const records::TimekeeperRecord& ExportOffice::timekeeper(int number) const {
-  return entry(timekeepers_, number);
+  return records::codeTableEntry(timekeepers_, number);
 }
 
 const records::TcodeRecord& ExportOffice::tcode(int number) const {
-  return entry(tcodes_, number);
+  return records::codeTableEntry(tcodes_, number);
 }
 
 std::string numberInLayout(double number, const console::ClientNumberLayout& layout) {
