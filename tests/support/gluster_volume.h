@@ -2,13 +2,16 @@
 // machines: each mount is a client with caches of its own, as two workstations are. The volume
 // lives in a temporary directory (its brick beside the two mount points) under a name of its
 // own; glusterd is started when it does not run. Everything is undone when the object goes: the
-// mounts, the volume, the directory, and glusterd when it was started here and serves nothing
-// else.
+// mounts, the volume, the directory, and glusterd when a test started it and it serves nothing
+// else. Tests run side by side in processes of their own: one lock file orders their starts and
+// stops of the daemon and their volume commands (glusterd refuses a second transaction while one
+// runs), and the daemon's pid file beside it says that a test started it.
 #pragma once
 
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,9 +39,13 @@ class GlusterVolume {
       return;
     }
     root_ = pattern;
+    const DaemonLock lock;
     why_ = build(tuned);
   }
-  ~GlusterVolume() { undo(); }
+  ~GlusterVolume() {
+    const DaemonLock lock;
+    undo();
+  }
   GlusterVolume(const GlusterVolume&) = delete;
   GlusterVolume& operator=(const GlusterVolume&) = delete;
 
@@ -53,6 +60,30 @@ class GlusterVolume {
   const std::string& name() const { return name_; }
 
  private:
+  // Held while this process starts, stops or asks glusterd to change a volume.
+  class DaemonLock {
+   public:
+    DaemonLock() {
+      fd_ = ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~DaemonLock() {
+      if (fd_ >= 0) ::close(fd_);
+    }
+    DaemonLock(const DaemonLock&) = delete;
+    DaemonLock& operator=(const DaemonLock&) = delete;
+
+   private:
+    int fd_ = -1;
+  };
+  static std::string lockPath() {
+    return (std::filesystem::temp_directory_path() / "qxgluster.lock").string();
+  }
+  // glusterd's pid file when a test started it.
+  static std::string daemonPidPath() {
+    return (std::filesystem::temp_directory_path() / "qxgluster.glusterd.pid").string();
+  }
+
   // Runs a command; its outcome (the output of both streams in out + err).
   ShellOutcome run(const std::string& command) const { return runShell(command, root_); }
   bool ok(const std::string& command) const { return run(command).status == 0; }
@@ -69,15 +100,13 @@ class GlusterVolume {
     }
     unavailable_ = false;
     if (!ok("gluster --mode=script volume list")) {
-      if (!ok("glusterd -p " + root_ + "/glusterd.pid")) return "glusterd does not start";
-      startedDaemon_ = true;
+      if (!ok("glusterd -p " + daemonPidPath())) return "glusterd does not start";
       bool up = false;
       for (int i = 0; i < 100 && !up; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         up = ok("gluster --mode=script volume list");
       }
       if (!up) return "glusterd does not answer";
-      daemonPid_ = std::atoi(slurp(root_ + "/glusterd.pid").c_str());
     }
     sweepLeftovers();
     const std::string host = hostName();
@@ -150,12 +179,24 @@ class GlusterVolume {
       ok("gluster --mode=script volume stop " + name_ + " force");
       ok("gluster --mode=script volume delete " + name_);
     }
-    if (startedDaemon_ && daemonPid_ > 0 &&
-        run("gluster --mode=script volume list").out.find("No volumes") != std::string::npos) {
-      ::kill(daemonPid_, SIGTERM);
-    }
+    const ShellOutcome volumes = run("gluster --mode=script volume list");
+    if ((volumes.out + volumes.err).find("No volumes") != std::string::npos)
+      stopDaemonATestStarted();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+  }
+
+  static void stopDaemonATestStarted() {
+    const pid_t pid = std::atoi(slurp(daemonPidPath()).c_str());
+    if (pid <= 0) return;
+    if (slurp("/proc/" + std::to_string(pid) + "/comm") == "glusterd\n" &&
+        ::kill(pid, SIGTERM) == 0) {
+      // The next test must not find a daemon on its way out.
+      for (int i = 0; i < 100 && ::kill(pid, 0) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::error_code ignored;
+    std::filesystem::remove(daemonPidPath(), ignored);
   }
 
   std::string root_;
@@ -163,9 +204,7 @@ class GlusterVolume {
   std::string name_;
   std::vector<std::string> mounted_;
   bool created_ = false;
-  bool startedDaemon_ = false;
   bool unavailable_ = false;
-  int daemonPid_ = 0;
 };
 
 }  // namespace testsupport
