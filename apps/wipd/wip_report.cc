@@ -43,7 +43,8 @@ WipReport::WipReport(report::ReportSink& sink, const WipOptions& options)
       layout_(layoutFor(options, sink.pagedLikePrinter())),
       sort_(files_.sort),
       feeChain_(files_.fees),
-      costChain_(files_.costs) {}
+      costChain_(files_.costs),
+      ahead_(files_, options) {}
 
 bool WipReport::run() {
   sink_.setRightMargin(layout_.rightMargin);
@@ -66,8 +67,9 @@ void WipReport::runPasses() {
   plan.working = options_.working();
   plan.grouped = options_.working() || options_.grouped();
   clientreport::PassHooks hooks;
-  hooks.beginGroup = [this](int t) {
+  hooks.beginGroup = [this, &plan](int t) {
     currentTimekeeper_ = t;
+    ahead_.startPass(t, t == plan.firstTimekeeper || plan.working);
     sink_.startGroup();
   };
   hooks.beforeFetch = [this] { showSearching(); };
@@ -101,10 +103,7 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   const auto master = files_.clients.master.buffer();
   std::copy(master.begin(), master.begin() + records::kClientRecordSize, client_.bytes.begin());
   records::ClientRecordView client = client_.view();
-  // The heads of the client's chains come from memory together while the ledger is walked.
-  files_.fees.transactions.prefetch(client.firstFee());
-  files_.costs.transactions.prefetch(client.firstCost());
-  files_.ledger.prefetch(client.firstLedger());
+  ahead_.advance(record, client);
   const bool working = options_.working();
   const bool hasFees = client.firstFee() != 0;
   const bool hasCosts = !working && client.firstCost() != 0;
@@ -131,6 +130,7 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
     groups_->markMet(own);
     if (options_.grouped() && own != t) {
       groups_->defer(record, own);
+      ahead_.defer(record, own);
       return true;
     }
   }

@@ -13,6 +13,7 @@
 
 #include "apps/report/report_pages.h"
 #include "apps/report/timekeeper_groups.h"
+#include "apps/wipd/chain_ahead.h"
 #include "apps/wipd/chain_records.h"
 #include "apps/wipd/client_totals.h"
 #include "apps/wipd/sort_runs.h"
@@ -122,6 +123,7 @@ class WipReport {
   SortRuns sort_;
   ChainRecords feeChain_;
   ChainRecords costChain_;
+  ChainAhead ahead_;
   Client client_;
   int currentTimekeeper_ = 0;
   bool searchingShown_ = false;

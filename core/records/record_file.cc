@@ -192,6 +192,12 @@ bool RecordFile::readMapped(uint64_t n) {
   return map_.copy((n - 1) * length, buffer_.data(), length);
 }
 
+bool RecordFile::peek(uint64_t n, std::span<uint8_t> out) {
+  const size_t length = buffer_.size();
+  if (n < 1 || out.size() > length || map_.length() / length < n) return false;
+  return map_.copy((n - 1) * length, out.data(), out.size());
+}
+
 void RecordFile::write(uint64_t n) {
   writeBytes(buffer_, n);
 }

@@ -72,8 +72,12 @@ class RecordFile {
   // A hint that record n will be read soon: on a mapped file its bytes are brought into the
   // cache meanwhile, so that the reads of several chains wait for memory at the same time.
   void prefetch(uint64_t n) const {
-    if (n >= 1) map_.prefetch((n - 1) * buffer_.size());
+    if (n >= 1) map_.prefetch((n - 1) * buffer_.size(), buffer_.size());
   }
+  // Copies record n into out (its first out.size() bytes, at most a record) from the map,
+  // without a system call and leaving the buffer as it is: for a reader running ahead of a walk.
+  // False when the file is not mapped, n lies past the map, or the map had to be dropped.
+  bool peek(uint64_t n, std::span<uint8_t> out);
   // The record count as seen last, looked at again only when n lies past it, for a file mapped
   // for a walk (another station may have appended); any other file's physicalCount().
   uint64_t countCovering(uint64_t n);
