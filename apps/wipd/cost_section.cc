@@ -59,7 +59,7 @@ bool WipReport::printCostSection(char kind, const std::string& word, bool subtot
     const int tcode = tcodeOf(cost);
     // A credit's difference from its entered amount is in no total, so it is not shown either.
     const double writeUpDown = credit ? 0 : std::floor(cost.amount() - cost.enteredAmount() + 0.5);
-    const std::vector<std::string> description =
+    const std::vector<std::string>& description =
         descriptionOf(files_.costs, cost.firstDesc(), tcode);
     const int entry = entryLines(costLineExtra(cost, writeUpDown), description);
     if (first && !ensureHeading(entry + (credit ? 1 : 0))) return false;
@@ -161,7 +161,7 @@ bool WipReport::printPaymentSection() {
     const std::span<uint8_t> stored = costChain_.transaction(referenceOf(item->key), item->record);
     std::copy_n(stored.begin(), bytes.size(), bytes.begin());
     const records::CostTransactionView payment(bytes);
-    const std::vector<std::string> description =
+    const std::vector<std::string>& description =
         descriptionOf(files_.costs, payment.firstDesc(), tcodeOf(payment));
     const int entry = entryLines(paymentLineExtra(payment), description);
     if (first) {

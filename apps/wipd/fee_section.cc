@@ -103,7 +103,7 @@ bool WipReport::printFeeEntries() {
     const std::array<int, 3> values = groupValuesOf(fee);
     // A credit's difference from rate times hours is in no total, so it is not shown either.
     const double writeUpDown = credit ? 0 : feeWriteUpDown(fee);
-    const std::vector<std::string> description =
+    const std::vector<std::string>& description =
         descriptionOf(files_.fees, fee.firstDesc(), values[kGroupTcode]);
     const int entry = entryLines(feeLineExtra(fee, writeUpDown), description);
     // The heading stays with the first entry (and "FEE CREDITS" when it is a credit).

@@ -12,17 +12,17 @@ bool WipReport::takenByStatus(char status, char deletedFlag) const {
   return options_.deleted() ? deletedFlag == 'Y' : status != 'D';
 }
 
-std::vector<std::string> WipReport::descriptionOf(records::TransactionFiles& files,
-                                                  uint64_t firstDesc, int tcode) {
-  std::vector<std::string> lines;
+const std::vector<std::string>& WipReport::descriptionOf(records::TransactionFiles& files,
+                                                         uint64_t firstDesc, int tcode) {
   if (firstDesc != 0) {
-    for (const records::StoredLine& line : records::readLines(files, firstDesc)) {
-      lines.push_back(line.text);
-    }
-  } else if (files_.hasTcode(tcode)) {
-    lines = files_.tcodeDescription(tcode);
+    std::vector<records::StoredLine> stored = records::readLines(files, firstDesc);
+    description_.resize(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) description_[i].swap(stored[i].text);
+    return description_;
   }
-  return lines;
+  if (files_.hasTcode(tcode)) return files_.tcodeDescription(tcode);
+  description_.clear();
+  return description_;
 }
 
 int WipReport::entryLines(int extra, const std::vector<std::string>& description) const {

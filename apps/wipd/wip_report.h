@@ -86,9 +86,10 @@ class WipReport {
   bool printCostTotals(const std::string& word, const CostTotals& totals, bool afterCredits);
   bool printPaymentSection();
   // The description lines of a transaction (its own, else its code's), after its detail line:
-  // below it at column 3, or in the wide layout beside it from column 82.
-  std::vector<std::string> descriptionOf(records::TransactionFiles& files, uint64_t firstDesc,
-                                         int tcode);
+  // below it at column 3, or in the wide layout beside it from column 82. Valid until the next
+  // call.
+  const std::vector<std::string>& descriptionOf(records::TransactionFiles& files,
+                                                uint64_t firstDesc, int tcode);
   bool printDescription(const std::vector<std::string>& lines);
   // The lines of a detail line whose numbers take extra lines more, with its description.
   int entryLines(int extra, const std::vector<std::string>& description) const;
@@ -133,7 +134,8 @@ class WipReport {
   std::array<int, 3> groupValues_{};
   std::vector<bool> timekeeperStarted_;
   std::vector<std::string> wvLabels_;
-  std::vector<double> wvAmounts_;  // the client's, read once when it is reported
+  std::vector<double> wvAmounts_;         // the client's, read once when it is reported
+  std::vector<std::string> description_;  // the lines descriptionOf read last
   clientreport::TimekeeperGroups* groups_ = nullptr;
 };
 
