@@ -99,8 +99,7 @@ void clearLists(const std::vector<StationList>& lists) {
     file.open(list.name, records::kVerificationRecordLength);
     file.read(1);
     records::blankFill(file.buffer());
-    records::storeNumber(file.buffer(), records::verification_layout::kCount,
-                         records::verification_layout::kCountWidth, 0);
+    records::storeNumber(file.buffer(), records::kVerifyCountOffset, records::kVerifyCountWidth, 0);
     file.write(1);
     file.close();
   }

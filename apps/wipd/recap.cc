@@ -218,21 +218,21 @@ bool WipReport::printBillingHistory() {
 }
 
 bool WipReport::printBillingCodes() {
-  namespace cl = records::client_layout;
   records::ClientRecordView client = client_.view();
   std::string codes;
   auto add = [&](size_t offset, const char* after) {
     codes += client.billingCode(offset);
     codes += after;
   };
-  add(cl::kBillingCodePB, "  ");
-  add(cl::kBillingCodeCS, "  ");
-  add(cl::kBillingCodeAR, "  ");
-  add(cl::kBillingCodePD, "  ");
+  add(records::kClientBillingCodePBOffset, "  ");
+  add(records::kClientBillingCodeCSOffset, "  ");
+  add(records::kClientBillingCodeAROffset, "  ");
+  add(records::kClientBillingCodePDOffset, "  ");
   codes += client.billingCodeFC() + " ";
-  add(cl::kBillingCodePI, "  ");
-  for (size_t offset = cl::kBillingCodeFT; offset <= cl::kBillingCodeAF; ++offset) {
-    add(offset, offset == cl::kBillingCodeAF ? "" : "  ");
+  add(records::kClientBillingCodePIOffset, "  ");
+  for (size_t offset = records::kClientBillingCodeFTOffset;
+       offset <= records::kClientBillingCodeAFOffset; ++offset) {
+    add(offset, offset == records::kClientBillingCodeAFOffset ? "" : "  ");
   }
   if (client.billingCodeFF() != 'N' || client.billingCodeEF() != 'N' ||
       client.billingCodeAF() != 'N') {

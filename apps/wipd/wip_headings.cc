@@ -147,11 +147,11 @@ bool WipReport::printClientHeading(int firstBlock) {
     sink_.writeText(44, "RATE:");
     sink_.writeNumber(49, client.clientRate(), 7.2);
   }
-  namespace cl = records::client_layout;
-  sink_.writeText(57, std::string("FEE-FMT:") + client.billingCode(cl::kBillingCodeFF) + "-" +
-                          client.billingCode(cl::kBillingCodeSF) +
-                          " COST-FMT:" + client.billingCode(cl::kBillingCodeEF) + "-" +
-                          client.billingCode(cl::kBillingCodeAF));
+  sink_.writeText(57, std::string("FEE-FMT:") +
+                          client.billingCode(records::kClientBillingCodeFFOffset) + "-" +
+                          client.billingCode(records::kClientBillingCodeSFOffset) +
+                          " COST-FMT:" + client.billingCode(records::kClientBillingCodeEFOffset) +
+                          "-" + client.billingCode(records::kClientBillingCodeAFOffset));
   if (wide) sink_.writeText(82, client.clientLine3());
   sink_.endLine();
   if (!deleted) {

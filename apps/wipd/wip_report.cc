@@ -117,7 +117,7 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
       !working && !options_.deleted() && options_.prevBalanceOnly == 'Y' && !hasFees && !hasCosts;
   if (balanceDecides) computeBalance();
   if (client.billingFrequency() == 'N') {
-    client.setBillingCode(records::client_layout::kBillingFrequency, ' ');
+    client.setBillingCode(records::kClientBillingFrequencyOffset, ' ');
   }
   if (options_.deleted()) {
     groups_->markMet(t);

@@ -146,8 +146,8 @@ TEST(FormatCodes, FromTheClientsStatementFormats) {
   for (const Case& c : cases) {
     std::array<uint8_t, 710> bytes{};
     records::ClientRecordView client(bytes);
-    client.setBillingCode(records::client_layout::kBillingCodeFF, c.feeFormat);
-    client.setBillingCode(records::client_layout::kBillingCodeEF, c.costFormat);
+    client.setBillingCode(records::kClientBillingCodeFFOffset, c.feeFormat);
+    client.setBillingCode(records::kClientBillingCodeEFOffset, c.costFormat);
     WipOptions options;
     options.subtotalByFormat = c.subtotal;
     options.feeOrder = c.feeOrder;
