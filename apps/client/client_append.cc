@@ -10,7 +10,7 @@
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
 
-namespace clientmaint {
+namespace client {
 namespace {
 
 // The offsets of the fields that hold a double (rates, budgets, links) in a new client.
@@ -226,4 +226,4 @@ std::optional<uint64_t> appendClient(records::ClientFiles& files, std::span<cons
   return r;
 }
 
-}  // namespace clientmaint
+}  // namespace client

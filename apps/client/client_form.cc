@@ -6,7 +6,7 @@
 #include "core/records/field_store.h"
 #include "core/records/number_text.h"
 
-namespace clientmaint {
+namespace client {
 namespace {
 
 constexpr double kLargestClientNumber = 999999999999.0;
@@ -217,4 +217,4 @@ double parseClientNumber(std::string_view text, const console::ClientNumberLayou
   return n >= 1 && n <= kLargestClientNumber ? n : 0;
 }
 
-}  // namespace clientmaint
+}  // namespace client

@@ -12,7 +12,7 @@
 #include "core/report/destination_dialog.h"
 #include "core/report/report_sink.h"
 
-namespace verifylist {
+namespace verify {
 namespace {
 
 constexpr int kCountsLine = 400;
@@ -140,4 +140,4 @@ void runVerificationList(console::Frame& frame) {
   frame.returnToMenu();
 }
 
-}  // namespace verifylist
+}  // namespace verify

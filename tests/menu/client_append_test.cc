@@ -15,14 +15,14 @@ class ClientAppendTest : public OfficeTest {
   // Appends client n with search name name; the record number, or 0 when refused.
   uint64_t add(double n, const std::string& name) {
     std::vector<uint8_t> rec(records::kClientRecordLength);
-    clientmaint::initNewClient(rec, n);
+    client::initNewClient(rec, n);
     records::ClientRecordView c(rec);
     c.setSearchName(name);
     c.setClientName(name + " NEW");
     c.setPrimaryTimekeeper("001");
     records::ClientFiles files;
     files.open(dir_);
-    const std::optional<uint64_t> r = clientmaint::appendClient(files, rec);
+    const std::optional<uint64_t> r = client::appendClient(files, rec);
     files.close();
     return r.value_or(0);
   }

@@ -35,7 +35,7 @@ class ClientMaintenanceTest : public OfficeTest {
   }
 
   console::HarnessResult run(const console::HandoverValues& v, const std::string& keys) {
-    return console::runInHarness(clientmaint::runClientMaintenance, v, keys);
+    return console::runInHarness(client::runClientMaintenance, v, keys);
   }
 };
 
