@@ -53,8 +53,8 @@ int WipReport::recapLines() {
   if (t.fees.progress != 0 || billed != 0 || paid != 0) {
     lines += 1 + extra({{t.fees.progress, 10.2}, {billed, 10.2}, {paid, 10.2}});
   }
-  if (options_.billingHistory == 'Y') lines += billingHistoryLines();
-  if (options_.printBillingCodes != 'N') lines += 3;
+  if (options_.billingHistory) lines += billingHistoryLines();
+  if (options_.printBillingCodes) lines += 3;
   return lines;
 }
 
@@ -115,8 +115,8 @@ bool WipReport::printRecap() {
     }
     sink_.endLine();
   }
-  if (options_.billingHistory == 'Y' && !printBillingHistory()) return false;
-  if (options_.printBillingCodes != 'N' && !printBillingCodes()) return false;
+  if (options_.billingHistory && !printBillingHistory()) return false;
+  if (options_.printBillingCodes && !printBillingCodes()) return false;
   return blankLines(2);
 }
 

@@ -135,7 +135,7 @@ class SelectionScreen {
   Step wide() {
     if (!wideAsked()) {
       report::writeAt(frame_, kWidePosition, std::string(kWideBlanks, ' '));
-      options_.wide = 'N';
+      options_.wide = false;
       return steps_.movingBack() ? steps_.backward(Step::kReportDate)
                                  : steps_.forward(Step::kDates);
     }

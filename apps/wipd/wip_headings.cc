@@ -32,15 +32,15 @@ bool WipReport::blankLines(int lines) {
 }
 
 void WipReport::newPage(bool fromClientHeading) {
-  pages_.newPage(fromClientHeading, fromClientHeading && options_.newPagePerClient == 'Y');
+  pages_.newPage(fromClientHeading, fromClientHeading && options_.newPagePerClient);
 }
 
 void WipReport::printPageHeading(bool fromClientHeading) {
   clientreport::writePageTitle(sink_, options_.reportDateText, kReportTitle,
                                frame_.handover().firmName());
   const report::DateBounds& dates = options_.selections.dates;
-  const bool from = dates.useBeginDate == "Y";
-  const bool thru = dates.useEndDate == "Y";
+  const bool from = dates.useBeginDate;
+  const bool thru = dates.useEndDate;
   if (from) {
     sink_.writeText(
         1, "FROM: " + dates.beginDate.mm + "/" + dates.beginDate.dd + "/" + dates.beginDate.yy);
@@ -99,12 +99,12 @@ bool WipReport::printClientHeading(int firstBlock) {
       (client.clientRateCode() == "9" ? report::numberExtraLines(client.clientRate(), 7.2) : 0);
   // The heading stays with the lines after it; a page holds at least the heading.
   const int room = std::min(kHeadingRoom + numbers + firstBlock, sink_.pageLength());
-  if (options_.newPagePerClient == 'Y') sink_.setLineCount(sink_.pageLength());
+  if (options_.newPagePerClient) sink_.setLineCount(sink_.pageLength());
   if (sink_.pageLength() - sink_.lineCount() < room) newPage(true);
   if (stopped()) return false;
   client_.headingPrinted = true;
   const std::string& tk = frame_.handover().timekeeperTerm();
-  const bool wide = options_.wide == 'Y';
+  const bool wide = options_.wide;
   const bool deleted = options_.deleted();
   sink_.writeText(
       1, frame_.handover().clientTerm() + ": " +
@@ -173,7 +173,7 @@ bool WipReport::ensureHeading(int firstBlock) {
 
 void WipReport::printColumnHeads() {
   if (sink_.headingsOff()) return;
-  const bool wide = options_.wide == 'Y';
+  const bool wide = options_.wide;
   sink_.endLine();
   sink_.writeText(26, "H T B R");
   sink_.writeText(74, "WRITE");
