@@ -122,7 +122,7 @@ class SelectionScreen {
   bool wideAsked() const {
     const report::ReportAnswers& answers = sink_.answers();
     return answers.reportDestination == "P" ||
-           (answers.reportDestination == "S" && answers.formFeeds == "Y");
+           (answers.reportDestination == "S" && answers.formFeeds);
   }
 
   Step reportDate() {
