@@ -27,7 +27,7 @@ double timeSavesWith(const std::string& dir, records::TransactionKind kind, int 
   records::setLockDirectory(dir);
   records::setFileIo(io);
   entry::EntryFiles files;
-  files.open(dir, kind, "01");
+  files.open(dir, kind, "01", mode);
   // Only the saves' calls are recorded, not the open's.
   if (auto* recorder = dynamic_cast<benchsupport::RecordingFileIo*>(io)) recorder->ops.clear();
   std::vector<uint8_t> edited(transaction.begin(), transaction.end());
