@@ -21,11 +21,11 @@
 namespace feebench {
 namespace {
 
-// timeSaves with every file call made through io (nullptr: the real calls).
+// timeSaves with every file call made through io (nullptr: the FileIo in force).
 double timeSavesWith(const std::string& dir, records::TransactionKind kind, int mode, int count,
                      std::span<const uint8_t> transaction, records::FileIo* io) {
   records::setLockDirectory(dir);
-  records::setFileIo(io);
+  if (io != nullptr) records::setFileIo(io);
   entry::EntryFiles files;
   files.open(dir, kind, "01", mode);
   // Only the saves' calls are recorded, not the open's.
@@ -42,7 +42,7 @@ double timeSavesWith(const std::string& dir, records::TransactionKind kind, int 
     }
   });
   files.close();
-  records::setFileIo(nullptr);
+  if (io != nullptr) records::setFileIo(nullptr);
   return took / count;
 }
 
