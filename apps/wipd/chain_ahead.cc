@@ -4,6 +4,7 @@
 #include <span>
 
 #include "apps/report/client_walk.h"
+#include "apps/report/timekeeper_groups.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/description_line.h"
 #include "core/records/fee_transaction.h"
@@ -53,7 +54,7 @@ void ChainAhead::startPass(int t, bool walking) {
 }
 
 void ChainAhead::defer(uint64_t record, int t) {
-  if (t < 0) return;
+  if (t < 0 || t > clientreport::kHighestTimekeeper) return;
   if (deferred_.size() <= static_cast<size_t>(t)) deferred_.resize(static_cast<size_t>(t) + 1);
   deferred_[static_cast<size_t>(t)].push_back(record);
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -385,6 +386,33 @@ TEST_F(RecordFileTest, AMapCopyPastAShortenedFileFails) {
   EXPECT_FALSE(map.copy(2 * 4096 + 10, out, sizeof out));
   EXPECT_EQ(map.length(), 0u);
   EXPECT_FALSE(map.copy(100, out, sizeof out));
+}
+
+// A peek copies a record (or its first bytes) out of the map and leaves the buffer as it was;
+// it answers false, without a read, for a file not mapped, a record past the map, a record
+// longer than asked of it, and once a shortened file has dropped the map.
+TEST_F(RecordFileTest, APeekReadsThroughTheMapAloneAndLeavesTheBuffer) {
+  RecordFile writer;
+  writeRecords(writer, "p.dta", {"AAAA", "BBBB", "CCCC"});
+  RecordFile walk;
+  walk.open(path("p.dta"), 4);
+  std::array<uint8_t, 4> out{};
+  EXPECT_FALSE(walk.peek(1, out));  // not mapped yet
+  walk.mapForWalk();
+  walk.read(1);
+  EXPECT_TRUE(walk.peek(3, out));
+  EXPECT_EQ(std::string(out.begin(), out.end()), "CCCC");
+  EXPECT_EQ(bufferText(walk), "AAAA");
+  std::array<uint8_t, 2> front{};
+  EXPECT_TRUE(walk.peek(2, front));
+  EXPECT_EQ(std::string(front.begin(), front.end()), "BB");
+  std::array<uint8_t, 5> tooLong{};
+  EXPECT_FALSE(walk.peek(2, tooLong));
+  EXPECT_FALSE(walk.peek(0, out));
+  EXPECT_FALSE(walk.peek(4, out));
+  std::filesystem::resize_file(path("p.dta"), 0);
+  EXPECT_FALSE(walk.peek(3, out));
+  EXPECT_FALSE(walk.peek(1, out));
 }
 
 TEST_F(RecordFileTest, CloseAllClosesEveryOpenFile) {

@@ -1,6 +1,7 @@
 // The report over an office as qkseed leaves it, read through read-only maps of its files (the
 // local disk's way) and through the record layer's calls (the way of every other file system),
-// with several sets of answers: the bytes of the reports must be the same.
+// with several sets of answers: the bytes of the reports must be the same (the reading ahead
+// along the clients' chains works on the maps alone).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,7 +49,10 @@ TEST_F(WipPathsTest, MappedFilesGiveTheBytesOfReadsByCall) {
   Answers costsOnly;
   costsOnly.feesCosts = 'C';
   costsOnly.prevBalance = 'Y';
-  for (const Answers& answers : {Answers{}, byName, working, costsOnly}) {
+  Answers ungrouped;
+  ungrouped.kind = 'S';
+  ungrouped.grouped = 'N';
+  for (const Answers& answers : {Answers{}, byName, working, costsOnly, ungrouped}) {
     SCOPED_TRACE(keysFor(answers));
     const std::string mapped = report(answers);
     records::ForwardingFileIo calls;
