@@ -47,7 +47,8 @@ class SortedLines : public OrderedLines {
 
 class GatheredRecords : public OrderedRecords {
  public:
-  // Records fetched ahead of the one copied, so that several wait for memory at once.
+  // How far ahead of the record copied the first lines are fetched (the records twice as far),
+  // so that several wait for memory at once.
   static constexpr size_t kAhead = 16;
 
   GatheredRecords(std::unique_ptr<records::RecordFile> old, uint64_t records,
