@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "apps/reorg/ordered_records.h"
 #include "apps/reorg/reorganize.h"
+#include "apps/reorg/sort_entry.h"
 #include "core/records/client_record.h"
+#include "core/records/error_sink.h"
 #include "core/records/fee_transaction.h"
 #include "core/records/record_file.h"
 #include "tests/reorg/messy_office.h"
@@ -115,6 +119,47 @@ TEST_F(ReorgOrder, ASeededOfficeWithRecordsOfNoClientComesOutTheSameEveryWay) {
   const Files after = filesOf(path("memory/"));
   EXPECT_NE(after.at("qkreject/20270104-120000/rejected.txt").find("also held by record"),
             std::string::npos);
+}
+
+// Five fees of clients 1 to 5 in record order, gathered in that order; change (given the open
+// file) alters the file before or between the gathered records.
+int gatherError(const std::string& name, uint64_t changedAfter,
+                const std::function<void(records::RecordFile&)>& change) {
+  auto old = std::make_unique<records::RecordFile>();
+  old->open(name, records::kFeeRecordLength);
+  for (uint64_t r = 1; r <= 5; ++r) {
+    records::blankFill(old->buffer());
+    records::FeeTransactionView(old->buffer()).setClientNumber(static_cast<double>(r));
+    old->write(r);
+  }
+  old->mapForWalk();
+  records::RecordFile& file = *old;
+  std::vector<uint8_t> entry(reorg::kSortKeyWidth + records::kFeeRecordLength);
+  try {
+    if (changedAfter == 0) change(file);
+    auto gathered = reorg::gatheredRecords(std::move(old), 5, {1, 2, 3, 4, 5}, 0, nullptr, nullptr);
+    for (uint64_t k = 1; gathered->next(entry); ++k) {
+      if (k == changedAfter) change(file);
+    }
+  } catch (const records::IoError& e) {
+    return e.errorNumber();
+  }
+  return 0;
+}
+
+TEST_F(ReorgOrder, AnOldFileChangedUnderTheGatherStopsTheRunAsDamaged) {
+  const auto shorten = [&](records::RecordFile&) {
+    std::filesystem::resize_file(path("fees.dta"), 3 * records::kFeeRecordLength);
+  };
+  const auto renumber = [](records::RecordFile& f) {
+    f.read(4);
+    records::FeeTransactionView(f.buffer()).setClientNumber(1);
+    f.write(4);
+  };
+  EXPECT_EQ(gatherError(path("fees.dta"), 0, shorten), records::kErrBadRecordNumber);
+  EXPECT_EQ(gatherError(path("fees.dta"), 4, shorten), records::kErrBadRecordNumber);
+  EXPECT_EQ(gatherError(path("fees.dta"), 2, renumber), records::kErrBadRecordNumber);
+  EXPECT_EQ(gatherError(path("fees.dta"), 5, renumber), 0);  // read before it changed
 }
 
 }  // namespace
