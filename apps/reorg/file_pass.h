@@ -49,8 +49,9 @@ struct PassContext {
   std::optional<ClientPlaces> places;
 };
 
-// Reads file (1 to 6) of the data directory into sorts whose files are sortFile and sortFile
-// with "l" after it; the counts go to the context. The sorts' input is finished.
+// Reads file (1 to 6) of the data directory and puts its kept records in order, in memory or
+// through sorts whose files are sortFile and sortFile with "l" after it; the counts go to the
+// context. The sorts' input is finished.
 // REQUIRES: files 1 to file - 1 were read with the same context.
 SortedFile readFilePass(int file, const std::string& dataPath, const std::string& sortFile,
                         const PurgeChoice& purge, PassContext& context);

@@ -1,11 +1,12 @@
 // The side-file lines of the records being rewritten: the description lines of fees and costs
 // and the payment allocation lines of ledger records. The reading phase follows each kept
-// record's chain in the old side file (where the lines lie near their record) and hands every
-// line to a line sort keyed like the record sort (client number, old record number) and then
-// by the line's place in its chain, so that the writing phase takes the lines in the order it
-// writes their records, without reading the old side file again. A link outside the old file,
-// a chain longer than it may be, or a link back to a line of the same chain (a loop) cuts the
-// chain there, each line copied once; the cut is noted in the reject list.
+// record's chain in the old side file (where the lines lie near their record). With the record
+// sort it hands every line to a line sort keyed like the record sort (client number, old record
+// number) and then by the line's place in its chain, so that the writing phase takes the lines
+// in the order it writes their records; with the order made in memory it only walks the chain,
+// and the writing phase walks it again in the map of the old side file. A link outside the old
+// file, a chain longer than it may be, or a link back to a line of the same chain (a loop) cuts
+// the chain there, each line copied once; the cut is noted in the reject list.
 #pragma once
 
 #include <array>
@@ -64,11 +65,9 @@ class ChainWalk {
   void start(uint64_t first);
   // The next line (valid until the next call), or an empty span at the end or the cut.
   std::span<uint8_t> next();
-  // After the walk: the lines given, and when the chain was cut, at which link and why.
+  // After the walk: the lines given, and whether the chain was cut.
   uint64_t lines() const { return lines_; }
   bool cut() const { return link_ != 0; }
-  uint64_t cutLink() const { return link_; }
-  bool metBefore() const { return metBefore_; }
   // The text of the cut for the reject list.
   std::string cutText() const;
 
