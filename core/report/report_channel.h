@@ -20,6 +20,8 @@ namespace report {
 
 // The number of bytes gathered before a block is written.
 inline constexpr size_t kChannelBlock = 64 * 1024;
+// Bytes behind the block that a piece written straight into it may store beyond its end.
+inline constexpr size_t kChannelSlack = 64;
 
 class ReportChannel {
  public:
@@ -54,6 +56,17 @@ class ReportChannel {
       writeLarge(std::string(count, ' '));
     }
   }
+  // Room for n bytes in the block, to be written by the caller and then taken with taken(n); up
+  // to kChannelSlack bytes more may be stored behind them and are not sent. Null when n is more
+  // than a block holds.
+  char* room(size_t n) {
+    if (n > kChannelBlock - used_) {
+      flush();
+      if (n > kChannelBlock - used_) return nullptr;
+    }
+    return block_.get() + used_;
+  }
+  void taken(size_t n) { used_ += n; }
   // Hands every buffered byte on (a printer gets its pages as they are made).
   void flush();
   // Flushes and closes; a printer command is waited for and must end with status 0.
@@ -79,7 +92,7 @@ class ReportChannel {
   int fd_ = -1;
   pid_t child_ = -1;
   std::string job_;  // what the running command has taken, to send again after its failure
-  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kChannelBlock);
+  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kChannelBlock + kChannelSlack);
   size_t used_ = 0;
 };
 

@@ -6,11 +6,13 @@
 // answer of the dialog is the default of the next report of the same run.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/console/frame.h"
+#include "core/report/byte_fill.h"
 #include "core/report/report_channel.h"
 
 namespace report {
@@ -118,24 +120,40 @@ class ReportSink {
   // Text at a print column (margin included), after blanks more, on the channel and on the
   // screen.
   void place(int column, size_t blanks, std::string_view text) {
-    if (toChannel_) {
-      if (channelColumn_ > column) {
-        channel_->write("\r\n");
-        channelColumn_ = 1;
-      }
-      channel_->writeBlanks(static_cast<size_t>(column - channelColumn_) + blanks);
-      if (channel_->obeysControls()) {
-        writeWithoutControls(text);
-      } else {
-        channel_->write(text);
-      }
-      channelColumn_ = column + static_cast<int>(blanks + text.size());
-    }
+    if (toChannel_) placeOnChannel(column, blanks, text);
     if (toScreen_) placeOnScreen(column, blanks, text);
   }
+  // The channel's part of place: the text straight into the channel's block (control bytes as
+  // blanks where the channel would act on them).
+  void placeOnChannel(int column, size_t blanks, std::string_view text) {
+    const bool placed = placeInBlock(column, blanks, text.size(), [&](char* at) {
+      copyBytes(at, text.data(), text.size());
+      if (channel_->obeysControls()) blankControlBytes(at, text.size());
+    });
+    if (!placed) placeLarge(column, blanks, text);
+  }
+  // The line end when column lies behind the current position, the blanks up to the column and
+  // blanks more, then the length bytes put writes at the address it is given, all straight into
+  // the channel's block. False, with nothing written, when they do not fit a block.
+  template <typename Put>
+  bool placeInBlock(int column, size_t blanks, size_t length, const Put& put) {
+    const bool behind = channelColumn_ > column;
+    const size_t fill = static_cast<size_t>(column - (behind ? 1 : channelColumn_)) + blanks;
+    const size_t lineEnd = behind ? 2 : 0;
+    const size_t size = lineEnd + fill + length;
+    char* to = channel_->room(size);
+    if (to == nullptr) return false;
+    if (behind) std::memcpy(to, "\r\n", 2);
+    to += lineEnd;
+    fillBlanks(to, fill);
+    put(to + fill);
+    channel_->taken(size);
+    channelColumn_ = column + static_cast<int>(blanks + length);
+    return true;
+  }
+  // placeOnChannel for a piece larger than the channel's block.
+  void placeLarge(int column, size_t blanks, std::string_view text);
   void placeOnScreen(int column, size_t blanks, std::string_view text);
-  // text to the channel with each control byte (below 32, and 127) as a blank.
-  void writeWithoutControls(std::string_view text);
   // Takes the answers and the printer values into the flags of the output path.
   void settle();
   void endScreenLine();

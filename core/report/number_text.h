@@ -1,0 +1,108 @@
+// A number as the reports print it: a value in its smallest unit (cents, hundredths of an hour)
+// in a format W.D, shown as value / 10^D with exactly D decimals, a minus sign directly before
+// the first digit and 0 for a whole part of 0. Its length is known before a digit is written, so
+// that the output can decide where the number goes and write its digits straight into place.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace report {
+
+struct NumberText {
+  int width = 0;     // W: the field the number is right-aligned in
+  int decimals = 0;  // D
+  uint64_t magnitude = 0;
+  bool negative = false;
+  int length = 0;  // characters of the number without its padding
+};
+
+namespace number_detail {
+
+// Beyond what any amount can hold (and for a value that is no number) the limit is printed.
+inline constexpr double kLargestNumber = 9e18;
+
+inline constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+inline constexpr auto kPowersOfTen = [] {
+  std::array<uint64_t, 19> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// Decimal digits of m (0 for 0); m is at most the printed limit, below 10^19.
+inline int digitCount(uint64_t m) {
+  const int guess = (std::bit_width(m | 1) * 1233) >> 12;  // log10 of the highest bit's value
+  return guess + (m >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
+}
+
+inline void putPair(char* at, uint64_t pair) {
+  std::memcpy(at, &kDigitPairs[2 * pair], 2);
+}
+
+}  // namespace number_detail
+
+// value rounded to a whole number (the whole part of value + 0.5) in format W.D.
+inline NumberText numberText(double value, double format) {
+  using number_detail::kLargestNumber;
+  NumberText n;
+  n.width = static_cast<int>(format);
+  n.decimals = static_cast<int>(format * 10 + 0.5) - 10 * n.width;
+  double rounded = value + 0.5;
+  if (!(rounded >= -kLargestNumber)) rounded = -kLargestNumber;
+  if (!(rounded <= kLargestNumber)) rounded = kLargestNumber;
+  int64_t v = static_cast<int64_t>(rounded);
+  if (rounded < static_cast<double>(v)) --v;  // the whole part, below 0 as well
+  n.negative = v < 0;
+  n.magnitude = n.negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  const int decimals = n.decimals > 0 ? n.decimals : 0;
+  const int digits = number_detail::digitCount(n.magnitude);
+  n.length =
+      (digits > decimals ? digits : decimals + 1) + (decimals > 0 ? 1 : 0) + (n.negative ? 1 : 0);
+  return n;
+}
+
+// Writes the length characters of n to end at end.
+inline void putNumber(char* end, const NumberText& n) {
+  using number_detail::putPair;
+  char* p = end;
+  uint64_t m = n.magnitude;
+  int decimals = n.decimals;
+  for (; decimals >= 2; decimals -= 2) {
+    p -= 2;
+    putPair(p, m % 100);
+    m /= 100;
+  }
+  if (decimals == 1) {
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
+  }
+  if (n.decimals > 0) *--p = '.';
+  while (m >= 100) {
+    p -= 2;
+    putPair(p, m % 100);
+    m /= 100;
+  }
+  if (m >= 10) {
+    p -= 2;
+    putPair(p, m);
+  } else {
+    *--p = static_cast<char>('0' + m);
+  }
+  if (n.negative) *--p = '-';
+}
+
+}  // namespace report
