@@ -8,14 +8,12 @@
 
 namespace report {
 
-// The number of bytes fillBlanks may store past the blanks asked for.
-inline constexpr size_t kBlankOvershoot = 15;
-
-// count blanks at to, stored 16 at a time: up to kBlankOvershoot blanks more land behind them.
+// count blanks at to, stored 16 at a time: up to 16 blanks more land behind them.
 inline void fillBlanks(char* to, size_t count) {
   static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  for (size_t at = 0; at < count; at += 16) std::memcpy(to + at, kBlanks, 16);
+  std::memcpy(to, kBlanks, 16);
+  for (size_t at = 16; at < count; at += 16) std::memcpy(to + at, kBlanks, 16);
 }
 
 // Exactly n bytes from from to to, which do not overlap; a short run as two fixed-size copies

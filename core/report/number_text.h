@@ -49,14 +49,14 @@ inline int digitCount(uint64_t m) {
   return guess + (m >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0);
 }
 
-inline void putPair(char* at, uint64_t pair) {
+inline void putPair(char* at, unsigned pair) {
   std::memcpy(at, &kDigitPairs[2 * pair], 2);
 }
 
 }  // namespace number_detail
 
 // value rounded to a whole number (the whole part of value + 0.5) in format W.D.
-inline NumberText numberText(double value, double format) {
+[[gnu::always_inline]] inline NumberText numberText(double value, double format) {
   using number_detail::kLargestNumber;
   NumberText n;
   n.width = static_cast<int>(format);
@@ -75,22 +75,30 @@ inline NumberText numberText(double value, double format) {
   return n;
 }
 
-// Writes the length characters of n to end at end.
-inline void putNumber(char* end, const NumberText& n) {
-  using number_detail::putPair;
+namespace number_detail {
+
+// The digits of m / 10^decimals with exactly decimals digits after the point, written to end at
+// end; the arithmetic is done in 32 bits when m fits them.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* putDigits(char* end, Unsigned m, int decimals) {
   char* p = end;
-  uint64_t m = n.magnitude;
-  int decimals = n.decimals;
-  for (; decimals >= 2; decimals -= 2) {
+  int left = decimals;
+  if (left == 2) {  // money and hours, nearly every number of a report
+    p -= 2;
+    putPair(p, m % 100);
+    m /= 100;
+    left = 0;
+  }
+  for (; left >= 2; left -= 2) {
     p -= 2;
     putPair(p, m % 100);
     m /= 100;
   }
-  if (decimals == 1) {
+  if (left == 1) {
     *--p = static_cast<char>('0' + m % 10);
     m /= 10;
   }
-  if (n.decimals > 0) *--p = '.';
+  if (decimals > 0) *--p = '.';
   while (m >= 100) {
     p -= 2;
     putPair(p, m % 100);
@@ -102,7 +110,17 @@ inline void putNumber(char* end, const NumberText& n) {
   } else {
     *--p = static_cast<char>('0' + m);
   }
-  if (n.negative) *--p = '-';
+  return p;
+}
+
+}  // namespace number_detail
+
+// Writes the length characters of n to end at end.
+[[gnu::always_inline]] inline void putNumber(char* end, const NumberText& n) {
+  char* p = n.magnitude <= UINT32_MAX
+                ? number_detail::putDigits(end, static_cast<uint32_t>(n.magnitude), n.decimals)
+                : number_detail::putDigits(end, n.magnitude, n.decimals);
+  if (n.negative) p[-1] = '-';
 }
 
 }  // namespace report

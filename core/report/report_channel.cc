@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -118,12 +119,25 @@ int ReportChannel::waitForCommand() {
 }
 
 void ReportChannel::writeLarge(std::string_view bytes) {
-  flush();
-  if (bytes.size() >= kChannelBlock) {
-    writeOut(bytes);
-  } else {
-    write(bytes);
-  }
+  room();  // a full block goes first
+  const size_t first = std::min(bytes.size(), kChannelBlock - used_);
+  std::memcpy(block_.get() + used_, bytes.data(), first);
+  used_ += first;
+  bytes.remove_prefix(first);
+  if (bytes.empty()) return;
+  spill();
+  // What is left follows a full block: whole blocks straight from the caller, the rest gathered.
+  const size_t whole = bytes.size() - bytes.size() % kChannelBlock;
+  if (whole > 0) writeOut(bytes.substr(0, whole));
+  bytes.remove_prefix(whole);
+  std::memcpy(block_.get(), bytes.data(), bytes.size());
+  used_ = bytes.size();
+}
+
+void ReportChannel::spill() {
+  writeOut(std::string_view(block_.get(), kChannelBlock));
+  used_ -= kChannelBlock;
+  std::memcpy(block_.get(), block_.get() + kChannelBlock, used_);
 }
 
 void ReportChannel::flush() {

@@ -1,6 +1,5 @@
 #include "core/report/report_sink.h"
 
-#include "core/report/number_text.h"
 #include "core/report/report_channel.h"
 #include "core/report/report_file_name.h"
 
@@ -67,8 +66,7 @@ void ReportSink::closeReportOutput() {
   settle();
 }
 
-void ReportSink::writeNumber(int column, double value, double format) {
-  const NumberText number = numberText(value, format);
+void ReportSink::writeNumberElsewhere(int column, const NumberText& number) {
   int width = number.width;
   if (number.length >= width) {
     endLine();
@@ -79,14 +77,10 @@ void ReportSink::writeNumber(int column, double value, double format) {
   column += margin_;
   const size_t blanks = static_cast<size_t>(width - number.length);
   const size_t length = static_cast<size_t>(number.length);
-  const bool placed = !toChannel_ || placeInBlock(column, blanks, length, [&](char* at) {
-    putNumber(at + length, number);
-  });
-  if (placed && !toScreen_) return;
   char room[kNumberRoom];
   putNumber(room + kNumberRoom, number);
   const std::string_view text(room + kNumberRoom - length, length);
-  if (!placed) placeLarge(column, blanks, text);
+  if (toChannel_) placeOnChannel(column, blanks, text);
   if (toScreen_) placeOnScreen(column, blanks, text);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/console/frame.h"
 #include "core/report/byte_fill.h"
+#include "core/report/number_text.h"
 #include "core/report/report_channel.h"
 
 namespace report {
@@ -94,7 +95,17 @@ class ReportSink {
   }
   // value in its smallest unit, right-aligned in a field of W characters with D decimals
   // (format W.D); a number that would fill its field goes on a line of its own below.
-  void writeNumber(int column, double value, double format);
+  // Inline, so that a format the caller names is worked out while compiling.
+  [[gnu::always_inline]] void writeNumber(int column, double value, double format) {
+    const NumberText number = numberText(value, format);
+    if (number.length < number.width && toChannel_ && !toScreen_) {
+      const size_t length = static_cast<size_t>(number.length);
+      char* to = pieceRoom((column < 1 ? 1 : column) + margin_,
+                           static_cast<size_t>(number.width - number.length), length);
+      if (to != nullptr) return putNumber(to + length, number);
+    }
+    writeNumberElsewhere(column, number);
+  }
   void endLine() {
     ++lineCount_;
     if (toChannel_) {
@@ -126,32 +137,33 @@ class ReportSink {
   // The channel's part of place: the text straight into the channel's block (control bytes as
   // blanks where the channel would act on them).
   void placeOnChannel(int column, size_t blanks, std::string_view text) {
-    const bool placed = placeInBlock(column, blanks, text.size(), [&](char* at) {
-      copyBytes(at, text.data(), text.size());
-      if (channel_->obeysControls()) blankControlBytes(at, text.size());
-    });
-    if (!placed) placeLarge(column, blanks, text);
+    char* to = pieceRoom(column, blanks, text.size());
+    if (to == nullptr) return placeLarge(column, blanks, text);
+    copyBytes(to, text.data(), text.size());
+    if (channel_->obeysControls()) blankControlBytes(to, text.size());
   }
-  // The line end when column lies behind the current position, the blanks up to the column and
-  // blanks more, then the length bytes put writes at the address it is given, all straight into
-  // the channel's block. False, with nothing written, when they do not fit a block.
-  template <typename Put>
-  bool placeInBlock(int column, size_t blanks, size_t length, const Put& put) {
+  // Writes the line end when column lies behind the current position and the blanks up to the
+  // column and blanks more straight into the channel's block, and returns where the length bytes
+  // of the piece that follows them go. Null, with nothing written, when they are more than the
+  // channel takes at once.
+  char* pieceRoom(int column, size_t blanks, size_t length) {
     const bool behind = channelColumn_ > column;
     const size_t fill = static_cast<size_t>(column - (behind ? 1 : channelColumn_)) + blanks;
     const size_t lineEnd = behind ? 2 : 0;
     const size_t size = lineEnd + fill + length;
-    char* to = channel_->room(size);
-    if (to == nullptr) return false;
+    if (size > kChannelPiece) return nullptr;
+    char* to = channel_->room();
     if (behind) std::memcpy(to, "\r\n", 2);
     to += lineEnd;
     fillBlanks(to, fill);
-    put(to + fill);
     channel_->taken(size);
     channelColumn_ = column + static_cast<int>(blanks + length);
-    return true;
+    return to + fill;
   }
-  // placeOnChannel for a piece larger than the channel's block.
+  // writeNumber for a number that fills its field, for the screen, and for a piece more than
+  // the channel takes at once.
+  void writeNumberElsewhere(int column, const NumberText& number);
+  // placeOnChannel for a piece more than the channel takes at once.
   void placeLarge(int column, size_t blanks, std::string_view text);
   void placeOnScreen(int column, size_t blanks, std::string_view text);
   // Takes the answers and the printer values into the flags of the output path.
