@@ -62,8 +62,9 @@ inline void putPair(char* at, unsigned pair) {
   n.width = static_cast<int>(format);
   n.decimals = static_cast<int>(format * 10 + 0.5) - 10 * n.width;
   double rounded = value + 0.5;
-  if (!(rounded >= -kLargestNumber)) rounded = -kLargestNumber;
-  if (!(rounded <= kLargestNumber)) rounded = kLargestNumber;
+  if (!(rounded >= -kLargestNumber && rounded <= kLargestNumber)) {
+    rounded = rounded > 0 ? kLargestNumber : -kLargestNumber;
+  }
   int64_t v = static_cast<int64_t>(rounded);
   if (rounded < static_cast<double>(v)) --v;  // the whole part, below 0 as well
   n.negative = v < 0;

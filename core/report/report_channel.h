@@ -58,7 +58,7 @@ class ReportChannel {
   // taken then counts it.
   char* room() {
     if (used_ >= kChannelBlock) spill();
-    return block_.get() + used_;
+    return block_ + used_;
   }
   void taken(size_t n) { used_ += n; }
   // Hands every buffered byte on (a printer gets its pages as they are made).
@@ -88,7 +88,7 @@ class ReportChannel {
   int fd_ = -1;
   pid_t child_ = -1;
   std::string job_;  // what the running command has taken, to send again after its failure
-  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kChannelBlock + kChannelSlack);
+  char block_[kChannelBlock + kChannelSlack];
   size_t used_ = 0;  // past kChannelBlock by at most a piece
 };
 
