@@ -11,7 +11,6 @@
 #include <sys/types.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 

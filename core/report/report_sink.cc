@@ -1,5 +1,7 @@
 #include "core/report/report_sink.h"
 
+#include <algorithm>
+
 #include "core/report/report_channel.h"
 #include "core/report/report_file_name.h"
 
@@ -29,7 +31,8 @@ void ReportSink::setAnswers(const ReportAnswers& answers) {
 void ReportSink::settle() {
   toChannel_ = channel_ && answers_.reportDestination != "D";
   toScreen_ = displayed();
-  margin_ = pagedLikePrinter() ? frame_.handover().printerLeftMargin() : 0;
+  // A margin below 0 would put text before column 1 (and ask for blanks without end): none.
+  margin_ = pagedLikePrinter() ? std::max(0, frame_.handover().printerLeftMargin()) : 0;
 }
 
 bool ReportSink::pagedLikePrinter() const {

@@ -226,6 +226,14 @@ TEST_F(OutputTest, MarginAppliesOnTheScreenOnlyWithFormFeeds) {
   sink_->writeText(1, "GHI");
   EXPECT_EQ(at(600, 3), "GHI");
   EXPECT_EQ(reportBytes(), "GHI");
+
+  // A margin below 0 in the hand-over file is none: text stays on its line at its column.
+  setValue(kLeftMargin, "-5");
+  toFile("Y");
+  sink_->openReportOutput();
+  sink_->writeText(1, "JKL");
+  sink_->writeNumber(4, 5, 3.0);
+  EXPECT_EQ(reportBytes(), "JKL  5");
 }
 
 // A text of the data files with control bytes: a report file keeps its bytes as stored; the
