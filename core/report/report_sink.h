@@ -90,7 +90,7 @@ class ReportSink {
   void closeReportOutput();
 
   // Text at column (from 1) of the current line; the line is not ended.
-  void writeText(int column, std::string_view text) {
+  [[gnu::always_inline]] void writeText(int column, std::string_view text) {
     place((column < 1 ? 1 : column) + margin_, 0, text);
   }
   // value in its smallest unit, right-aligned in a field of W characters with D decimals
@@ -99,10 +99,11 @@ class ReportSink {
   [[gnu::always_inline]] void writeNumber(int column, double value, double format) {
     const NumberText number = numberText(value, format);
     if (number.length < number.width && toChannel_ && !toScreen_) {
-      const size_t length = static_cast<size_t>(number.length);
-      char* to = pieceRoom((column < 1 ? 1 : column) + margin_,
-                           static_cast<size_t>(number.width - number.length), length);
-      if (to != nullptr) return putNumber(to + length, number);
+      // The whole field in blanks, then the digits over its right end: where the line goes on
+      // does not wait for the number's length.
+      char* end =
+          pieceRoom((column < 1 ? 1 : column) + margin_, static_cast<size_t>(number.width), 0);
+      if (end != nullptr) return putNumber(end, number);
     }
     writeNumberElsewhere(column, number);
   }
@@ -130,13 +131,13 @@ class ReportSink {
  private:
   // Text at a print column (margin included), after blanks more, on the channel and on the
   // screen.
-  void place(int column, size_t blanks, std::string_view text) {
+  [[gnu::always_inline]] void place(int column, size_t blanks, std::string_view text) {
     if (toChannel_) placeOnChannel(column, blanks, text);
     if (toScreen_) placeOnScreen(column, blanks, text);
   }
   // The channel's part of place: the text straight into the channel's block (control bytes as
   // blanks where the channel would act on them).
-  void placeOnChannel(int column, size_t blanks, std::string_view text) {
+  [[gnu::always_inline]] void placeOnChannel(int column, size_t blanks, std::string_view text) {
     char* to = pieceRoom(column, blanks, text.size());
     if (to == nullptr) return placeLarge(column, blanks, text);
     copyBytes(to, text.data(), text.size());
@@ -146,7 +147,7 @@ class ReportSink {
   // column and blanks more straight into the channel's block, and returns where the length bytes
   // of the piece that follows them go. Null, with nothing written, when they are more than the
   // channel takes at once.
-  char* pieceRoom(int column, size_t blanks, size_t length) {
+  [[gnu::always_inline]] char* pieceRoom(int column, size_t blanks, size_t length) {
     const bool behind = channelColumn_ > column;
     const size_t fill = static_cast<size_t>(column - (behind ? 1 : channelColumn_)) + blanks;
     const size_t lineEnd = behind ? 2 : 0;
