@@ -6,7 +6,7 @@ namespace report {
 
 int numberExtraLines(double value, double format) {
   const NumberText number = numberText(value, format);
-  return number.length >= number.width ? 1 : 0;
+  return numberLength(number) >= number.width ? 1 : 0;
 }
 
 }  // namespace report

@@ -1,7 +1,8 @@
 // A number as the reports print it: a value in its smallest unit (cents, hundredths of an hour)
 // in a format W.D, shown as value / 10^D with exactly D decimals, a minus sign directly before
-// the first digit and 0 for a whole part of 0. Its length is known before a digit is written, so
-// that the output can decide where the number goes and write its digits straight into place.
+// the first digit and 0 for a whole part of 0. Whether it fits its field is known before a digit
+// is written, so that the output can decide where the number goes and write its digits straight
+// into place.
 #pragma once
 
 #include <array>
@@ -16,7 +17,6 @@ struct NumberText {
   int decimals = 0;  // D
   uint64_t magnitude = 0;
   bool negative = false;
-  int length = 0;  // characters of the number without its padding
 };
 
 namespace number_detail {
@@ -69,11 +69,27 @@ inline void putPair(char* at, unsigned pair) {
   if (rounded < static_cast<double>(v)) --v;  // the whole part, below 0 as well
   n.negative = v < 0;
   n.magnitude = n.negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  return n;
+}
+
+// The characters of n without its padding.
+inline int numberLength(const NumberText& n) {
   const int decimals = n.decimals > 0 ? n.decimals : 0;
   const int digits = number_detail::digitCount(n.magnitude);
-  n.length =
-      (digits > decimals ? digits : decimals + 1) + (decimals > 0 ? 1 : 0) + (n.negative ? 1 : 0);
-  return n;
+  return (digits > decimals ? digits : decimals + 1) + (decimals > 0 ? 1 : 0) +
+         (n.negative ? 1 : 0);
+}
+
+// numberLength(n) < n.width, from the magnitude alone: with a sign and a point taken from the
+// width, room places are left for the digits, and the number fits when its whole part and
+// decimals need fewer (a format the caller names makes this two constants and one comparison).
+[[gnu::always_inline]] inline bool numberFits(const NumberText& n) {
+  const int decimals = n.decimals > 0 ? n.decimals : 0;
+  const int room = n.width - (decimals > 0 ? 1 : 0) - (n.negative ? 1 : 0);
+  if (decimals + 1 >= room) return false;
+  const auto& powers = number_detail::kPowersOfTen;
+  return static_cast<size_t>(room - 1) >= powers.size() ||
+         n.magnitude < powers[static_cast<size_t>(room - 1)];
 }
 
 namespace number_detail {
@@ -116,7 +132,7 @@ template <typename Unsigned>
 
 }  // namespace number_detail
 
-// Writes the length characters of n to end at end.
+// Writes the numberLength(n) characters of n to end at end.
 [[gnu::always_inline]] inline void putNumber(char* end, const NumberText& n) {
   char* p = n.magnitude <= UINT32_MAX
                 ? number_detail::putDigits(end, static_cast<uint32_t>(n.magnitude), n.decimals)

@@ -70,16 +70,17 @@ void ReportSink::closeReportOutput() {
 }
 
 void ReportSink::writeNumberElsewhere(int column, const NumberText& number) {
+  const int needed = numberLength(number);
   int width = number.width;
-  if (number.length >= width) {
+  if (needed >= width) {
     endLine();
-    column += width - number.length;
-    width = number.length;
+    column += width - needed;
+    width = needed;
   }
   if (column < 1) column = 1;
   column += margin_;
-  const size_t blanks = static_cast<size_t>(width - number.length);
-  const size_t length = static_cast<size_t>(number.length);
+  const size_t blanks = static_cast<size_t>(width - needed);
+  const size_t length = static_cast<size_t>(needed);
   char room[kNumberRoom];
   putNumber(room + kNumberRoom, number);
   const std::string_view text(room + kNumberRoom - length, length);

@@ -98,7 +98,7 @@ class ReportSink {
   // Inline, so that a format the caller names is worked out while compiling.
   [[gnu::always_inline]] void writeNumber(int column, double value, double format) {
     const NumberText number = numberText(value, format);
-    if (number.length < number.width && toChannel_ && !toScreen_) {
+    if (toChannel_ && !toScreen_ && numberFits(number)) {
       // The whole field in blanks, then the digits over its right end: where the line goes on
       // does not wait for the number's length.
       char* end =

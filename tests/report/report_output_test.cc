@@ -55,6 +55,11 @@ TEST_F(OutputTest, NumbersAreRightAlignedAndOverflowToALineOfTheirOwn) {
       {4, 12345678, 7.2, "X\r\n 123456.78\r\n", 2},  // 9 places: two columns further left
       {2, 12345678, 7.2, "X\r\n123456.78\r\n", 2},   // column raised to 1
       {2, 99, 2.0, "X\r\n 99\r\n", 2},
+      {2, 99999, 7.2, "X 999.99\r\n", 1},  // the largest that fits, the smallest that fills
+      {2, 100000, 7.2, "X\r\n 1000.00\r\n", 2},
+      {2, -9999, 7.2, "X -99.99\r\n", 1},
+      {2, -10000, 7.2, "X\r\n -100.00\r\n", 2},
+      {2, 9, 2.0, "X 9\r\n", 1},
       {2, 999999, 9.2, "X  9999.99\r\n", 1},  // one digit less, one more
       {2, 1000000, 9.2, "X 10000.00\r\n", 1},
       {2, 7, 6.3, "X 0.007\r\n", 1},
@@ -125,13 +130,21 @@ TEST_F(OutputTest, LinesAcrossManyBlocksArriveAsLaidOut) {
       }
       case 1:
       case 2: {
-        const int width = 1 + static_cast<int>(next(14));
-        const int64_t cents = static_cast<int64_t>(next(2000000)) - 1000000;
-        sink_->writeNumber(column, static_cast<double>(cents), width + 0.2);
-        const uint64_t magnitude = static_cast<uint64_t>(cents < 0 ? -cents : cents);
-        const std::string decimals = std::to_string(magnitude % 100);
-        const std::string number = (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-                                   (decimals.size() < 2 ? "0" : "") + decimals;
+        const int width = 1 + static_cast<int>(next(22));
+        const int decimals = static_cast<int>(next(4));
+        // Magnitudes of every length up to 13 digits, past 32 bits.
+        const int64_t magnitude = static_cast<int64_t>(next(1u << 24)) << next(20) >> next(24);
+        const int64_t value = next(2) == 0 ? magnitude : -magnitude;
+        sink_->writeNumber(column, static_cast<double>(value), width + decimals / 10.0);
+        int64_t scale = 1;
+        for (int i = 0; i < decimals; ++i) scale *= 10;
+        std::string number = std::to_string(magnitude / scale);
+        if (decimals > 0) {
+          const std::string fraction = std::to_string(magnitude % scale);
+          number +=
+              "." + std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
+        }
+        if (value < 0) number.insert(0, "-");
         const int length = static_cast<int>(number.size());
         if (length >= width) {
           expected += "\r\n";
