@@ -24,7 +24,7 @@ ReportSink::~ReportSink() = default;
 void ReportSink::setAnswers(const ReportAnswers& answers) {
   answers_ = answers;
   frame_.reportDestination = answers_.reportDestination;
-  frame_.displayWhilePrinting = answers_.displayWhilePrinting;
+  frame_.displayWhilePrinting = answers_.displayWhilePrinting ? "Y" : "N";
   settle();
 }
 
@@ -37,7 +37,7 @@ void ReportSink::settle() {
 
 bool ReportSink::pagedLikePrinter() const {
   return answers_.reportDestination == "P" ||
-         (answers_.reportDestination == "S" && answers_.formFeeds == "Y");
+         (answers_.reportDestination == "S" && answers_.formFeeds);
 }
 
 void ReportSink::startGroup() {
@@ -167,7 +167,7 @@ void ReportSink::startPage(bool restartNumbering) {
   if (restartNumbering) pageNumber_ = 0;
   if (answers_.pageMode == "S") {
     if (channel_) channel_->flush();
-    if (answers_.displayWhilePrinting != "N") {
+    if (answers_.displayWhilePrinting) {
       // A text the report wrote meanwhile ("...SEARCHING FILE...") keeps its line to itself.
       if (frame_.console().cursorColumn() != 1) frame_.newLine();
       frame_.selectHighlight();
@@ -220,7 +220,7 @@ void ReportSink::finishReport() {
     frame_.clearScreen();
     return;
   }
-  if (answers_.reportDestination != "P" && answers_.displayWhilePrinting != "N") {
+  if (answers_.reportDestination != "P" && answers_.displayWhilePrinting) {
     frame_.selectHighlight();
     endScreenLine();
     frame_.write(kAnyKeyText);
