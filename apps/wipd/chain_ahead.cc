@@ -94,7 +94,7 @@ void ChainAhead::advance(uint64_t record, const records::ClientRecordView& clien
 void ChainAhead::readBatch() {
   while (expected_.size() < kBatchClients && nextClient_ != 0) {
     aheadOneClient();
-    if (nextClient_ != 0) files_.clients.master.prefetch(nextClient_);
+    if (nextClient_ != 0) files_.clients.master.prefetchWhole(nextClient_);
   }
   // A step of every chain in turn: while one waits for memory the others' records come too.
   while (!cursors_.empty()) {
@@ -134,7 +134,7 @@ void ChainAhead::aheadOneClient() {
 
 void ChainAhead::follow(Chain chain, uint64_t record) {
   if (record == 0) return;
-  fileOf(chain).prefetch(record);
+  fileOf(chain).prefetchWhole(record);
   if (cursors_.size() < kMostCursors) cursors_.push_back({chain, record, 0});
 }
 
@@ -169,7 +169,7 @@ bool ChainAhead::step(Cursor& cursor) {
   }
   if (next == 0 || ++cursor.steps >= most) return false;
   cursor.record = next;
-  file.prefetch(next);
+  file.prefetchWhole(next);
   return true;
 }
 

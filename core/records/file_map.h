@@ -28,14 +28,12 @@ class FileMap {
   // file turned out shorter than the map during the copy: the map is then dropped and out holds
   // zeros where the file ended.
   bool copy(uint64_t offset, void* out, size_t n);
-  // Asks for the n bytes at offset to be brought into the cache ahead of a copy, a cache line
-  // at a time (a hint only).
-  void prefetch(uint64_t offset, size_t n) const {
-    constexpr uint64_t kLine = 64;
-    const uint64_t end = offset + n < length_ ? offset + n : length_;
-    for (uint64_t at = offset & ~(kLine - 1); at < end; at += kLine) {
-      __builtin_prefetch(base_ + at);
-    }
+  // Asks for the bytes at offset to be brought into the cache ahead of a copy (a hint only).
+  void prefetch(uint64_t offset) const {
+    if (offset < length_) __builtin_prefetch(base_ + offset);
+    // Without an effect of its own the function counts as pure, and GCC drops calls to it whose
+    // answer is unused: the hint would never be given.
+    asm volatile("");
   }
 
  private:
