@@ -10,6 +10,8 @@
 #include <functional>
 #include <random>
 
+#include "tools/common/progress.h"
+
 #include "core/records/field_store.h"
 #include "tests/clients/damaged_office.h"
 #include "tests/clients/raw_files.h"
@@ -382,14 +384,60 @@ TEST(Qkcheck, EachSideFileDamageIsFound) {
   }
 }
 
-// The scan's quick reading of a link gives what the record layer's reading gives, kept in 32 bits.
+// The scan's quick reading of a link gives what the record layer's reading gives, for record
+// links (MbfDouble) and short record links (MbfSingle): chosen values and random bytes whose
+// exponent lies where record numbers do.
 TEST(Qkcheck, QuickLinkReadingAgreesWithTheRecordLayer) {
-  for (double v : {0.0, 1.0, 2.0, 3.0, 255.0, 256.0, 65535.0, 2147483647.0, 2147483648.0,
-                   4294967295.0, 4294967296.0, 1e15, 1.5, 0.5, -1.0, -3.0, 1e30}) {
-    SCOPED_TRACE(v);
-    std::vector<uint8_t> rec(8);
-    records::setMbfDouble(rec, 0, v);
-    EXPECT_EQ(qkcheck::compactLinkAt(rec, 0), qkcheck::compactLink(records::getLink(rec, 0)));
+  std::vector<std::array<uint8_t, 8>> fields;
+  for (double v : {0.0, 1.0, 2.0, 3.0, 255.0, 256.0, 65535.0, 16777215.0, 16777217.0, 2147483647.0,
+                   2147483648.0, 4294967295.0, 4294967296.0, 1e15, 1.5, 0.5, -1.0, -3.0, 1e30}) {
+    std::array<uint8_t, 8> f;
+    records::setMbfDouble(f, 0, v);
+    fields.push_back(f);
+    records::setMbfSingle(f, 0, v);
+    fields.push_back(f);
+  }
+  std::mt19937 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::array<uint8_t, 8> f;
+    for (uint8_t& b : f) b = static_cast<uint8_t>(rng());
+    if (i % 2 == 0) f[7] = static_cast<uint8_t>(0x7E + rng() % 36);
+    if (i % 4 == 1) f[3] = static_cast<uint8_t>(0x7E + rng() % 28);
+    if (i % 8 == 3) std::fill(f.begin(), f.begin() + 5, 0);  // whole numbers
+    fields.push_back(f);
+  }
+  for (const auto& f : fields) {
+    SCOPED_TRACE(::testing::PrintToString(f));
+    EXPECT_EQ(qkcheck::linkAt(f, 0), records::getLink(f, 0));
+    EXPECT_EQ(qkcheck::compactLinkAt(f, 0), qkcheck::compactLink(records::getLink(f, 0)));
+    EXPECT_EQ(qkcheck::compactShortLinkAt(f, 0), qkcheck::compactLink(records::getShortLink(f, 0)));
+  }
+}
+
+// The summary counts every file read and its records, the files beside the chains too.
+TEST(Qkcheck, TheSummaryCountsEveryFileRead) {
+  rawfiles::TempDir seeded;
+  const std::string office = seeded.file("office");
+  ASSERT_EQ(
+      std::system((std::string(BUILD_BIN_DIR) + "/qkseed --quiet --demo --out " + office).c_str()),
+      0);
+  tools::Progress silent = tools::Progress::silent();
+  const qkcheck::CheckResult whole = qkcheck::checkDirectory(office, silent);
+  const struct {
+    const char* name;
+    uint64_t length;
+  } files[] = {{"qkfdesc1.dta", 58}, {"qkbillto.dta", 183}, {"qktcode.key", 6}};
+  for (const auto& [name, length] : files) {
+    SCOPED_TRACE(name);
+    rawfiles::TempDir dir;
+    std::filesystem::copy(office, dir.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    const uint64_t bytes = std::filesystem::file_size(dir.file(name));
+    std::filesystem::remove(dir.file(name));
+    const qkcheck::CheckResult less = qkcheck::checkDirectory(dir.path(), silent);
+    EXPECT_EQ(less.files, whole.files - 1);
+    EXPECT_EQ(less.records, whole.records - bytes / length);
   }
 }
 

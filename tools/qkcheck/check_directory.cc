@@ -35,6 +35,7 @@ using Record = std::span<uint8_t>;
 // What the check needs of one client record.
 struct Client {
   double number = 0;
+  uint64_t rawNumber = 0;  // the bytes of number as stored, which most comparisons need alone
   std::string searchName;
   uint64_t next[2] = {0, 0};  // by number, by name
   uint64_t prev[2] = {0, 0};
@@ -46,14 +47,12 @@ struct Client {
   ClientLinks side;
 };
 
-// What the chain checks need of one fee or cost record. owner, in this and the entries below,
-// is the record whose chain holds it, 0 until a walk meets it.
+// What the chain checks need of one fee or cost record; its first description line is kept
+// apart, since only the walk of the lines reads it.
 struct TransactionEntry {
+  uint64_t clientNumber = 0;  // the bytes as stored
   uint32_t next = 0;
-  uint32_t firstDesc = 0;
   uint32_t clientRecNo = 0;
-  uint32_t owner = 0;
-  bool numberMatches = false;  // holds the client number of client record clientRecNo
 };
 
 struct LedgerEntry {
@@ -61,7 +60,6 @@ struct LedgerEntry {
   uint32_t next = 0;
   uint32_t prev = 0;
   uint32_t firstAlloc = 0;
-  uint32_t owner = 0;
 };
 
 // Where the fields a transaction chain check reads lie, per kind.
@@ -89,17 +87,6 @@ uint64_t rawNumber(std::span<const uint8_t> rec, size_t offset) {
   return raw;
 }
 
-// A client number as stored and as read, so that most comparisons need no decoding.
-struct PackedNumber {
-  uint64_t raw = 0;
-  double value = 0;
-
-  // True when the MbfDouble at offset of rec holds this number.
-  bool matches(std::span<const uint8_t> rec, size_t offset) const {
-    return rawNumber(rec, offset) == raw || records::getMbfDouble(rec, offset) == value;
-  }
-};
-
 class Checker {
  public:
   Checker(std::string dir, tools::Progress& progress, bool journalBalances)
@@ -119,42 +106,52 @@ class Checker {
     open(ledger_, records::kLedgerFileName, records::kLedgerRecordLength);
     open(allocs_, records::kPaymentAllocFileName, records::kPaymentAllocRecordLength);
     findings_.guarded("counts", [&] { checkCounts(findings_); });
-    findings_.guarded("client records", [&] { loadClients(); });
     checkParts();
-    wordRecordFaults(findings_);
-    std::vector<ClientLinks> links(clients_.size());
-    for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
-    checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, findings_, progress_);
-    findings_.guarded("general ledger", [&] {
-      std::vector<std::string> ledger;
-      checkGeneralLedger(dir_, journalBalances_, ledger);
-      for (std::string& f : ledger) findings_.add(std::move(f));
-    });
     progress_.clear();
     return findings_.take();
   }
 
  private:
-  // The keys and client chains, the fee chains, the cost chains and the ledger chains, each on a
-  // thread of its own: they share only what the client scan read, and each reads files of its
-  // own into arrays of its own. Their findings join in that order. The fee chains, the longest
-  // part, show their progress.
+  // The fee, cost and ledger files are read on threads of their own while the client records
+  // are read and the keys and client chains checked; then the fee, cost and ledger chains are
+  // walked on threads of their own beside the files of check_side_files.h. The parts share only
+  // what the client scan read, and each reads files of its own into arrays of its own; their
+  // findings join in the order the checks ran in one after another. The fee file, the largest,
+  // shows its progress, and then the side files.
   void checkParts() {
-    Findings parts[4];
-    auto clientPart = std::async(std::launch::async, [&] {
-      parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[0]); });
-      parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[0]); });
-      checkClientChain(parts[0], 0);
-      checkClientChain(parts[0], 1);
+    Findings parts[5];
+    auto feeRead =
+        std::async(std::launch::async, [&] { loadTransactions(parts[1], 0, progress_); });
+    auto costRead =
+        std::async(std::launch::async, [&] { loadTransactions(parts[2], 1, quiet_[0]); });
+    auto ledgerRead = std::async(std::launch::async, [&] { loadLedgers(parts[3], quiet_[1]); });
+    findings_.guarded("client records", [&] { loadClients(quiet_[2]); });
+    parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[2]); });
+    parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[2]); });
+    checkClientChain(parts[0], 0);
+    checkClientChain(parts[0], 1);
+    feeRead.get();
+    costRead.get();
+    ledgerRead.get();
+    std::vector<ClientLinks> links(clients_.size());
+    for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
+    auto sidePart = std::async(std::launch::async, [&] {
+      checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, parts[4], progress_);
     });
-    auto costPart =
-        std::async(std::launch::async, [&] { checkTransactions(parts[2], 1, quiet_[1]); });
-    auto ledgerPart = std::async(std::launch::async, [&] { checkLedgers(parts[3], quiet_[2]); });
-    checkTransactions(parts[1], 0, progress_);
-    clientPart.get();
+    auto costPart = std::async(std::launch::async, [&] { checkTransactions(parts[2], 1); });
+    auto ledgerPart = std::async(std::launch::async, [&] { checkLedgers(parts[3]); });
+    checkTransactions(parts[1], 0);
     costPart.get();
     ledgerPart.get();
-    for (Findings& part : parts) findings_.append(part);
+    sidePart.get();
+    for (int p = 0; p < 4; ++p) findings_.append(parts[p]);
+    wordRecordFaults(findings_);
+    findings_.append(parts[4]);
+    findings_.guarded("general ledger", [&] {
+      std::vector<std::string> ledger;
+      checkGeneralLedger(dir_, journalBalances_, ledger);
+      for (std::string& f : ledger) findings_.add(std::move(f));
+    });
   }
 
   void open(DataFile& f, std::string_view name, size_t length) {
@@ -207,10 +204,9 @@ class Checker {
     }
   }
 
-  void loadClients() {
+  void loadClients(tools::Progress& progress) {
     clients_.assign(master_.counted + 1, Client{});
-    clientNumbers_.assign(master_.counted + 1, PackedNumber{});
-    master_.scan(1, master_.counted, progress_, [&](uint64_t r, Record rec) {
+    master_.scan(1, master_.counted, progress, [&](uint64_t r, Record rec) {
       const records::ClientRecordView v(rec);
       Client& c = clients_[r];
       c.number = v.clientNumber();
@@ -228,7 +224,7 @@ class Checker {
       c.firstLedger = v.firstLedger();
       c.lastLedger = v.lastLedger();
       c.side = {c.number, v.firstReceiptAlloc(), v.lastReceiptAlloc(), v.firstBillTo()};
-      clientNumbers_[r] = {rawNumber(rec, records::client_layout::kClientNumber), c.number};
+      c.rawNumber = rawNumber(rec, records::client_layout::kClientNumber);
     });
   }
 
@@ -379,24 +375,25 @@ class Checker {
     }
   }
 
-  void loadTransactions(int kind, tools::Progress& progress) {
-    const TransactionShape& s = kShapes[kind];
-    transactions_[kind].assign(tx_[kind].counted + 1, TransactionEntry{});
-    tx_[kind].scan(1, tx_[kind].counted, progress, [&](uint64_t r, Record rec) {
-      TransactionEntry& e = transactions_[kind][r];
-      e.next = compactLinkAt(rec, s.nextTrans);
-      e.firstDesc = compactLinkAt(rec, s.firstDesc);
-      const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
-      e.clientRecNo = compactLink(owner);
-      if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
-      e.numberMatches = owner >= 1 && owner <= clientCount() &&
-                        clientNumbers_[owner].matches(rec, s.clientNumber);
+  void loadTransactions(Findings& out, int kind, tools::Progress& progress) {
+    out.guarded(tx_[kind].name, [&] {
+      const TransactionShape& s = kShapes[kind];
+      transactions_[kind].assign(tx_[kind].counted + 1, TransactionEntry{});
+      firstDescs_[kind].assign(tx_[kind].counted + 1, 0);
+      tx_[kind].scan(1, tx_[kind].counted, progress, [&](uint64_t r, Record rec) {
+        TransactionEntry& e = transactions_[kind][r];
+        e.clientNumber = rawNumber(rec, s.clientNumber);
+        e.next = compactLinkAt(rec, s.nextTrans);
+        e.clientRecNo = compactShortLinkAt(rec, s.clientRecNo);
+        firstDescs_[kind][r] = compactLinkAt(rec, s.firstDesc);
+        if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
+      });
+      loadLines(desc_[kind], 1, lines_[kind], progress);
     });
-    loadLines(desc_[kind], 1, lines_[kind], progress);
   }
 
   // The next links of the line records of file, which start at record first.
-  void loadLines(DataFile& file, uint64_t first, std::vector<LineEntry>& lines,
+  void loadLines(DataFile& file, uint64_t first, BigArray<LineEntry>& lines,
                  tools::Progress& progress) {
     lines.assign(file.counted + first, LineEntry{});
     file.scan(first, file.counted + first - 1, progress, [&](uint64_t r, Record rec) {
@@ -406,13 +403,14 @@ class Checker {
     });
   }
 
-  void checkTransactions(Findings& out, int kind, tools::Progress& progress) {
-    out.guarded(tx_[kind].name, [&] { loadTransactions(kind, progress); });
+  void checkTransactions(Findings& out, int kind) {
     out.guarded(std::string(kShapes[kind].label) + " chains", [&] {
       if (transactionsSound(kind)) return;
-      forgetOwners(transactions_[kind]);
-      forgetOwners(lines_[kind]);
-      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientTransactions(out, kind, r);
+      std::vector<uint32_t> owners(transactions_[kind].size(), 0);
+      std::vector<uint32_t> lineOwners(lines_[kind].size(), 0);
+      for (uint64_t r = 1; r <= clientCount(); ++r) {
+        checkClientTransactions(out, kind, r, owners, lineOwners);
+      }
     });
   }
 
@@ -420,10 +418,11 @@ class Checker {
   bool transactionsSound(int kind) {
     const TransactionShape& s = kShapes[kind];
     const Chain<TransactionEntry> chain{tx_[kind], transactions_[kind], 1, s.nextTrans, "", ""};
+    MetRecords met(transactions_[kind].size());
     const bool sound = allChainsSound(
-        chain, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
-        [](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
-          return e.clientRecNo == r && e.numberMatches;
+        chain, met, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
+        [&](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
+          return e.clientRecNo == r && e.clientNumber == clients_[r].rawNumber;
         },
         [&](uint64_t r, uint64_t last, uint64_t length) {
           const Client& c = clients_[r];
@@ -431,16 +430,13 @@ class Checker {
         });
     if (!sound) return false;
     // Each claimed transaction's lines; their chains run mostly forward through the file.
-    return allChainsSound(
-        lineChain(kind), transactions_[kind].size() - 1,
-        [&](uint64_t t) {
-          return transactions_[kind][t].owner != 0 ? transactions_[kind][t].firstDesc : 0u;
-        },
-        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
-        [](uint64_t, uint64_t, uint64_t) { return true; });
+    MetRecords linesMet(lines_[kind].size());
+    return allLineChainsSound(lineChain(kind), linesMet, transactions_[kind].size() - 1,
+                              [&](uint64_t t) { return met.met(t) ? firstDescs_[kind][t] : 0u; });
   }
 
-  void checkClientTransactions(Findings& out, int kind, uint64_t r) {
+  void checkClientTransactions(Findings& out, int kind, uint64_t r, std::vector<uint32_t>& owners,
+                               std::vector<uint32_t>& lineOwners) {
     const TransactionShape& s = kShapes[kind];
     const Client& c = clients_[r];
     const auto where = [&] { return clientWhere(r, std::string(s.label) + " chain"); };
@@ -450,12 +446,15 @@ class Checker {
     const Chain<TransactionEntry> chain{
         tx_[kind], transactions_[kind], 1, s.nextTrans, "record", "in the chain of client record"};
     const auto end = walkChain(
-        chain, out, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
-          if (e.clientRecNo != r || !e.numberMatches) checkOwner(out, kind, link, r, where);
-          uint64_t firstLine = e.firstDesc;
-          if (firstLine == kHugeLink)
+        chain, owners, out, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
+          if (e.clientRecNo != r || e.clientNumber != c.rawNumber) {
+            checkOwner(out, kind, link, r, where);
+          }
+          uint64_t firstLine = firstDescs_[kind][link];
+          if (firstLine == kHugeLink) {
             firstLine = records::getLink(tx_[kind].record(link), s.firstDesc);
-          checkLines(out, kind, link, firstLine);
+          }
+          checkLines(out, kind, link, firstLine, lineOwners);
         });
     if (!end) return;
     if (end->last != c.last[kind]) {
@@ -493,14 +492,20 @@ class Checker {
             records::kMaxDescriptionLines};
   }
 
-  void checkLines(Findings& out, int kind, uint64_t txRecord, uint64_t first) {
+  void checkLines(Findings& out, int kind, uint64_t txRecord, uint64_t first,
+                  std::vector<uint32_t>& owners) {
     const auto where = [&] {
       return tx_[kind].name + ": record " + num(txRecord) + ": description: ";
     };
-    walkChain(lineChain(kind), out, first, txRecord, where, [](uint64_t, const LineEntry&) {});
+    walkChain(lineChain(kind), owners, out, first, txRecord, where,
+              [](uint64_t, const LineEntry&) {});
   }
 
   void loadLedgers(Findings& out, tools::Progress& progress) {
+    out.guarded("qkledger.dta", [&] { loadLedgerRecords(out, progress); });
+  }
+
+  void loadLedgerRecords(Findings& out, tools::Progress& progress) {
     if (ledger_.physical > 0) {
       ledger_.counted =
           out.covered("qkledger.dta: count", ledger_.headerCount(), ledger_.physical - 1);
@@ -521,35 +526,34 @@ class Checker {
     loadLines(allocs_, 2, lines_[2], progress);
   }
 
-  void checkLedgers(Findings& out, tools::Progress& progress) {
-    out.guarded("qkledger.dta", [&] { loadLedgers(out, progress); });
+  void checkLedgers(Findings& out) {
     out.guarded("ledger chains", [&] {
       if (ledgersSound()) return;
-      forgetOwners(ledgers_);
-      forgetOwners(lines_[2]);
-      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(out, r);
+      std::vector<uint32_t> owners(ledgers_.size(), 0);
+      std::vector<uint32_t> lineOwners(lines_[2].size(), 0);
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(out, r, owners, lineOwners);
     });
   }
 
   // True when no ledger chain, and no allocation chain of theirs, has a finding.
   bool ledgersSound() {
     const Chain<LedgerEntry> chain{ledger_, ledgers_, 2, records::kNextLedgerOffset, "", ""};
+    MetRecords met(ledgers_.size());
     const bool sound = allChainsSound(
-        chain, clientCount(), [&](uint64_t r) { return clients_[r].firstLedger; },
+        chain, met, clientCount(), [&](uint64_t r) { return clients_[r].firstLedger; },
         [&](uint64_t r, uint64_t, const LedgerEntry& e, uint64_t previous) {
           return e.clientNumber == clients_[r].number && e.prev == previous;
         },
         [&](uint64_t r, uint64_t last, uint64_t) { return last == clients_[r].lastLedger; });
     if (!sound) return false;
     const Chain<LineEntry> lines{allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "", ""};
-    return allChainsSound(
-        lines, ledgers_.size() - 1,
-        [&](uint64_t l) { return ledgers_[l].owner != 0 ? ledgers_[l].firstAlloc : 0u; },
-        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
-        [](uint64_t, uint64_t, uint64_t) { return true; });
+    MetRecords linesMet(lines_[2].size());
+    return allLineChainsSound(lines, linesMet, ledgers_.size() - 1,
+                              [&](uint64_t l) { return met.met(l) ? ledgers_[l].firstAlloc : 0u; });
   }
 
-  void checkClientLedger(Findings& out, uint64_t r) {
+  void checkClientLedger(Findings& out, uint64_t r, std::vector<uint32_t>& owners,
+                         std::vector<uint32_t>& lineOwners) {
     const Client& c = clients_[r];
     const auto where = [&] { return clientWhere(r, "ledger chain"); };
     if ((c.firstLedger == 0) != (c.lastLedger == 0)) {
@@ -559,8 +563,8 @@ class Checker {
                                    2,        records::kNextLedgerOffset,
                                    "record", "in the chain of client record"};
     uint64_t previous = 0;
-    const auto end =
-        walkChain(chain, out, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
+    const auto end = walkChain(
+        chain, owners, out, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
           if (e.clientNumber != c.number) {
             out.add(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
           }
@@ -575,7 +579,7 @@ class Checker {
           if (firstLine == kHugeLink) {
             firstLine = records::getLink(ledger_.record(link), records::kFirstPaymentAllocOffset);
           }
-          checkAllocs(out, link, firstLine);
+          checkAllocs(out, link, firstLine, lineOwners);
           previous = link;
         });
     if (end && end->last != c.lastLedger) {
@@ -597,13 +601,14 @@ class Checker {
     }
   }
 
-  void checkAllocs(Findings& out, uint64_t ledgerRecord, uint64_t first) {
+  void checkAllocs(Findings& out, uint64_t ledgerRecord, uint64_t first,
+                   std::vector<uint32_t>& owners) {
     const Chain<LineEntry> chain{
         allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "line record", "a line of record"};
     const auto where = [&] {
       return "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ";
     };
-    walkChain(chain, out, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
+    walkChain(chain, owners, out, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
   std::string dir_;
@@ -614,10 +619,10 @@ class Checker {
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;
-  std::vector<PackedNumber> clientNumbers_;        // by client record, for the transaction scan
-  std::vector<TransactionEntry> transactions_[2];  // fees, costs
-  std::vector<LineEntry> lines_[3];                // fee and cost descriptions, payment allocations
-  std::vector<LedgerEntry> ledgers_;
+  BigArray<TransactionEntry> transactions_[2];  // fees, costs
+  BigArray<uint32_t> firstDescs_[2];            // their first description lines
+  BigArray<LineEntry> lines_[3];                // fee and cost descriptions, payment allocations
+  BigArray<LedgerEntry> ledgers_;
   std::vector<uint64_t> faulty_[3];  // records with field faults: fees, costs, ledger
 };
 
