@@ -192,6 +192,45 @@ TEST(Qkcheck, LedgerChainsAreChecked) {
   }
 }
 
+// A ledger amount of exponent 0xFF is damage where the balance would add it up: in the view the
+// record's type gives, and not in a deleted record.
+TEST(Qkcheck, LedgerAmountsOfNoNumberAreCheckedInTheirRecordsView) {
+  struct Case {
+    const char* name;
+    uint64_t record;
+    char type;            // at offset 33: blank for a statement, "R" for a payment
+    char status;          // at offset 8
+    size_t field;         // the amount whose exponent becomes 0xFF
+    size_t width;         // 8 for an MbfDouble, 4 for an MbfSingle
+    const char* finding;  // nullptr: none
+  } cases[] = {
+      {"open fees of a statement", 2, ' ', ' ', 57, 8,
+       "qkledger.dta: record 2: feesOpen is no number (MBF exponent 0xFF)"},
+      {"billed tax of a statement", 3, ' ', ' ', 169, 4,
+       "qkledger.dta: record 3: feeTaxBilled is no number (MBF exponent 0xFF)"},
+      {"amount of a payment", 3, 'R', ' ', 89, 8,
+       "qkledger.dta: record 3: paymentAmount is no number (MBF exponent 0xFF)"},
+      {"finance charge billed, no field of a payment", 2, 'R', ' ', 193, 8, nullptr},
+      {"open fees of a deleted record", 2, ' ', 'D', 57, 8, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rawfiles::TempDir dir;
+    soundDirectory().write(dir.path());
+    writeLedger(dir);
+    const size_t at = (c.record - 1) * 234;
+    patchText(dir.file("qkledger.dta"), at + 33, std::string(1, c.type));
+    patchText(dir.file("qkledger.dta"), at + 8, std::string(1, c.status));
+    patch(dir.file("qkledger.dta"), at + c.field + c.width - 1, std::vector<uint8_t>{0xFF});
+    const auto findings = qkcheck::checkDirectory(dir.path());
+    if (c.finding == nullptr) {
+      EXPECT_EQ(findings, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(findings, std::vector<std::string>{c.finding});
+    }
+  }
+}
+
 TEST(Qkcheck, TheToolPrintsFindingsAndExitsOneWhenThereAreAny) {
   rawfiles::TempDir dir;
   soundDirectory().write(dir.path());
