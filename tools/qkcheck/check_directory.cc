@@ -112,35 +112,45 @@ class Checker {
   }
 
  private:
-  // The fee, cost and ledger files are read on threads of their own while the client records
-  // are read and the keys and client chains checked; then the fee, cost and ledger chains are
-  // walked on threads of their own beside the files of check_side_files.h. The parts share only
-  // what the client scan read, and each reads files of its own into arrays of its own; their
-  // findings join in the order the checks ran in one after another. The fee file, the largest,
-  // shows its progress, and then the side files.
+  // The fee file, its lines, the cost files and the ledger files are read on threads of their
+  // own while the client records are read and the keys and client chains checked; then the fee
+  // chains, their lines, the cost and the ledger chains are walked on threads of their own
+  // beside the files of check_side_files.h. The parts share only what the client scan read, and
+  // each reads files of its own into arrays of its own; their findings join in the order the
+  // checks ran in one after another. The fee file, the largest, shows its progress, and then
+  // the side files.
   void checkParts() {
-    Findings parts[5];
+    Findings parts[5], feeLines;
     auto feeRead =
         std::async(std::launch::async, [&] { loadTransactions(parts[1], 0, progress_); });
-    auto costRead =
-        std::async(std::launch::async, [&] { loadTransactions(parts[2], 1, quiet_[0]); });
-    auto ledgerRead = std::async(std::launch::async, [&] { loadLedgers(parts[3], quiet_[1]); });
-    findings_.guarded("client records", [&] { loadClients(quiet_[2]); });
-    parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[2]); });
-    parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[2]); });
+    auto feeLinesRead =
+        std::async(std::launch::async, [&] { loadDescriptions(feeLines, 0, quiet_[0]); });
+    auto costRead = std::async(std::launch::async, [&] {
+      loadTransactions(parts[2], 1, quiet_[1]);
+      loadDescriptions(parts[2], 1, quiet_[1]);
+    });
+    auto ledgerRead = std::async(std::launch::async, [&] { loadLedgers(parts[3], quiet_[2]); });
+    findings_.guarded("client records", [&] { loadClients(quiet_[3]); });
+    parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[3]); });
+    parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[3]); });
     checkClientChain(parts[0], 0);
     checkClientChain(parts[0], 1);
     feeRead.get();
+    feeLinesRead.get();
     costRead.get();
     ledgerRead.get();
+    parts[1].append(feeLines);
     std::vector<ClientLinks> links(clients_.size());
     for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
     auto sidePart = std::async(std::launch::async, [&] {
       checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, parts[4], progress_);
     });
-    auto costPart = std::async(std::launch::async, [&] { checkTransactions(parts[2], 1); });
+    auto feeLinesSound = std::async(std::launch::async, [&] { return descriptionsSound(0); });
+    auto costPart = std::async(std::launch::async, [&] {
+      checkTransactions(parts[2], 1, [&] { return descriptionsSound(1); });
+    });
     auto ledgerPart = std::async(std::launch::async, [&] { checkLedgers(parts[3]); });
-    checkTransactions(parts[1], 0);
+    checkTransactions(parts[1], 0, [&] { return feeLinesSound.get(); });
     costPart.get();
     ledgerPart.get();
     sidePart.get();
@@ -388,8 +398,13 @@ class Checker {
         firstDescs_[kind][r] = compactLinkAt(rec, s.firstDesc);
         if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
       });
-      loadLines(desc_[kind], 1, lines_[kind], progress);
     });
+  }
+
+  // The description lines of the transactions of a kind; a failure to read them is one of their
+  // transaction file's findings, as the lines are read for it.
+  void loadDescriptions(Findings& out, int kind, tools::Progress& progress) {
+    out.guarded(tx_[kind].name, [&] { loadLines(desc_[kind], 1, lines_[kind], progress); });
   }
 
   // The next links of the line records of file, which start at record first.
@@ -403,9 +418,14 @@ class Checker {
     });
   }
 
-  void checkTransactions(Findings& out, int kind) {
+  // The chains of a kind; linesSound() answers descriptionsSound(kind), which may be walking
+  // meanwhile.
+  template <class LinesSound>
+  void checkTransactions(Findings& out, int kind, LinesSound linesSound) {
     out.guarded(std::string(kShapes[kind].label) + " chains", [&] {
-      if (transactionsSound(kind)) return;
+      // The lines' answer is always taken, so that their walk has ended when this part has.
+      const bool chainsSound = transactionChainsSound(kind);
+      if (linesSound() && chainsSound) return;
       std::vector<uint32_t> owners(transactions_[kind].size(), 0);
       std::vector<uint32_t> lineOwners(lines_[kind].size(), 0);
       for (uint64_t r = 1; r <= clientCount(); ++r) {
@@ -414,12 +434,12 @@ class Checker {
     });
   }
 
-  // True when no chain of the kind, and no description chain of theirs, has a finding.
-  bool transactionsSound(int kind) {
+  // True when no chain of the kind has a finding.
+  bool transactionChainsSound(int kind) {
     const TransactionShape& s = kShapes[kind];
     const Chain<TransactionEntry> chain{tx_[kind], transactions_[kind], 1, s.nextTrans, "", ""};
     MetRecords met(transactions_[kind].size());
-    const bool sound = allChainsSound(
+    return allChainsSound(
         chain, met, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
         [&](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
           return e.clientRecNo == r && e.clientNumber == clients_[r].rawNumber;
@@ -428,11 +448,16 @@ class Checker {
           const Client& c = clients_[r];
           return last == c.last[kind] && static_cast<double>(length) == c.count[kind];
         });
-    if (!sound) return false;
-    // Each claimed transaction's lines; their chains run mostly forward through the file.
-    MetRecords linesMet(lines_[kind].size());
-    return allLineChainsSound(lineChain(kind), linesMet, transactions_[kind].size() - 1,
-                              [&](uint64_t t) { return met.met(t) ? firstDescs_[kind][t] : 0u; });
+  }
+
+  // True when the description chain of no transaction of the kind has a finding. Every
+  // transaction's lines are walked, not only those of the transactions on a client's chain, so
+  // that the walk needs no client; a transaction on no chain (a damaged office) that shares
+  // lines with another only sends the check to the walk that words the findings.
+  bool descriptionsSound(int kind) {
+    MetRecords met(lines_[kind].size());
+    return allLineChainsSound(lineChain(kind), met, transactions_[kind].size() - 1,
+                              [&](uint64_t t) { return firstDescs_[kind][t]; });
   }
 
   void checkClientTransactions(Findings& out, int kind, uint64_t r, std::vector<uint32_t>& owners,
@@ -614,7 +639,8 @@ class Checker {
   std::string dir_;
   tools::Progress& progress_;
   bool journalBalances_;
-  tools::Progress quiet_[3] = {{nullptr, false}, {nullptr, false}, {nullptr, false}};
+  tools::Progress quiet_[4] = {
+      {nullptr, false}, {nullptr, false}, {nullptr, false}, {nullptr, false}};
   Findings findings_;
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];

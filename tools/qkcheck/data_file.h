@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,8 +104,14 @@ inline uint64_t smallWholeNumber(const uint8_t* b, size_t width) {
   const int bits = b[width - 1] - 128;
   const int mantissaBits = static_cast<int>(width - 1) * 8;
   if (bits < 1 || bits > 31 || bits > mantissaBits || (b[width - 2] & 0x80) != 0) return 0;
-  uint64_t mantissa = uint64_t{b[width - 2]} | 0x80;
-  for (size_t i = width - 2; i-- > 0;) mantissa = mantissa << 8 | b[i];
+  // The mantissa bytes, least significant first, with the sign bit forced to 1.
+  uint64_t mantissa = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&mantissa, b, width - 1);
+  } else {
+    for (size_t i = width - 1; i-- > 0;) mantissa = mantissa << 8 | b[i];
+  }
+  mantissa |= uint64_t{1} << (mantissaBits - 1);
   const int dropped = mantissaBits - bits;
   if ((mantissa & ((uint64_t{1} << dropped) - 1)) != 0) return 0;
   return mantissa >> dropped;
