@@ -23,7 +23,7 @@ namespace qkcheck {
 // The records of a file that the walks met, one bit each.
 class MetRecords {
  public:
-  explicit MetRecords(uint64_t records = 0) : words_(records / 64 + 1, 0) {}
+  explicit MetRecords(uint64_t records = 0) : words_(records / 64 + 1) {}
   bool met(uint64_t r) const { return (words_[r / 64] >> (r % 64) & 1) != 0; }
   // Marks r met; true when it was met before.
   bool meet(uint64_t r) {
@@ -52,9 +52,9 @@ struct Chain {
 };
 
 // A record of a chain that carries nothing else the checks need: a description line, an
-// allocation line.
+// allocation line. Zero as a BigArray makes it.
 struct LineEntry {
-  uint32_t next = 0;
+  uint32_t next;
 };
 
 // Where a walk that met no fault ended.

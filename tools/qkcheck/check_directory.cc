@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,18 +49,19 @@ struct Client {
 };
 
 // What the chain checks need of one fee or cost record; its first description line is kept
-// apart, since only the walk of the lines reads it.
+// apart, since only the walk of the lines reads it. This and the entries below are zero as a
+// BigArray makes them.
 struct TransactionEntry {
-  uint64_t clientNumber = 0;  // the bytes as stored
-  uint32_t next = 0;
-  uint32_t clientRecNo = 0;
+  uint64_t clientNumber;  // the bytes as stored
+  uint32_t next;
+  uint32_t clientRecNo;
 };
 
 struct LedgerEntry {
-  double clientNumber = 0;
-  uint32_t next = 0;
-  uint32_t prev = 0;
-  uint32_t firstAlloc = 0;
+  double clientNumber;
+  uint32_t next;
+  uint32_t prev;
+  uint32_t firstAlloc;
 };
 
 // Where the fields a transaction chain check reads lie, per kind.
@@ -217,23 +219,25 @@ class Checker {
   void loadClients(tools::Progress& progress) {
     clients_.assign(master_.counted + 1, Client{});
     master_.scan(1, master_.counted, progress, [&](uint64_t r, Record rec) {
+      namespace cl = records::client_layout;
       const records::ClientRecordView v(rec);
       Client& c = clients_[r];
       c.number = v.clientNumber();
       c.searchName = v.searchName();
-      c.next[0] = v.nextByNumber();
-      c.prev[0] = v.prevByNumber();
-      c.next[1] = v.nextByName();
-      c.prev[1] = v.prevByName();
-      c.first[0] = v.firstFee();
-      c.last[0] = v.lastFee();
-      c.first[1] = v.firstCost();
-      c.last[1] = v.lastCost();
+      c.next[0] = linkAt(rec, cl::kNextByNumber);
+      c.prev[0] = linkAt(rec, cl::kPrevByNumber);
+      c.next[1] = linkAt(rec, cl::kNextByName);
+      c.prev[1] = linkAt(rec, cl::kPrevByName);
+      c.first[0] = linkAt(rec, cl::kFirstFee);
+      c.last[0] = linkAt(rec, cl::kLastFee);
+      c.first[1] = linkAt(rec, cl::kFirstCost);
+      c.last[1] = linkAt(rec, cl::kLastCost);
       c.count[0] = v.feeCount();
       c.count[1] = v.costCount();
-      c.firstLedger = v.firstLedger();
-      c.lastLedger = v.lastLedger();
-      c.side = {c.number, v.firstReceiptAlloc(), v.lastReceiptAlloc(), v.firstBillTo()};
+      c.firstLedger = linkAt(rec, cl::kFirstLedger);
+      c.lastLedger = linkAt(rec, cl::kLastLedger);
+      c.side = {c.number, linkAt(rec, cl::kFirstReceiptAlloc), linkAt(rec, cl::kLastReceiptAlloc),
+                linkAt(rec, cl::kFirstBillTo)};
       c.rawNumber = rawNumber(rec, records::client_layout::kClientNumber);
     });
   }
@@ -385,20 +389,41 @@ class Checker {
     }
   }
 
+  // Reads the transaction file of a kind on two threads, every other block each: the kernel's
+  // copies of the blocks and the first writes to the arrays (where the kernel clears their
+  // pages) take about as long as the work on the records.
   void loadTransactions(Findings& out, int kind, tools::Progress& progress) {
     out.guarded(tx_[kind].name, [&] {
-      const TransactionShape& s = kShapes[kind];
-      transactions_[kind].assign(tx_[kind].counted + 1, TransactionEntry{});
-      firstDescs_[kind].assign(tx_[kind].counted + 1, 0);
-      tx_[kind].scan(1, tx_[kind].counted, progress, [&](uint64_t r, Record rec) {
-        TransactionEntry& e = transactions_[kind][r];
-        e.clientNumber = rawNumber(rec, s.clientNumber);
-        e.next = compactLinkAt(rec, s.nextTrans);
-        e.clientRecNo = compactShortLinkAt(rec, s.clientRecNo);
-        firstDescs_[kind][r] = compactLinkAt(rec, s.firstDesc);
-        if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
-      });
+      transactions_[kind].resize(tx_[kind].counted + 1);
+      firstDescs_[kind].resize(tx_[kind].counted + 1);
+      std::vector<uint64_t> faultyInOddBlocks;
+      tools::Progress quiet(nullptr, false);
+      auto odd = std::async(std::launch::async,
+                            [&] { scanTransactions(kind, quiet, 1, faultyInOddBlocks); });
+      std::vector<uint64_t> faultyInEvenBlocks;
+      scanTransactions(kind, progress, 0, faultyInEvenBlocks);
+      odd.get();
+      std::merge(faultyInEvenBlocks.begin(), faultyInEvenBlocks.end(), faultyInOddBlocks.begin(),
+                 faultyInOddBlocks.end(), std::back_inserter(faulty_[kind]));
     });
+  }
+
+  // The entries of the records of the transaction file of a kind in every other block, from
+  // block part on; the records with field faults go to faulty.
+  void scanTransactions(int kind, tools::Progress& progress, uint64_t part,
+                        std::vector<uint64_t>& faulty) {
+    const TransactionShape& s = kShapes[kind];
+    tx_[kind].scan(
+        1, tx_[kind].counted, progress,
+        [&](uint64_t r, Record rec) {
+          TransactionEntry& e = transactions_[kind][r];
+          e.clientNumber = rawNumber(rec, s.clientNumber);
+          e.next = compactLinkAt(rec, s.nextTrans);
+          e.clientRecNo = compactShortLinkAt(rec, s.clientRecNo);
+          firstDescs_[kind][r] = compactLinkAt(rec, s.firstDesc);
+          if (hasFaults(*kRecordShapes[kind], rec)) faulty.push_back(r);
+        },
+        part, 2);
   }
 
   // The description lines of the transactions of a kind; a failure to read them is one of their
@@ -410,7 +435,7 @@ class Checker {
   // The next links of the line records of file, which start at record first.
   void loadLines(DataFile& file, uint64_t first, BigArray<LineEntry>& lines,
                  tools::Progress& progress) {
-    lines.assign(file.counted + first, LineEntry{});
+    lines.resize(file.counted + first);
     file.scan(first, file.counted + first - 1, progress, [&](uint64_t r, Record rec) {
       lines[r].next =
           compactLinkAt(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
@@ -539,7 +564,7 @@ class Checker {
       allocs_.counted =
           out.covered("qkpymalc.dta: count", allocs_.headerCount(), allocs_.physical - 1);
     }
-    ledgers_.assign(ledger_.counted + 2, LedgerEntry{});
+    ledgers_.resize(ledger_.counted + 2);
     ledger_.scan(2, ledger_.counted + 1, progress, [&](uint64_t r, Record rec) {
       LedgerEntry& e = ledgers_[r];
       e.clientNumber = records::getMbfDouble(rec, records::kLedgerClientNumberOffset);

@@ -50,16 +50,19 @@ struct DataFile {
   }
 
   // Hands records from .. to to f(record number, bytes), in order, each where a block read of
-  // the file put it.
+  // the file put it. With parts above 1 only the blocks part, part + parts, part + 2 * parts ...
+  // (from 0) are read, so that that many threads can read the file between them; the progress
+  // counts the records up to the block read last, in the whole range.
   template <class F>
-  void scan(uint64_t from, uint64_t to, tools::Progress& progress, F f) {
+  void scan(uint64_t from, uint64_t to, tools::Progress& progress, F f, uint64_t part = 0,
+            uint64_t parts = 1) {
     if (!present()) return;
     progress.start(name, to >= from ? to - from + 1 : 0);
     if (to < from) return;
     const size_t length = file->recordLength();
     std::vector<uint8_t> block(scanBlock(to - from + 1));
     const uint64_t perBlock = block.size() / length;
-    for (uint64_t r = from; r <= to;) {
+    for (uint64_t r = from + part * perBlock; r <= to; r += (parts - 1) * perBlock) {
       const std::span<uint8_t> bytes(block.data(), std::min(perBlock, to - r + 1) * length);
       file->readRecords(r, bytes);
       for (size_t at = 0; at < bytes.size(); at += length, ++r) {

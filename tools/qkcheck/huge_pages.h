@@ -1,7 +1,10 @@
 // Memory for the large arrays of the integrity check (an entry a record of a file of millions):
 // the chain walks read them at random, so each read would otherwise miss the address cache of
 // its 4 KiB page as well. Arrays of 2 MiB and more ask the kernel for huge pages, where it
-// grants them; smaller ones come from the heap.
+// grants them; smaller ones come from the heap. The memory comes zeroed, and elements made
+// without a value are left as they lie (default-initialized), so that an array of a plain
+// struct is zero without a pass over it: its pages are first touched, and cleared by the
+// kernel, by the thread that fills them.
 #pragma once
 
 #include <sys/mman.h>
@@ -9,6 +12,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace qkcheck {
@@ -24,7 +28,7 @@ struct HugePageAllocator {
   T* allocate(size_t n) {
     const size_t bytes = n * sizeof(T);
     if (bytes < kHugePage) {
-      void* p = std::malloc(bytes);
+      void* p = std::calloc(n, sizeof(T));
       if (p == nullptr) throw std::bad_alloc();
       return static_cast<T*>(p);
     }
@@ -41,6 +45,15 @@ struct HugePageAllocator {
     } else {
       ::munmap(p, bytes);
     }
+  }
+
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 
   template <class U>
