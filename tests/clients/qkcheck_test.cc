@@ -423,6 +423,36 @@ TEST(Qkcheck, EachSideFileDamageIsFound) {
   }
 }
 
+// A fee file of several blocks, read on two threads every other block each: its faults come in
+// record order, after the chains' findings, and a loop found by the wording walk is the same.
+TEST(Qkcheck, AFeeFileReadOnTwoThreadsGivesItsFindingsInRecordOrder) {
+  rawfiles::TempDir dir;
+  const std::string office = dir.file("office");
+  ASSERT_EQ(std::system((std::string(BUILD_BIN_DIR) + "/qkseed --quiet --out " + office +
+                         " --clients 300 --fees 20000 --costs 2000 --ledger 600")
+                            .c_str()),
+            0);
+  ASSERT_EQ(qkcheck::checkDirectory(office), std::vector<std::string>{});
+  const std::string fees = office + "/qkfee.dta";
+  std::vector<std::string> expected;
+  // A block of 256 KiB holds 3 542 fees: these lie in blocks 0, 1, 2, 4 and 5.
+  for (uint64_t r : {10, 5000, 9000, 15000, 19990}) {
+    patchText(fees, (r - 1) * 74 + 11, "13XX99");
+    expected.push_back("qkfee.dta: record " + std::to_string(r) +
+                       ": transDate \"13XX99\" is no date");
+  }
+  const auto quick = qkcheck::checkDirectory(office);
+  EXPECT_EQ(quick, expected);
+  // Fee 12 000 links to itself: its chain loops.
+  patch(fees, (12000 - 1) * 74 + 52, mbfDouble(12000));
+  const auto worded = qkcheck::checkDirectory(office);
+  ASSERT_EQ(worded.size(), expected.size() + 1) << join(worded);
+  EXPECT_NE(worded.front().find(": fee chain: record 12000 comes again: the chain loops"),
+            std::string::npos)
+      << worded.front();
+  EXPECT_EQ(std::vector<std::string>(worded.begin() + 1, worded.end()), expected);
+}
+
 // The scan's quick reading of a link gives what the record layer's reading gives, for record
 // links (MbfDouble) and short record links (MbfSingle): chosen values and random bytes whose
 // exponent lies where record numbers do.
