@@ -107,10 +107,18 @@ inline uint64_t smallWholeNumber(const uint8_t* b, size_t width) {
   const int bits = b[width - 1] - 128;
   const int mantissaBits = static_cast<int>(width - 1) * 8;
   if (bits < 1 || bits > 31 || bits > mantissaBits || (b[width - 2] & 0x80) != 0) return 0;
-  // The mantissa bytes, least significant first, with the sign bit forced to 1.
+  // The mantissa bytes, least significant first, with the sign bit forced to 1; loaded with the
+  // exponent in one word and masked, as a load of fewer bytes would wait for their stores.
   uint64_t mantissa = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&mantissa, b, width - 1);
+    if (width == 8) {
+      std::memcpy(&mantissa, b, 8);
+    } else {
+      uint32_t word;
+      std::memcpy(&word, b, 4);
+      mantissa = word;
+    }
+    mantissa &= (uint64_t{1} << mantissaBits) - 1;
   } else {
     for (size_t i = width - 1; i-- > 0;) mantissa = mantissa << 8 | b[i];
   }
