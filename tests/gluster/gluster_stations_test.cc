@@ -64,8 +64,8 @@ constexpr Chain kCosts{"qkexp.dta",
                        65,
                        30,
                        38,
-                       records::client_layout::kFirstCost,
-                       records::client_layout::kLastCost,
+                       records::kClientFirstCostOffset,
+                       records::kClientLastCostOffset,
                        "qkever0"};
 
 class SharedOffice : public gltest::LedgerOffice {

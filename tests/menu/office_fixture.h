@@ -58,10 +58,11 @@ class OfficeTest : public testsupport::TempDirTest {
       c.setSearchName(clients[r - 1].searchName);
       c.setPrimaryTimekeeper("001");
       c.setClientCategory("  1");
-      namespace l = records::client_layout;
-      for (size_t off : {l::kNextByNumber, l::kFirstFee, l::kLastFee, l::kFirstCost, l::kLastCost,
-                         l::kFirstReceiptAlloc, l::kLastReceiptAlloc, l::kFirstLedger,
-                         l::kLastLedger, l::kFirstBillTo}) {
+      for (size_t off : {records::kClientNextByNumberOffset, records::kClientFirstFeeOffset,
+                         records::kClientLastFeeOffset, records::kClientFirstCostOffset,
+                         records::kClientLastCostOffset, records::kClientFirstReceiptAllocOffset,
+                         records::kClientLastReceiptAllocOffset, records::kClientFirstLedgerOffset,
+                         records::kClientLastLedgerOffset, records::kClientFirstBillToOffset}) {
         records::setLink(master.buffer(), off, 0);
       }
       link(c, byNumber, r, true);
@@ -159,16 +160,16 @@ class OfficeTest : public testsupport::TempDirTest {
     header.setEntryCount(keyed.size());
     if (byNumber) {
       header.setMasterCount(clients_.size());
-      for (size_t off : {records::key_layout::kFeeCount, records::key_layout::kFeeDescCount,
-                         records::key_layout::kCostCount, records::key_layout::kCostDescCount}) {
-        records::storeCount(key.buffer(), off, records::key_layout::kCountWidth, 0);
+      for (size_t off : {records::kKeyFeeCountOffset, records::kKeyFeeDescCountOffset,
+                         records::kKeyCostCountOffset, records::kKeyCostDescCountOffset}) {
+        records::storeCount(key.buffer(), off, records::kKeyCountWidth, 0);
       }
     }
     key.write(1);
     for (size_t i = 0; i < keyed.size(); ++i) {
       const records::KeySlot slot = records::keySlot(i + 1);
       key.read(slot.record);
-      const size_t k = slot.offset / records::key_layout::kEntryWidth + 1;
+      const size_t k = slot.offset / records::kKeyEntryWidth + 1;
       const FixtureClient& c = clients_[keyed[i] - 1];
       if (byNumber) {
         records::putNumberEntry(key.buffer(), k, {c.number, keyed[i]});

@@ -74,10 +74,10 @@ struct TransactionShape {
 };
 
 constexpr TransactionShape kShapes[2] = {
-    {"fee", records::fee_layout::kClientNumber, records::fee_layout::kNextTrans,
-     records::fee_layout::kFirstDesc, records::fee_layout::kClientRecNo},
-    {"cost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
-     records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
+    {"fee", records::kFeeClientNumberOffset, records::kFeeNextTransOffset,
+     records::kFeeFirstDescOffset, records::kFeeClientRecNoOffset},
+    {"cost", records::kCostClientNumberOffset, records::kCostNextTransOffset,
+     records::kCostFirstDescOffset, records::kCostClientRecNoOffset},
 };
 
 constexpr const RecordShape* kRecordShapes[2] = {&kFeeShape, &kCostShape};
@@ -182,7 +182,7 @@ class Checker {
       return;
     }
     const records::KeyHeaderView h(key_.record(1));
-    const uint64_t keyCapacity = (key_.physical - 1) * records::key_layout::kEntriesPerRecord;
+    const uint64_t keyCapacity = (key_.physical - 1) * records::kKeyEntriesPerRecord;
     key_.counted = out.covered("qkclient.key: entry count", h.entryCount(), keyCapacity);
     master_.counted =
         out.covered("qkclient.key: client record count", h.masterCount(), master_.physical);
@@ -194,10 +194,9 @@ class Checker {
         out.covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
     checkNameKeyEmptiness(out);
     if (nameKey_.physical > 0) {
-      const uint64_t names = nameKey_.headerCount(records::key_layout::kCountWidth);
-      nameKey_.counted =
-          out.covered("qkname.key: entry count", names,
-                      (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
+      const uint64_t names = nameKey_.headerCount(records::kKeyCountWidth);
+      nameKey_.counted = out.covered("qkname.key: entry count", names,
+                                     (nameKey_.physical - 1) * records::kKeyEntriesPerRecord);
     }
   }
 
@@ -219,26 +218,26 @@ class Checker {
   void loadClients(tools::Progress& progress) {
     clients_.assign(master_.counted + 1, Client{});
     master_.scan(1, master_.counted, progress, [&](uint64_t r, Record rec) {
-      namespace cl = records::client_layout;
       const records::ClientRecordView v(rec);
       Client& c = clients_[r];
       c.number = v.clientNumber();
       c.searchName = v.searchName();
-      c.next[0] = linkAt(rec, cl::kNextByNumber);
-      c.prev[0] = linkAt(rec, cl::kPrevByNumber);
-      c.next[1] = linkAt(rec, cl::kNextByName);
-      c.prev[1] = linkAt(rec, cl::kPrevByName);
-      c.first[0] = linkAt(rec, cl::kFirstFee);
-      c.last[0] = linkAt(rec, cl::kLastFee);
-      c.first[1] = linkAt(rec, cl::kFirstCost);
-      c.last[1] = linkAt(rec, cl::kLastCost);
+      c.next[0] = linkAt(rec, records::kClientNextByNumberOffset);
+      c.prev[0] = linkAt(rec, records::kClientPrevByNumberOffset);
+      c.next[1] = linkAt(rec, records::kClientNextByNameOffset);
+      c.prev[1] = linkAt(rec, records::kClientPrevByNameOffset);
+      c.first[0] = linkAt(rec, records::kClientFirstFeeOffset);
+      c.last[0] = linkAt(rec, records::kClientLastFeeOffset);
+      c.first[1] = linkAt(rec, records::kClientFirstCostOffset);
+      c.last[1] = linkAt(rec, records::kClientLastCostOffset);
       c.count[0] = v.feeCount();
       c.count[1] = v.costCount();
-      c.firstLedger = linkAt(rec, cl::kFirstLedger);
-      c.lastLedger = linkAt(rec, cl::kLastLedger);
-      c.side = {c.number, linkAt(rec, cl::kFirstReceiptAlloc), linkAt(rec, cl::kLastReceiptAlloc),
-                linkAt(rec, cl::kFirstBillTo)};
-      c.rawNumber = rawNumber(rec, records::client_layout::kClientNumber);
+      c.firstLedger = linkAt(rec, records::kClientFirstLedgerOffset);
+      c.lastLedger = linkAt(rec, records::kClientLastLedgerOffset);
+      c.side = {c.number, linkAt(rec, records::kClientFirstReceiptAllocOffset),
+                linkAt(rec, records::kClientLastReceiptAllocOffset),
+                linkAt(rec, records::kClientFirstBillToOffset)};
+      c.rawNumber = rawNumber(rec, records::kClientNumberOffset);
     });
   }
 
@@ -256,23 +255,22 @@ class Checker {
   // is already cut to the entries the file holds.
   template <class F>
   static void forEachKeyEntry(DataFile& key, tools::Progress& progress, F f) {
-    namespace k = records::key_layout;
-    const uint64_t records = (key.counted + k::kEntriesPerRecord - 1) / k::kEntriesPerRecord;
+    const uint64_t records =
+        (key.counted + records::kKeyEntriesPerRecord - 1) / records::kKeyEntriesPerRecord;
     key.scan(2, records + 1, progress, [&](uint64_t r, Record rec) {
-      for (size_t slot = 0; slot < k::kEntriesPerRecord; ++slot) {
-        const uint64_t i = (r - 2) * k::kEntriesPerRecord + slot + 1;
+      for (size_t slot = 0; slot < records::kKeyEntriesPerRecord; ++slot) {
+        const uint64_t i = (r - 2) * records::kKeyEntriesPerRecord + slot + 1;
         if (i > key.counted) return;
-        f(i, rec.subspan(slot * k::kEntryWidth, k::kEntryWidth));
+        f(i, rec.subspan(slot * records::kKeyEntryWidth, records::kKeyEntryWidth));
       }
     });
   }
 
   void checkNumberKey(Findings& out, tools::Progress& progress) {
-    namespace k = records::key_layout;
     records::ClientKeyEntry entry, before;
     forEachKeyEntry(key_, progress, [&](uint64_t i, Record bytes) {
-      entry.clientNumber = records::getMbfDouble(bytes, k::kEntryKey);
-      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
+      entry.clientNumber = records::getMbfDouble(bytes, records::kKeyEntryKeyOffset);
+      entry.recordNumber = records::getLink(bytes, records::kKeyEntryRecordOffset);
       const auto where = [&] {
         return "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
       };
@@ -290,12 +288,12 @@ class Checker {
   }
 
   void checkNameKey(Findings& out, tools::Progress& progress) {
-    namespace k = records::key_layout;
     records::NameKeyEntry entry, before;
     const Client* beforeClient = nullptr;  // the client of the entry before, when it names one
     forEachKeyEntry(nameKey_, progress, [&](uint64_t i, Record bytes) {
-      entry.searchName = records::getText(bytes, k::kEntryKey, k::kEntryKeyWidth);
-      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
+      entry.searchName =
+          records::getText(bytes, records::kKeyEntryKeyOffset, records::kKeyEntryKeyWidth);
+      entry.recordNumber = records::getLink(bytes, records::kKeyEntryRecordOffset);
       const auto where = [&] {
         return "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
       };
@@ -437,9 +435,8 @@ class Checker {
                  tools::Progress& progress) {
     lines.resize(file.counted + first);
     file.scan(first, file.counted + first - 1, progress, [&](uint64_t r, Record rec) {
-      lines[r].next =
-          compactLinkAt(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
-                                               : records::description_layout::kNextDesc);
+      lines[r].next = compactLinkAt(
+          rec, &file == &allocs_ ? records::kNextPaymentAllocOffset : records::kNextDescOffset);
     });
   }
 
@@ -536,7 +533,7 @@ class Checker {
     return {desc_[kind],
             lines_[kind],
             1,
-            records::description_layout::kNextDesc,
+            records::kNextDescOffset,
             "line record",
             "a line of record",
             records::kMaxDescriptionLines};
