@@ -114,15 +114,29 @@ class Checker {
   }
 
  private:
-  // The fee file, its lines, the cost files and the ledger files are read on threads of their
-  // own while the client records are read and the keys and client chains checked; then the fee
-  // chains, their lines, the cost and the ledger chains are walked on threads of their own
-  // beside the files of check_side_files.h. The parts share only what the client scan read, and
-  // each reads files of its own into arrays of its own; their findings join in the order the
-  // checks ran in one after another. The fee file, the largest, shows its progress, and then
-  // the side files.
+  // The parts of the check, each reading files of its own into arrays of its own and keeping
+  // findings of its own, which join in the order the checks ran in one after another: the keys
+  // and client chains, the fee, the cost and the ledger chains, the record faults, the side
+  // files and the general ledger.
   void checkParts() {
-    Findings parts[5], feeLines;
+    Findings parts[5];
+    readFiles(parts);
+    walkChains(parts);
+    for (int p = 0; p < 4; ++p) findings_.append(parts[p]);
+    wordRecordFaults(findings_);
+    findings_.append(parts[4]);
+    findings_.guarded("general ledger", [&] {
+      std::vector<std::string> ledger;
+      checkGeneralLedger(dir_, journalBalances_, ledger);
+      for (std::string& f : ledger) findings_.add(std::move(f));
+    });
+  }
+
+  // The fee file, its lines, the cost files and the ledger files are read on threads of their
+  // own while the client records are read and the keys and client chains checked. The fee
+  // file, the largest, shows its progress.
+  void readFiles(Findings (&parts)[5]) {
+    Findings feeLines;
     auto feeRead =
         std::async(std::launch::async, [&] { loadTransactions(parts[1], 0, progress_); });
     auto feeLinesRead =
@@ -142,6 +156,11 @@ class Checker {
     costRead.get();
     ledgerRead.get();
     parts[1].append(feeLines);
+  }
+
+  // The fee chains, their lines, the cost and the ledger chains are walked on threads of their
+  // own beside the files of check_side_files.h, which show their progress.
+  void walkChains(Findings (&parts)[5]) {
     std::vector<ClientLinks> links(clients_.size());
     for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
     auto sidePart = std::async(std::launch::async, [&] {
@@ -156,14 +175,6 @@ class Checker {
     costPart.get();
     ledgerPart.get();
     sidePart.get();
-    for (int p = 0; p < 4; ++p) findings_.append(parts[p]);
-    wordRecordFaults(findings_);
-    findings_.append(parts[4]);
-    findings_.guarded("general ledger", [&] {
-      std::vector<std::string> ledger;
-      checkGeneralLedger(dir_, journalBalances_, ledger);
-      for (std::string& f : ledger) findings_.add(std::move(f));
-    });
   }
 
   void open(DataFile& f, std::string_view name, size_t length) {

@@ -29,7 +29,7 @@ struct HugePageAllocator {
     const size_t bytes = n * sizeof(T);
     if (bytes < kHugePage) {
       void* p = std::calloc(n, sizeof(T));
-      if (p == nullptr) throw std::bad_alloc();
+      if (p == nullptr && n != 0) throw std::bad_alloc();
       return static_cast<T*>(p);
     }
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
