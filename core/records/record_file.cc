@@ -369,6 +369,10 @@ void RecordFile::setReadAhead(size_t bytes) {
   blockFirst_ = blockCount_ = 0;
 }
 
+bool mapsForWalk(int fd) {
+  return &fileIo() == &posixFileIo() && sharesOneCache(fd);
+}
+
 void RecordFile::mapForWalk() {
   walked_ = true;
   if (oneCache_ && io_ == &posixFileIo()) {
