@@ -15,7 +15,7 @@
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
 #include "core/records/mbf.h"
-#include "tests/clients/raw_files.h"
+#include "tests/support/raw_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

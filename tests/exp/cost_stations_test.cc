@@ -5,15 +5,15 @@
 #include <map>
 #include <random>
 
-#include "cost_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/cost_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/station_process.h"
 
 namespace costtest {
 namespace {
 
-using feetest::readMbf8;
-using feetest::recordOf;
+using officebytes::readMbf8;
+using officebytes::recordOf;
 using testsupport::waitForStation;
 
 constexpr int kStations = 8;

@@ -10,9 +10,9 @@
 #include <set>
 #include <thread>
 
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/station_process.h"
 
 namespace feetest {

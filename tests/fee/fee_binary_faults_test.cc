@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/console/handover_file.h"
-#include "fee_keys.h"
-#include "fee_office.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 
 namespace feetest {
 namespace {

@@ -5,9 +5,9 @@
 #include <map>
 #include <random>
 
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/station_process.h"
 
 namespace feetest {

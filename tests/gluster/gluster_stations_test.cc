@@ -23,10 +23,10 @@
 #include "apps/reorg/reorg_program.h"
 #include "core/console/handover_file.h"
 #include "core/records/client_record.h"
-#include "tests/fee/fee_keys.h"
-#include "tests/fee/office_bytes.h"
-#include "tests/journal/ledger_office.h"
+#include "tests/support/fee_keys.h"
 #include "tests/support/gluster_volume.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/shell_run.h"
 #include "tests/support/spawn_quiet.h"
 #include "tests/support/station_process.h"
@@ -36,7 +36,7 @@ namespace glustertest {
 namespace {
 
 using feetest::kEnter;
-using feetest::readMbf8;
+using officebytes::readMbf8;
 namespace fs = std::filesystem;
 
 constexpr int kStations = 8;
@@ -186,21 +186,21 @@ class SharedOffice : public gltest::LedgerOffice {
     std::map<std::string, int> seen;
     lines = 0;
     for (uint64_t c = 1; c <= clients.size() / 710; ++c) {
-      const std::string client = feetest::recordOf(clients, 710, c);
+      const std::string client = officebytes::recordOf(clients, 710, c);
       const auto last = static_cast<uint64_t>(readMbf8(client, chain.clientLast));
       uint64_t walked = 0;
       for (auto r = static_cast<uint64_t>(readMbf8(client, chain.clientFirst));
            r != 0 && r <= count && walked++ <= count;) {
-        const std::string rec = feetest::recordOf(records, chain.length, r);
+        const std::string rec = officebytes::recordOf(records, chain.length, r);
         auto d = static_cast<uint64_t>(readMbf8(rec, chain.firstDesc));
         if (d != 0) {
-          const std::string first = feetest::recordOf(descs, 58, d).substr(0, 50);
+          const std::string first = officebytes::recordOf(descs, 58, d).substr(0, 50);
           const size_t from = first.find('#');
           if (from != std::string::npos)
             ++seen[first.substr(from, first.find('#', from + 1) - from + 1)];
         }
         for (int k = 0; d != 0 && k < 13; ++k, ++lines) {
-          d = static_cast<uint64_t>(readMbf8(feetest::recordOf(descs, 58, d), 50));
+          d = static_cast<uint64_t>(readMbf8(officebytes::recordOf(descs, 58, d), 50));
         }
         if (r == last) break;
         r = static_cast<uint64_t>(readMbf8(rec, chain.next));
@@ -232,10 +232,10 @@ class SharedOffice : public gltest::LedgerOffice {
     const std::string records = contents(chain.file), descs = contents(chain.lines);
     std::vector<std::string> names;
     for (uint64_t k = 1; k <= acknowledged(s); ++k) {
-      const auto r = static_cast<uint64_t>(readMbf8(feetest::recordOf(list, 14, k + 1), 6));
-      const std::string rec = feetest::recordOf(records, chain.length, r);
+      const auto r = static_cast<uint64_t>(readMbf8(officebytes::recordOf(list, 14, k + 1), 6));
+      const std::string rec = officebytes::recordOf(records, chain.length, r);
       const auto d = static_cast<uint64_t>(readMbf8(rec, chain.firstDesc));
-      const std::string first = feetest::recordOf(descs, 58, d).substr(0, 50);
+      const std::string first = officebytes::recordOf(descs, 58, d).substr(0, 50);
       const size_t from = first.find('#');
       names.push_back(from == std::string::npos
                           ? "record " + std::to_string(r)

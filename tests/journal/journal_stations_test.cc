@@ -5,8 +5,8 @@
 #include <map>
 #include <random>
 
-#include "ledger_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/station_process.h"
 
 namespace gltest {

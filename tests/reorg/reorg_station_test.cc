@@ -10,9 +10,9 @@
 
 #include "apps/fee/fee_entry.h"
 #include "apps/reorg/reorg_program.h"
-#include "tests/fee/fee_keys.h"
-#include "tests/fee/fee_office.h"
 #include "tests/reorg/quiet_run.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 #include "tests/support/station_process.h"
 #include "tests/support/station_starter.h"
 

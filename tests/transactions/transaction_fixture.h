@@ -13,7 +13,7 @@
 #include "core/records/file_catalogue.h"
 #include "core/records/transaction_files.h"
 #include "core/records/verification_file.h"
-#include "tests/clients/raw_files.h"
+#include "tests/support/raw_files.h"
 
 namespace txtest {
 

@@ -14,9 +14,19 @@
 
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace feetest {
+
+using officebytes::leftText;
+using officebytes::mbf4;
+using officebytes::mbf8;
+using officebytes::put;
+using officebytes::readMbf4;
+using officebytes::readMbf8;
+using officebytes::recordOf;
+using officebytes::rightNumber;
 
 struct ClientSetup {
   double number = 0;

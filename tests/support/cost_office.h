@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fee/fee_office.h"
+#include "tests/support/fee_office.h"
 
 namespace costtest {
 

@@ -1,22 +1,22 @@
-#include "cost_office.h"
+#include "tests/support/cost_office.h"
 
 #include <fstream>
 
 #include "apps/exp/cost_entry.h"
-#include "tests/fee/office_bytes.h"
-#include "tests/receivable/ledger_fixture.h"
+#include "tests/support/ledger_fixture.h"
+#include "tests/support/office_bytes.h"
 
 namespace costtest {
 namespace {
 
-using feetest::leftText;
-using feetest::mbf4;
-using feetest::mbf8;
-using feetest::put;
-using feetest::readMbf4;
-using feetest::readMbf8;
-using feetest::recordOf;
-using feetest::rightNumber;
+using officebytes::leftText;
+using officebytes::mbf4;
+using officebytes::mbf8;
+using officebytes::put;
+using officebytes::readMbf4;
+using officebytes::readMbf8;
+using officebytes::recordOf;
+using officebytes::rightNumber;
 
 constexpr size_t kCostLength = 65, kLedgerLength = 234;
 constexpr size_t kFirstCost = 632, kLastCost = 640, kCostCount = 653;
