@@ -10,7 +10,6 @@ namespace costtest {
 namespace {
 
 using officebytes::leftText;
-using officebytes::mbf4;
 using officebytes::mbf8;
 using officebytes::put;
 using officebytes::readMbf4;
@@ -18,10 +17,11 @@ using officebytes::readMbf8;
 using officebytes::recordOf;
 using officebytes::rightNumber;
 
-constexpr size_t kCostLength = 65, kLedgerLength = 234;
-constexpr size_t kFirstCost = 632, kLastCost = 640, kCostCount = 653;
-constexpr size_t kExpenseTaxCode = 532, kAdvanceTaxCode = 534;
-constexpr size_t kFirstLedger = 674, kLastLedger = 682, kStatementCount = 690;
+namespace cl = records::client_layout;
+namespace co = records::cost_layout;
+namespace kl = records::key_layout;
+
+constexpr size_t kCostLength = co::kRecordLength, kLedgerLength = 234;
 
 void writeFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
@@ -65,8 +65,8 @@ void CostOffice::SetUp() {
   };
   writeOffice();
   for (std::string& client : clientRecords_) {
-    put(client, kExpenseTaxCode, "1");
-    put(client, kAdvanceTaxCode, "0");
+    put(client, cl::kBillingCodeET, "1");
+    put(client, cl::kBillingCodeAT, "0");
   }
   writeCostFiles();
 }
@@ -75,26 +75,40 @@ void CostOffice::addStoredCost(size_t c, const StoredCost& s) {
   std::string& client = clientRecords_[c];
   uint64_t first = 0;
   for (size_t k = s.lines.size(); k > 0; --k) {
-    costDescRecords_.push_back(leftText(s.lines[k - 1], 50) + mbf8(static_cast<double>(first)));
+    costDescRecords_.push_back(officebytes::descLine(s.lines[k - 1], static_cast<double>(first)));
     first = costDescRecords_.size();
   }
-  std::string rec = mbf8(clients_[c].number) + s.date + s.billCode + s.rateCode + s.tcode + s.type +
-                    mbf8(s.amount) + s.hold + s.taxCode + mbf8(0) +
-                    mbf8(static_cast<double>(first)) + mbf4(static_cast<double>(c + 1)) +
-                    (s.hold == 'D' ? 'Y' : ' ') + s.statement + s.kind + s.source + mbf8(s.entered);
-  costRecords_.push_back(rec);
-  const uint64_t r = costRecords_.size();
-  const uint64_t last = static_cast<uint64_t>(readMbf8(client, kLastCost));
-  if (last != 0) put(costRecords_[last - 1], 30, mbf8(static_cast<double>(r)));
-  if (readMbf8(client, kFirstCost) == 0) put(client, kFirstCost, mbf8(static_cast<double>(r)));
-  put(client, kLastCost, mbf8(static_cast<double>(r)));
-  const long long count = std::atoll(trimmed(client.substr(kCostCount, 5)).c_str());
-  put(client, kCostCount, rightNumber(count + 1, 5));
+  costRecords_.push_back(officebytes::CostRecord()
+                             .client(clients_[c].number)
+                             .date(s.date)
+                             .billCode(s.billCode)
+                             .rateCode(s.rateCode)
+                             .tcode(s.tcode)
+                             .type(s.type)
+                             .amount(s.amount)
+                             .hold(s.hold)
+                             .taxCode(s.taxCode)
+                             .next(0)
+                             .firstDesc(static_cast<double>(first))
+                             .clientRecNo(static_cast<double>(c + 1))
+                             .deleted(s.hold == 'D' ? 'Y' : ' ')
+                             .statement(s.statement)
+                             .kind(s.kind)
+                             .source(s.source)
+                             .enteredAmount(s.entered));
+  const double r = static_cast<double>(costRecords_.size());
+  const uint64_t last = static_cast<uint64_t>(readMbf8(client, cl::kLastCost));
+  if (last != 0) put(costRecords_[last - 1], co::kNextTrans, mbf8(r));
+  if (readMbf8(client, cl::kFirstCost) == 0) put(client, cl::kFirstCost, mbf8(r));
+  put(client, cl::kLastCost, mbf8(r));
+  const long long count =
+      std::atoll(trimmed(client.substr(cl::kCostCount, cl::kCostCountWidth)).c_str());
+  put(client, cl::kCostCount, rightNumber(count + 1, cl::kCostCountWidth));
   writeCostFiles();
 }
 
 void CostOffice::setStatementCount(size_t c, int count) {
-  put(clientRecords_[c], kStatementCount, rightNumber(count, 4));
+  put(clientRecords_[c], cl::kStatementCount, rightNumber(count, cl::kStatementCountWidth));
   writeCostFiles();
 }
 
@@ -106,8 +120,8 @@ void CostOffice::writeLedger(double openFees) {
   std::string ledger =
       leftText(rightNumber(1, 8), kLedgerLength) + receivable::statementBytes(statement);
   writeFile(path("qkledger.dta"), ledger);
-  put(clientRecords_[0], kFirstLedger, mbf8(2) + mbf8(2));
-  put(clientRecords_[0], kLastLedger, mbf8(2));
+  put(clientRecords_[0], cl::kFirstLedger, mbf8(2));
+  put(clientRecords_[0], cl::kLastLedger, mbf8(2));
   setStatementCount(0, 1);
 }
 
@@ -120,8 +134,10 @@ void CostOffice::writeCostFiles() {
   writeFile(path("qkexp.dta"), costs);
   writeFile(path("qkedesc1.dta"), descs);
   std::string key = contents("qkclient.key");
-  put(key, 32, rightNumber(static_cast<long long>(costRecords_.size()), 8));
-  put(key, 40, rightNumber(static_cast<long long>(costDescRecords_.size()), 8));
+  put(key, kl::kCostCount,
+      rightNumber(static_cast<long long>(costRecords_.size()), kl::kCountWidth));
+  put(key, kl::kCostDescCount,
+      rightNumber(static_cast<long long>(costDescRecords_.size()), kl::kCountWidth));
   writeFile(path("qkclient.key"), key);
 }
 
@@ -143,7 +159,7 @@ uint64_t CostOffice::costRecords() const {
 }
 
 double CostOffice::clientCostCount(size_t c) const {
-  return std::atof(client(c).substr(kCostCount, 5).c_str());
+  return std::atof(client(c).substr(cl::kCostCount, cl::kCostCountWidth).c_str());
 }
 
 }  // namespace costtest
