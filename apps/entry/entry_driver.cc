@@ -79,7 +79,7 @@ void EntryDriver::start() {
   writeNormal(frame_, kPreparingPosition, kPreparingFiles);
   openTables();
   tcodes_.open(dataPath_);
-  files_.open(dataPath_, shape_.kind, frame_.stationSuffix());
+  files_.open(dataPath_, shape_.kind, frame_.stationSuffix(), frame_.networkMode());
   if (files_.verificationFull() || files_.dataFull()) endEntryRun(frame_, files_);
 }
 

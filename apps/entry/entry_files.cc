@@ -3,17 +3,21 @@
 #include "core/records/chain_walk.h"
 #include "core/records/client_key.h"
 #include "core/records/file_catalogue.h"
+#include "core/records/lock_service.h"
 #include "core/records/verification_file.h"
 
 namespace entry {
 
 void EntryFiles::open(std::string_view dataPath, records::TransactionKind kind,
-                      std::string_view stationSuffix) {
+                      std::string_view stationSuffix, int networkMode) {
   verificationName = records::verificationFileName(dataPath, kind, stationSuffix);
   scanName = records::scanFileName(dataPath, kind, stationSuffix);
   transactions.open(dataPath, kind);
   clients.open(dataPath);
   verification.open(verificationName, records::kVerificationRecordLength);
+  if (networkMode == records::kNetworkNone) {
+    for (records::RecordFile* file : all()) file->keepAsSoleWriter();
+  }
   readCounters();
 }
 

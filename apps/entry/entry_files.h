@@ -28,9 +28,11 @@ struct EntryFiles {
   uint64_t lineRecords = 0;
   uint64_t verificationEntries = 0;
 
-  // Opens the files of a kind in dataPath for the station and reads the counters.
+  // Opens the files of a kind in dataPath for the station and reads the counters. Without a
+  // network no other station writes the files, so their lengths and latest records are kept
+  // for the run (RecordFile::keepAsSoleWriter).
   void open(std::string_view dataPath, records::TransactionKind kind,
-            std::string_view stationSuffix);
+            std::string_view stationSuffix, int networkMode);
   // Makes the files show what other stations wrote (see RecordFile::refresh): they stay open
   // unless their names now name other files; on a network their cached pages are dropped.
   void refresh();

@@ -10,11 +10,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_dir.h"
+#include "bench/support/best_of.h"
+#include "bench/support/recording_file_io.h"
 #include "core/records/client_files.h"
 #include "core/records/client_key.h"
 #include "core/records/client_lookup.h"
@@ -24,7 +28,6 @@
 #include "core/records/file_catalogue.h"
 #include "core/records/record_file.h"
 #include "core/records/transaction_files.h"
-#include "tests/support/forwarding_file_io.h"
 
 namespace {
 
@@ -32,69 +35,26 @@ constexpr uint64_t kClients = 100000;
 constexpr int kLookups = 1000000;
 constexpr int kAppends = 100000;
 
-// Passes every call on and records each pread and pwrite, to be replayed as the baseline.
-class RecordingFileIo : public records::ForwardingFileIo {
- public:
-  struct Op {
-    uint32_t file;  // index into files
-    bool write;
-    size_t n;
-    off_t offset;
-  };
-  int open(const std::string& p) override {
-    const int fd = inner().open(p);
-    if (fd >= 0) {
-      auto [it, added] = index_.try_emplace(p, static_cast<uint32_t>(files.size()));
-      if (added) files.push_back(p);
-      fileOf_[fd] = it->second;
+using benchsupport::RecordingFileIo;
+using Kind = RecordingFileIo::Kind;
+
+constexpr int kRounds = 3;
+
+// The recorded reads and writes, replayed as the baseline: the best of kRounds, each after
+// prepare.
+double replayBest(
+    const RecordingFileIo& recorder, const std::function<void()>& prepare = [] {}) {
+  double best = 1e9;
+  for (int i = 0; i < kRounds; ++i) {
+    prepare();
+    const double taken = benchsupport::replay(recorder, {.reads = true, .flushes = false});
+    if (taken < 0) {
+      std::fprintf(stderr, "bench_clients: a replayed call failed\n");
+      std::exit(1);
     }
-    return fd;
+    best = std::min(best, taken);
   }
-  ssize_t pread(int fd, void* b, size_t n, off_t o) override {
-    ops.push_back({fileOf_[fd], false, n, o});
-    return inner().pread(fd, b, n, o);
-  }
-  ssize_t pwrite(int fd, const void* b, size_t n, off_t o) override {
-    ops.push_back({fileOf_[fd], true, n, o});
-    return inner().pwrite(fd, b, n, o);
-  }
-  std::vector<Op> ops;
-  std::vector<std::string> files;
-
- private:
-  std::map<std::string, uint32_t> index_;
-  std::map<int, uint32_t> fileOf_;
-};
-
-double seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-// Replays the recorded calls on descriptors of the same files; returns the seconds taken.
-double replay(const RecordingFileIo& recorder) {
-  std::vector<int> fds;
-  for (const auto& path : recorder.files) fds.push_back(::open(path.c_str(), O_RDWR));
-  struct Call {
-    int fd;
-    bool write;
-    size_t n;
-    off_t offset;
-  };
-  std::vector<Call> calls;
-  calls.reserve(recorder.ops.size());
-  for (const auto& op : recorder.ops) calls.push_back({fds[op.file], op.write, op.n, op.offset});
-  std::vector<uint8_t> buf(4096, ' ');
-  bool failed = false;
-  const auto start = std::chrono::steady_clock::now();
-  for (const auto& c : calls) {
-    const ssize_t done = c.write ? ::pwrite(c.fd, buf.data(), c.n, c.offset)
-                                 : ::pread(c.fd, buf.data(), c.n, c.offset);
-    failed |= done < 0;
-  }
-  const double taken = seconds(start);
-  for (int fd : fds) ::close(fd);
-  if (failed) std::fprintf(stderr, "bench_clients: a replayed call failed\n");
-  return taken;
+  return best;
 }
 
 // Client k (1 .. kClients) has number 7 * k and record k; the key holds them all.
@@ -144,7 +104,8 @@ void benchLookups(const std::string& dir) {
     found += records::findClientByNumber(files, w).has_value();
     uint64_t reads = 0;
     for (size_t k = before; k < recorder.ops.size(); ++k) {
-      reads += recorder.files[recorder.ops[k].file].ends_with("qkclient.key");
+      const RecordingFileIo::Op& op = recorder.ops[k];
+      reads += op.kind == Kind::kRead && recorder.files[op.file].ends_with("qkclient.key");
     }
     keyReads += reads;
     mostKeyReads = std::max(mostKeyReads, reads);
@@ -153,15 +114,17 @@ void benchLookups(const std::string& dir) {
   records::setFileIo(nullptr);
 
   files.open(dir);
-  auto start = std::chrono::steady_clock::now();
-  for (double w : wanted) found -= records::findClientByNumber(files, w).has_value();
-  const double lookups = seconds(start);
-  const double raw = replay(recorder);
+  uint64_t foundAgain = 0;
+  const double lookups = benchsupport::bestOf(kRounds, [&] {
+    for (double w : wanted) foundAgain += records::findClientByNumber(files, w).has_value();
+  });
+  const double raw = replayBest(recorder);
   files.close();
   std::printf("findClientByNumber: %d look-ups over %llu clients, %.2f reads each\n", kLookups,
-              static_cast<unsigned long long>(kClients), double(recorder.ops.size()) / kLookups);
+              static_cast<unsigned long long>(kClients),
+              double(recorder.count(Kind::kRead)) / kLookups);
   std::printf("  look-ups / the same preads: ratio %.2f%s\n", lookups / raw,
-              found == 0 ? "" : " (the two runs disagree)");
+              foundAgain == found * kRounds ? "" : " (the runs disagree)");
   const uint64_t bound = static_cast<uint64_t>(std::floor(std::log2(double(kClients)))) + 2;
   std::printf("  key records read: mean %.2f, maximum %llu (bound floor(log2 N) + 2 = %llu)%s\n",
               double(keyReads) / kLookups, static_cast<unsigned long long>(mostKeyReads),
@@ -203,27 +166,22 @@ void benchAppends(const std::string& dir) {
   records::setFileIo(&recorder);
   run(nullptr);
   records::setFileIo(nullptr);
-  const size_t ops = recorder.ops.size();
-  restart();
-  const auto start = std::chrono::steady_clock::now();
-  run(nullptr);
-  const double appends = seconds(start);
-  const double raw = replay(recorder);
-  std::printf("appendTransaction: %d appends with 2 lines, %.2f reads and writes each\n", kAppends,
-              double(ops) / kAppends);
+  const size_t ops = recorder.count(Kind::kRead) + recorder.count(Kind::kWrite);
+  const double appends = benchsupport::bestOfPrepared(kRounds, restart, [&] { run(nullptr); });
+  const double raw = replayBest(recorder, restart);
+  std::printf(
+      "appendTransaction: %d appends with 2 lines, %.2f reads and writes, %.2f length "
+      "asks each\n",
+      kAppends, double(ops) / kAppends, double(recorder.count(Kind::kSize)) / kAppends);
   std::printf("  appends / the same preads and pwrites: ratio %.2f\n", appends / raw);
 }
 
 }  // namespace
 
 int main() {
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("bench_clients." + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(dir);
-  writeClients(dir);
-  benchLookups(dir);
-  benchAppends(dir);
-  std::filesystem::remove_all(dir);
+  const benchsupport::BenchDir dir("bench_clients");
+  writeClients(dir.path());
+  benchLookups(dir.path());
+  benchAppends(dir.path());
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/bin/bash
 # compare_builds.sh OLD_BIN NEW_BIN: runs the work-in-process report (twice, as the nightly script
-# and every client with the offered answers), qkcheck, QXREORG, the report again and a fee save
+# and every client with the offered answers), qkcheck, QXREORG, the report again and three fee saves
 # with the programs of each build's bin/ folder on the demo office and on two seeded offices,
 # and compares every report, every file of the reorganized and saved offices and qkcheck's
 # findings between the two builds. Exits 0 when all are byte for byte the same.
@@ -40,8 +40,11 @@ run() {
   snapshot "$dir" > "$out/$tag.reorganized"
   "$bin/QXWIPD" --data "$dir/" --keys "$work/all.keys" --headless --no-chain > /dev/null
   mv "$dir/REPORT01.TXT" "$out/$tag.after.txt"
-  printf '%s{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}1.5{ENTER}{ENTER}%s' "$client" \
-    'FIRST LINE{ENTER}SECOND LINE{ENTER}{ENTER}Y{ENTER}' > "$work/fee.keys"
+  # Three fees in one run: the second and third build on what the one before wrote.
+  for hours in 1.5 2 0.25; do
+    printf '%s{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}1{ENTER}{ENTER}%s{ENTER}{ENTER}%s' \
+      "$client" "$hours" 'FIRST LINE{ENTER}SECOND LINE{ENTER}{ENTER}Y{ENTER}'
+  done > "$work/fee.keys"
   "$bin/QXFEE" --data "$dir/" --keys "$work/fee.keys" --headless --no-chain > /dev/null 2>&1 || true
   snapshot "$dir" > "$out/$tag.saved"
 }

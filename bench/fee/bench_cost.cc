@@ -1,6 +1,7 @@
 // Saving a cost (lock, re-read of the counts and the client, append with two description lines,
-// chain link, counts, verification entry) on network types 0 and 1, against the raw record reads
-// and writes the save needs, measured in the same run. Prints ratios.
+// chain link, counts, verification entry) on network types 0 and 1, against
+// the floor of the save's own writes (with the release's flushes on network type 1), in the
+// same run, best of several rounds each. Prints the figures, the calls a save makes and ratios.
 #include <unistd.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/bench_dir.h"
 #include "bench_saves.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/file_catalogue.h"
@@ -33,29 +35,15 @@ std::array<uint8_t, records::kCostTransactionSize> benchCost() {
 }  // namespace
 
 int main() {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("bench_cost_" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root);
-  using feebench::freshOffice;
+  const benchsupport::BenchDir root("bench_cost");
   const auto kind = records::TransactionKind::kCost;
-  const int kSaves0 = 3000, kSaves1 = 300;
-  const double save0 =
-      feebench::timeSaves(freshOffice(root, "save0"), kind, 0, kSaves0, benchCost());
-  const double raw0 = feebench::timeRawWrites(freshOffice(root, "raw0"), records::kCostRecordLength,
-                                              kSaves0, false);
-  const double save1 =
-      feebench::timeSaves(freshOffice(root, "save1"), kind, 1, kSaves1, benchCost());
-  const double raw1 =
-      feebench::timeRawWrites(freshOffice(root, "raw1"), records::kCostRecordLength, kSaves1, true);
-  std::printf("cost save, network 0: %.1f us per cost, raw writes %.1f us: ratio %.2f\n",
-              save0 * 1e6, raw0 * 1e6, save0 / raw0);
-  std::printf(
-      "cost save, network 1: %.1f us per cost, raw writes with fdatasync %.1f us: ratio %.2f\n",
-      save1 * 1e6, raw1 * 1e6, save1 / raw1);
+  const auto cost = benchCost();
+  const feebench::SaveFigures save0 = feebench::measureSaves(root.path(), kind, 0, 3000, cost, 5);
+  const feebench::SaveFigures save1 = feebench::measureSaves(root.path(), kind, 1, 300, cost, 5);
+  feebench::printSaveFigures("cost save, network 0", save0);
+  feebench::printSaveFigures("cost save, network 1", save1);
   const uint64_t saved =
-      std::filesystem::file_size(root + "/save0/" + std::string(records::kCostFileName)) /
+      std::filesystem::file_size(root.path() + "/saves/" + std::string(records::kCostFileName)) /
       records::kCostRecordLength;
-  std::filesystem::remove_all(root);
-  return saved == static_cast<uint64_t>(kSaves0) ? 0 : 1;
+  return saved == 300 ? 0 : 1;
 }

@@ -3,19 +3,50 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "apps/entry/entry_files.h"
 #include "apps/entry/entry_save.h"
+#include "bench/support/recording_file_io.h"
 #include "bench_office.h"
 #include "core/records/field_store.h"
 #include "core/records/file_io.h"
 #include "core/records/lock_service.h"
 
 namespace feebench {
+namespace {
+
+// timeSaves with every file call made through io (nullptr: the FileIo in force).
+double timeSavesWith(const std::string& dir, records::TransactionKind kind, int mode, int count,
+                     std::span<const uint8_t> transaction, records::FileIo* io) {
+  records::setLockDirectory(dir);
+  if (io != nullptr) records::setFileIo(io);
+  entry::EntryFiles files;
+  files.open(dir, kind, "01", mode);
+  // Only the saves' calls are recorded, not the open's.
+  if (auto* recorder = dynamic_cast<benchsupport::RecordingFileIo*>(io)) recorder->ops.clear();
+  std::vector<uint8_t> edited(transaction.begin(), transaction.end());
+  double took = seconds([&] {
+    for (int i = 0; i < count; ++i) {
+      entry::SaveRequest request;
+      request.transaction = edited;
+      request.lines = {"FIRST LINE OF THE DESCRIPTION", "SECOND LINE"};
+      request.clientRecord = 1 + i % kBenchClients;
+      request.clientNumber = kFirstClient + i % kBenchClients;
+      entry::saveTransaction(files, mode, request);
+    }
+  });
+  files.close();
+  if (io != nullptr) records::setFileIo(nullptr);
+  return took / count;
+}
+
+}  // namespace
 
 double seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -33,22 +64,41 @@ std::string freshOffice(const std::string& root, const std::string& name) {
 
 double timeSaves(const std::string& dir, records::TransactionKind kind, int mode, int count,
                  std::span<const uint8_t> transaction) {
-  records::setLockDirectory(dir);
-  entry::EntryFiles files;
-  files.open(dir, kind, "01");
-  std::vector<uint8_t> edited(transaction.begin(), transaction.end());
-  double took = seconds([&] {
-    for (int i = 0; i < count; ++i) {
-      entry::SaveRequest request;
-      request.transaction = edited;
-      request.lines = {"FIRST LINE OF THE DESCRIPTION", "SECOND LINE"};
-      request.clientRecord = 1 + i % kBenchClients;
-      request.clientNumber = kFirstClient + i % kBenchClients;
-      entry::saveTransaction(files, mode, request);
-    }
-  });
-  files.close();
-  return took / count;
+  return timeSavesWith(dir, kind, mode, count, transaction, nullptr);
+}
+
+SaveFigures measureSaves(const std::string& root, records::TransactionKind kind, int mode,
+                         int count, std::span<const uint8_t> transaction, int rounds) {
+  using benchsupport::RecordingFileIo;
+  SaveFigures figures;
+  figures.save = 1e9;
+  for (int i = 0; i < rounds; ++i) {
+    figures.save = std::min(figures.save,
+                            timeSaves(freshOffice(root, "saves"), kind, mode, count, transaction));
+  }
+  RecordingFileIo recorder;
+  timeSavesWith(freshOffice(root, "recorded"), kind, mode, count, transaction, &recorder);
+  figures.floor = 1e9;
+  for (int i = 0; i < rounds; ++i) {
+    const std::string dir = freshOffice(root, "floor");
+    const double replayed = benchsupport::replay(recorder, {.reads = false, .flushes = true}, dir);
+    if (replayed < 0) std::abort();
+    figures.floor = std::min(figures.floor, replayed / count);
+  }
+  const auto perSave = [&](RecordingFileIo::Kind k) { return double(recorder.count(k)) / count; };
+  figures.reads = perSave(RecordingFileIo::Kind::kRead);
+  figures.writes = perSave(RecordingFileIo::Kind::kWrite);
+  figures.lengthAsks = perSave(RecordingFileIo::Kind::kSize);
+  figures.flushes = perSave(RecordingFileIo::Kind::kSync);
+  return figures;
+}
+
+void printSaveFigures(const char* what, const SaveFigures& f) {
+  std::printf(
+      "%s: %.1f us a save, floor (its own %.1f writes%s) %.1f us: ratio %.2f; "
+      "%.1f reads, %.1f length asks, %.1f flushes a save\n",
+      what, f.save * 1e6, f.writes, f.flushes > 0 ? " and flushes" : "", f.floor * 1e6,
+      f.save / f.floor, f.reads, f.lengthAsks, f.flushes);
 }
 
 RawSave::RawSave(const std::string& dir, size_t transactionLength, int station)

@@ -27,6 +27,23 @@ std::string freshOffice(const std::string& root, const std::string& name);
 double timeSaves(const std::string& dir, records::TransactionKind kind, int mode, int count,
                  std::span<const uint8_t> transaction);
 
+// A save benchmark's figures, per save: the save through the entry's save, its floor (the same
+// writes the save makes, replayed on files opened once, with the release's flushes on a network),
+// and the calls the save makes.
+struct SaveFigures {
+  double save = 0;  // seconds, best of the rounds
+  double floor = 0;
+  double reads = 0, writes = 0, lengthAsks = 0, flushes = 0;
+};
+
+// The best of rounds of count saves on network mode against the best of rounds of their floor,
+// each round on a fresh office in root/name*.
+SaveFigures measureSaves(const std::string& root, records::TransactionKind kind, int mode,
+                         int count, std::span<const uint8_t> transaction, int rounds);
+
+// Prints a SaveFigures line: what, the figures and the ratio.
+void printSaveFigures(const char* what, const SaveFigures& figures);
+
 // How the raw writes of a save are made durable: not at all, one fdatasync of the transaction
 // file (the least a durable save can cost), an fsync or an fdatasync of each of the five files
 // in turn, the five flushed together as the lock's release does it, or one syncfs of the file

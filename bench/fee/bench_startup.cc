@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_dir.h"
+#include "bench/support/best_of.h"
 #include "bench_office.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int kRuns = 200;
+constexpr int kRuns = 50;
+constexpr int kRounds = 4;
 constexpr int kWarmUp = 5;
 
 // Starts the program with args (stdout to /dev/null) and waits for it; false unless it exits 0.
@@ -40,16 +43,16 @@ bool runOnce(const std::string& path, const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The mean seconds of one run; negative when a run failed.
+// The mean seconds of one run of kRuns, the best of kRounds; negative when a run failed.
 double meanRun(const std::string& path, const std::vector<std::string>& args) {
   for (int i = 0; i < kWarmUp; ++i) {
     if (!runOnce(path, args)) return -1;
   }
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRuns; ++i) {
-    if (!runOnce(path, args)) return -1;
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+  bool failed = false;
+  const double best = benchsupport::bestOf(kRounds, [&] {
+    for (int i = 0; i < kRuns && !failed; ++i) failed = !runOnce(path, args);
+  });
+  return failed ? -1 : best / kRuns;
 }
 
 std::vector<std::string> headless(const std::string& program, const std::string& dir,
@@ -60,8 +63,8 @@ std::vector<std::string> headless(const std::string& program, const std::string&
 }  // namespace
 
 int main() {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()));
+  const benchsupport::BenchDir bench("bench_startup");
+  const std::filesystem::path root = bench.path();
   const std::string dir = (root / "office").string() + "/";
   std::filesystem::create_directories(dir);
   feebench::writeBenchOffice(dir);
@@ -74,7 +77,6 @@ int main() {
   const std::string fee = std::string(BUILD_BIN_DIR) + "/QXFEE";
   if (::access(menu.c_str(), X_OK) != 0 || ::access(fee.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "bench_startup: QXSUB or QXFEE not built in %s\n", BUILD_BIN_DIR);
-    std::filesystem::remove_all(root);
     return 1;
   }
   // A menu alone in its directory: every other program is looked for on PATH and not found.
@@ -85,13 +87,14 @@ int main() {
   const double feeRun = meanRun(fee, headless("QXFEE", dir, feeKeys));
   const double menuRun = meanRun(menu, headless("QXSUB", dir, menuKeys));
   const double aloneRun = meanRun(alone, headless("QXSUB", dir, menuKeys));
-  std::filesystem::remove_all(root);
   if (nothing < 0 || feeRun < 0 || menuRun < 0 || aloneRun < 0) {
     std::fprintf(stderr, "bench_startup: a run did not end with status 0\n");
     return 1;
   }
-  std::printf("start-up, %d runs each: /bin/true %.2f ms, QXFEE %.2f ms, QXSUB %.2f ms\n", kRuns,
-              nothing * 1e3, feeRun * 1e3, menuRun * 1e3);
+  std::printf(
+      "start-up, best of %d rounds of %d runs each: /bin/true %.2f ms, QXFEE %.2f ms, QXSUB %.2f "
+      "ms\n",
+      kRounds, kRuns, nothing * 1e3, feeRun * 1e3, menuRun * 1e3);
   std::printf("  QXSUB / QXFEE: ratio %.2f; QXFEE / /bin/true: ratio %.2f\n", menuRun / feeRun,
               feeRun / nothing);
   std::printf("  QXSUB with the other programs not installed %.2f ms: / QXFEE ratio %.2f\n",

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_dir.h"
 #include "bench_office.h"
 #include "bench_saves.h"
 #include "core/console/handover_file.h"
@@ -153,11 +154,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_stations [--compare QXFEE]\n");
     return 64;
   }
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("bench_stations_" + std::to_string(getpid())))
-          .string();
-  std::filesystem::create_directories(root);
-  const Rates r = measure(root, compared, 3, 150);
+  const benchsupport::BenchDir root("bench_stations");
+  const Rates r = measure(root.path(), compared, 3, 150);
   std::printf(
       "%d stations, network 1: %.0f saves/s in all; limit (lock, writes, one fdatasync, "
       "unlock): %.0f saves/s: ratio %.2f\n",
@@ -171,6 +169,5 @@ int main(int argc, char** argv) {
     std::printf(" %s %.0f (%.2f),", kFlushNames[f], r.flushes[f], r.flushes[f] / r.limit);
   }
   std::printf(" no flush %.0f (%.2f)\n", r.unflushed, r.unflushed / r.limit);
-  std::filesystem::remove_all(root);
   return 0;
 }

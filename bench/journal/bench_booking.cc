@@ -4,12 +4,15 @@
 // measured in the same run. Prints the ratio.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "apps/journal/booking.h"
 #include "apps/journal/journal_entry.h"
+#include "bench/support/bench_dir.h"
 #include "bench/support/best_of.h"
 #include "core/records/field_store.h"
 #include "core/records/general_ledger_layout.h"
@@ -21,6 +24,7 @@ using namespace records::gl;
 
 constexpr double kDebitAccount = 1200, kCreditAccount = 4100;
 constexpr int kBookings = 200;
+constexpr int kRounds = 5;
 
 // A ledger of two accounts; the other files are made empty when they are first opened.
 void writeLedger(const std::string& dir) {
@@ -59,7 +63,7 @@ JournalLine lineOf(double account, char side) {
 }
 
 // kBookings bookings of a debit and a credit through the redo log.
-double timeBookings(const std::string& dir, const records::gl::FiscalPeriods& periods) {
+double timeBooking(const std::string& dir, const records::gl::FiscalPeriods& periods) {
   writeLedger(dir);
   LedgerFiles files(dir);
   files.open();
@@ -80,7 +84,7 @@ double timeBookings(const std::string& dir, const records::gl::FiscalPeriods& pe
 }
 
 // The same eight record writes of each booking made in place, then one sync of the four files.
-double timeDirectWrites(const std::string& dir) {
+double timeDirectWrite(const std::string& dir) {
   writeLedger(dir);
   LedgerFiles files(dir);
   files.open();
@@ -111,24 +115,32 @@ double timeDirectWrites(const std::string& dir) {
   return seconds / kBookings;
 }
 
+// The best of kRounds of each, taken in turn, every round on a fresh ledger.
+std::pair<double, double> timeBoth(const std::string& root,
+                                   const records::gl::FiscalPeriods& periods) {
+  double booking = 1e9, direct = 1e9;
+  for (int i = 0; i < kRounds; ++i) {
+    booking = std::min(booking, timeBooking(root + "booked/", periods));
+    direct = std::min(direct, timeDirectWrite(root + "direct/"));
+  }
+  return {booking, direct};
+}
+
 }  // namespace
 
 int main() {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("bench_booking_" + std::to_string(getpid())))
-          .string() +
-      "/";
+  const benchsupport::BenchDir bench("bench_booking");
+  const std::string root = bench.path() + "/";
   const records::gl::FiscalPeriods periods = *records::gl::fiscalPeriods("0526", "01");
-  const double booking = timeBookings(root + "booked/", periods);
-  const double direct = timeDirectWrites(root + "direct/");
+  const auto [booking, direct] = timeBoth(root, periods);
   std::printf(
-      "ledger booking of two lines: %.1f us, the same writes made directly and synced once "
+      "ledger booking of two lines (best of %d): %.1f us, the same writes made directly and synced "
+      "once "
       "%.1f us: ratio %.2f\n",
-      booking * 1e6, direct * 1e6, booking / direct);
+      kRounds, booking * 1e6, direct * 1e6, booking / direct);
   records::gl::LedgerFiles check(root + "booked/");
   check.open();
   const bool sound = check.lineCount() == 2 * kBookings;
   check.close();
-  std::filesystem::remove_all(root);
   return sound ? 0 : 1;
 }

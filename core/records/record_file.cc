@@ -108,6 +108,8 @@ void RecordFile::open(const std::string& fullName, size_t recordLength, int loca
   walked_ = false;
   map_.unmap();
   knownCount_ = 0;
+  kept_ = false;
+  keptData_.clear();
   openFiles().push_back(this);
 }
 
@@ -125,6 +127,10 @@ void RecordFile::close() {
 void RecordFile::read(uint64_t n) {
   const uint64_t previous = lastRead_;
   lastRead_ = n;
+  if (const uint8_t* kept = keptRecord(n)) {
+    std::memcpy(buffer_.data(), kept, buffer_.size());
+    return;
+  }
   if (map_.length() != 0 && readMapped(n)) return;
   if (readAhead_ >= buffer_.size()) {
     if (n - blockFirst_ < blockCount_) {  // in the block (n below it wraps to a huge offset)
@@ -148,6 +154,7 @@ void RecordFile::read(uint64_t n) {
     got += readAt(buffer_.data() + got, length - got, start + static_cast<off_t>(got));
   }
   std::fill(buffer_.begin() + got, buffer_.end(), ' ');
+  if (got == length) keepRecord(n, buffer_.data());
 }
 
 size_t RecordFile::readAt(uint8_t* into, size_t n, off_t offset) {
@@ -209,11 +216,22 @@ void RecordFile::writeBytes(std::span<const uint8_t> bytes, uint64_t first) {
   blockFirst_ = blockCount_ = 0;
   dirty_ = true;
   const size_t length = bytes.size();
+  const uint64_t records = length / buffer_.size();
   const off_t start = static_cast<off_t>((first - 1) * buffer_.size());
+  forgetKeptElsewhere();
+  // A write that fails may have written part of the records: until it is done they are unknown.
+  const off_t keptBytes = keptBytes_;
+  forgetKept(first, records);
   bool shortBefore = false;
   for (;;) {
     const ssize_t r = io_->pwrite(fd_, bytes.data(), length, start);
-    if (r == static_cast<ssize_t>(length)) return;
+    if (r == static_cast<ssize_t>(length)) {
+      if (kept_ && keptBytes >= 0) keptBytes_ = std::max(keptBytes, start + r);
+      for (uint64_t k = 0; k < records && k < kKept; ++k) {
+        keepRecord(first + k, bytes.data() + k * buffer_.size());
+      }
+      return;
+    }
     if (r < 0) {
       reportFailure(r, location_, "write", path_);
     } else if (shortBefore) {
@@ -225,9 +243,59 @@ void RecordFile::writeBytes(std::span<const uint8_t> bytes, uint64_t first) {
 }
 
 uint64_t RecordFile::physicalCount() {
+  if (kept_ && keptBytes_ >= 0) return static_cast<uint64_t>(keptBytes_) / buffer_.size();
   off_t size;
   while ((size = io_->size(fd_)) < 0) reportFailure(size, location_, "size of", path_);
+  if (kept_) keptBytes_ = size;
   return static_cast<uint64_t>(size) / buffer_.size();
+}
+
+void RecordFile::keepAsSoleWriter() {
+  kept_ = true;
+  keptBytes_ = -1;
+  keptData_.assign(kKept * buffer_.size(), 0);
+  std::fill(std::begin(keptNumbers_), std::end(keptNumbers_), 0);
+}
+
+const uint8_t* RecordFile::keptRecord(uint64_t n) {
+  if (!kept_) return nullptr;
+  for (size_t k = 0; k < kKept; ++k) {
+    if (keptNumbers_[k] == n) {
+      keptUsed_[k] = ++keptClock_;
+      return keptData_.data() + k * buffer_.size();
+    }
+  }
+  return nullptr;
+}
+
+void RecordFile::keepRecord(uint64_t n, const uint8_t* bytes) {
+  if (!kept_) return;
+  size_t slot = 0;
+  for (size_t k = 0; k < kKept; ++k) {
+    if (keptNumbers_[k] == n) {
+      slot = k;
+      break;
+    }
+    if (keptUsed_[k] < keptUsed_[slot]) slot = k;
+  }
+  keptNumbers_[slot] = n;
+  keptUsed_[slot] = ++keptClock_;
+  std::memcpy(keptData_.data() + slot * buffer_.size(), bytes, buffer_.size());
+}
+
+void RecordFile::forgetKept(uint64_t first, uint64_t count) {
+  keptBytes_ = -1;
+  for (uint64_t& n : keptNumbers_) {
+    if (n >= first && n - first < count) n = 0;
+  }
+}
+
+void RecordFile::forgetKeptElsewhere() {
+  for (RecordFile* file : openFiles()) {
+    if (file != this && file->kept_ && file->device_ == device_ && file->inode_ == inode_) {
+      file->forgetKept(1, UINT64_MAX);
+    }
+  }
 }
 
 void RecordFile::sync() {
@@ -275,6 +343,7 @@ void RecordFile::refresh() {
   }
   block_.clear();
   blockFirst_ = blockCount_ = 0;
+  if (kept_) forgetKept(1, UINT64_MAX);
   if (oneCache_) return;
   // A network client: its cached pages go, so that what is read next comes from the server.
   // Cheaper than a close and a new open, which cost the server several round trips.

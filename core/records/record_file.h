@@ -74,6 +74,11 @@ class RecordFile {
   void prefetch(uint64_t n) const {
     if (n >= 1) map_.prefetch((n - 1) * buffer_.size());
   }
+  // For a program that is the only writer of the file for its run (network type 0, no other
+  // station): the file's length and the few records read or written last are kept in memory, so
+  // that a length asked again and a record read again cost no call. A write to the same file
+  // through another RecordFile of the program, a refresh and a new open drop what is kept.
+  void keepAsSoleWriter();
   // The record count as seen last, looked at again only when n lies past it, for a file mapped
   // for a walk (another station may have appended); any other file's physicalCount().
   uint64_t countCovering(uint64_t n);
@@ -100,6 +105,14 @@ class RecordFile {
   bool readMapped(uint64_t n);
   // Writes bytes (whole records) from record first on, retrying as the error sink decides.
   void writeBytes(std::span<const uint8_t> bytes, uint64_t first);
+  // The kept copy of record n, nullptr when none is kept.
+  const uint8_t* keptRecord(uint64_t n);
+  // Keeps a copy of record n (bytes of one record).
+  void keepRecord(uint64_t n, const uint8_t* bytes);
+  // Forgets what is kept of the records from first on, count of them, and of the length.
+  void forgetKept(uint64_t first, uint64_t count);
+  // Tells every other open file of the same device and inode to forget what it keeps.
+  void forgetKeptElsewhere();
   // Ends a flush that answered result, flushing again as the error sink decides.
   void finishSync(int result);
   // Flushes the files together, each of them open on io.
@@ -122,6 +135,15 @@ class RecordFile {
   bool walked_ = false;    // mapped for a walk (map_ may have been dropped since)
   FileMap map_;
   uint64_t knownCount_ = 0;  // countCovering's count, 0 before the first
+  // What keepAsSoleWriter keeps: the length (negative when unknown) and kKept records, each with
+  // its number (0 = a free slot) and the time it was last used.
+  static constexpr size_t kKept = 4;
+  bool kept_ = false;
+  off_t keptBytes_ = -1;
+  uint64_t keptNumbers_[kKept] = {};
+  uint64_t keptUsed_[kKept] = {};
+  uint64_t keptClock_ = 0;
+  std::vector<uint8_t> keptData_;
 };
 
 // The name under which fullName exists on disk, whatever the case of its last component;

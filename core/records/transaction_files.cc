@@ -72,23 +72,34 @@ void writeCounts(ClientFiles& clients, TransactionKind kind, const Counts& count
   clients.key.write(1);
 }
 
-void writeLine(TransactionFiles& files, uint64_t record, const std::string& text, uint64_t next) {
-  blankFill(files.lines.buffer());
-  DescriptionLineView line(files.lines.buffer());
+void fillLine(std::span<uint8_t> rec, const std::string& text, uint64_t next) {
+  blankFill(rec);
+  DescriptionLineView line(rec);
   line.setDescText(text);
   line.setNextDesc(next);
+}
+
+void writeLine(TransactionFiles& files, uint64_t record, const std::string& text, uint64_t next) {
+  fillLine(files.lines.buffer(), text, next);
   files.lines.write(record);
 }
 
 // Writes lines[from .. lines.size()) from the last to the first as new records past the count,
-// each linked to the one written before it; records[k] receives the record of line k + 1.
+// each linked to the one before it in the file, all in one write; records[k] receives the
+// record of line k + 1.
 void appendLines(TransactionFiles& files, std::span<const std::string> lines, size_t from,
                  uint64_t& lineCount, std::vector<uint64_t>& records) {
+  if (lines.size() <= from) return;
+  const size_t length = files.lines.recordLength();
+  const uint64_t first = lineCount + 1;
+  std::vector<uint8_t> block((lines.size() - from) * length);
   for (size_t j = lines.size(); j > from; --j) {
     const uint64_t next = j < lines.size() ? records[j] : 0;
     records[j - 1] = ++lineCount;
-    writeLine(files, records[j - 1], lines[j - 1], next);
+    fillLine(std::span(block).subspan((records[j - 1] - first) * length, length), lines[j - 1],
+             next);
   }
+  files.lines.writeRecords(first, block);
 }
 
 // Fills the transaction buffer for record r of the client's chain.

@@ -258,6 +258,81 @@ TEST_F(RecordFileTest, ReadAheadFillsBlocksOnlyForWalksForward) {
   }
 }
 
+// Counts the reads and the length asks of the record layer.
+class CallCountingIo : public ForwardingFileIo {
+ public:
+  ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
+    ++reads;
+    return ForwardingFileIo::pread(fd, buf, n, offset);
+  }
+  off_t size(int fd) override {
+    ++lengthAsks;
+    return ForwardingFileIo::size(fd);
+  }
+  size_t reads = 0;
+  size_t lengthAsks = 0;
+};
+
+// A file kept for its sole writer asks its length once and reads again no record it wrote or
+// read lately; a record changed in the buffer and not written reads back as stored.
+TEST_F(RecordFileTest, AKeptFileServesItsLengthAndLatestRecordsFromMemory) {
+  RecordFile seed;
+  writeRecords(seed, "kept.dta", {"AAAA", "BBBB"});
+  seed.close();
+  CallCountingIo io;
+  setFileIo(&io);
+  RecordFile file;
+  file.open(path("kept.dta"), 4);
+  file.keepAsSoleWriter();
+  EXPECT_EQ(file.physicalCount(), 2u);
+  file.read(1);
+  leftStore(file.buffer(), 0, 4, "CCCC");
+  file.write(3);
+  leftStore(file.buffer(), 0, 4, "XXXX");  // not written
+  EXPECT_EQ(file.physicalCount(), 3u);
+  for (const auto& [n, text] : {std::pair{1, "AAAA"}, {3, "CCCC"}, {1, "AAAA"}}) {
+    file.read(n);
+    EXPECT_EQ(bufferText(file), text) << n;
+  }
+  EXPECT_EQ(io.lengthAsks, 1u);
+  EXPECT_EQ(io.reads, 1u);
+  file.read(2);  // never held: read from the file
+  EXPECT_EQ(bufferText(file), "BBBB");
+  EXPECT_EQ(io.reads, 2u);
+  file.close();
+  setFileIo(nullptr);
+  EXPECT_EQ(contents("kept.dta"), "AAAABBBBCCCC");
+}
+
+// What a kept file holds goes when the program writes the same file through another RecordFile
+// or the file is refreshed: the length and the records are then read from the file again.
+TEST_F(RecordFileTest, AKeptFileForgetsWhatAnotherWriterOrARefreshChanged) {
+  RecordFile kept, other;
+  writeRecords(kept, "shared.dta", {"AAAA", "BBBB"});
+  kept.keepAsSoleWriter();
+  kept.read(2);
+  EXPECT_EQ(kept.physicalCount(), 2u);
+  other.open(path("shared.dta"), 4);
+  leftStore(other.buffer(), 0, 4, "DDDD");
+  other.write(2);
+  other.write(4);
+  kept.read(2);
+  EXPECT_EQ(bufferText(kept), "DDDD");
+  EXPECT_EQ(kept.physicalCount(), 4u);
+
+  kept.read(1);
+  int fd = ::open(path("shared.dta").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, "EEEEFFFF", 8, 16), 8);
+  ::close(fd);
+  kept.refresh();
+  kept.read(1);
+  EXPECT_EQ(bufferText(kept), "AAAA");
+  EXPECT_EQ(kept.physicalCount(), 6u);
+  kept.read(5);
+  EXPECT_EQ(bufferText(kept), "EEEE");
+}
+
 // A walk through the map sees what the file holds now: records written after the map was made,
 // records past its old end once the file grew, and blanks past the end of a file shortened
 // under the map, where a read through the map would have stopped the program.

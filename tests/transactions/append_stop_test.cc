@@ -36,7 +36,8 @@ class AppendStopTest : public ::testing::TestWithParam<TransactionKind> {
 
 TEST_P(AppendStopTest, EveryStopLeavesSoundChains) {
   const uint64_t total = writesOfAnAppend();
-  ASSERT_GE(total, 8u);  // two lines, the transaction, the counts, two links, two list writes
+  // The two lines in one write, the transaction, the counts, two links, two list writes.
+  ASSERT_GE(total, 7u);
   for (uint64_t stop = 1; stop <= total; ++stop) {
     SCOPED_TRACE("stopped after write " + std::to_string(stop));
     TransactionDir t(GetParam());
@@ -92,7 +93,7 @@ TEST_P(AppendStopTest, RecordsPastTheCountsAreTakenByTheNextAppend) {
   records::FaultyFileIo io;
   records::setFileIo(&io);
   t.build(startingDirectory(GetParam()));
-  io.stopAfterWrite(3);  // the two lines and the transaction, not the counts
+  io.stopAfterWrite(2);  // the two lines (one write) and the transaction, not the counts
   EXPECT_THROW(t.append(1, 777, kStoppedLines), records::IoError);
   t.close();
   records::setFileIo(nullptr);
@@ -114,11 +115,12 @@ TEST_P(AppendStopTest, RecordsPastTheCountsAreTakenByTheNextAppend) {
   EXPECT_EQ(t.chainAmounts(2), (std::vector<double>{21, 555}));
 }
 
-// A change from one line to three, stopped after each of its writes: the new line records are
-// counted before the old line links to them, so the next append never takes them.
+// A change from one line to three, stopped after each of its four writes (the two new lines, the
+// counts, the old line, the transaction): the new line records are counted before the old line
+// links to them, so the next append never takes them.
 TEST_P(AppendStopTest, EveryStopOfAChangeLeavesSoundChains) {
   const std::vector<std::string> newLines = {"N1", "N2", "N3"};
-  for (uint64_t stop = 1; stop <= 5; ++stop) {
+  for (uint64_t stop = 1; stop <= 4; ++stop) {
     SCOPED_TRACE("stopped after write " + std::to_string(stop));
     TransactionDir t(GetParam());
     records::FaultyFileIo io;
@@ -139,7 +141,7 @@ TEST_P(AppendStopTest, EveryStopOfAChangeLeavesSoundChains) {
       done = true;
     } catch (const records::IoError&) {
     }
-    EXPECT_EQ(done, stop == 5);
+    EXPECT_EQ(done, stop == 4);
     t.close();
     records::setFileIo(nullptr);
 
