@@ -195,25 +195,8 @@ void FeeOffice::addStoredFee(size_t c, const StoredFee& f) {
       descRecords_.push_back(officebytes::descLine(f.lines[k - 1], static_cast<double>(first)));
       first = descRecords_.size();
     }
-    feeRecords_.push_back(officebytes::FeeRecord()
-                              .client(clients_[c].number)
-                              .timekeeper(f.timekeeper)
-                              .date(f.date)
-                              .billCode(f.billCode)
-                              .rateCode(f.rateCode)
-                              .tcode(f.tcode)
-                              .type(f.type)
-                              .hours(f.hours)
-                              .amount(f.amount)
-                              .hold(f.hold)
-                              .taxCode(f.taxCode)
-                              .rate(f.rate)
-                              .category(f.category)
-                              .next(0)
-                              .firstDesc(static_cast<double>(first))
-                              .clientRecNo(static_cast<double>(c + 1))
-                              .deleted(f.deleted)
-                              .source(f.source));
+    feeRecords_.push_back(officebytes::feeRecordOf(
+        f, clients_[c].number, static_cast<double>(first), static_cast<double>(c + 1)));
     const double r = static_cast<double>(feeRecords_.size());
     const uint64_t last = static_cast<uint64_t>(readMbf8(client, cl::kLastFee));
     if (last != 0) put(feeRecords_[last - 1], records::fee_layout::kNextTrans, mbf8(r));

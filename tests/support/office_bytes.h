@@ -121,6 +121,32 @@ class FeeRecord : public RecordBytes<FeeRecord> {
   FeeRecord& source(char c);
 };
 
+// The fee record of a fixture's fee (its fields named as FeeRecord's setters: timekeeper, date,
+// billCode, rateCode, tcode, type, hours, amount, hold, taxCode, rate, category, deleted,
+// source), the last of its client's chain.
+template <class Fee>
+std::string feeRecordOf(const Fee& f, double client, double firstDesc, double clientRecNo) {
+  return FeeRecord()
+      .client(client)
+      .timekeeper(f.timekeeper)
+      .date(f.date)
+      .billCode(f.billCode)
+      .rateCode(f.rateCode)
+      .tcode(f.tcode)
+      .type(f.type)
+      .hours(f.hours)
+      .amount(f.amount)
+      .hold(f.hold)
+      .taxCode(f.taxCode)
+      .rate(f.rate)
+      .category(f.category)
+      .next(0)
+      .firstDesc(firstDesc)
+      .clientRecNo(clientRecNo)
+      .deleted(f.deleted)
+      .source(f.source);
+}
+
 // A cost record (65 bytes) of blanks.
 class CostRecord : public RecordBytes<CostRecord> {
  public:

@@ -1,6 +1,6 @@
-// Data directories for the tests, written byte by byte with encoders and offsets of their own,
-// straight from the record layouts, so that a fault shared by the library's readers and writers
-// cannot hide. Also a FileIo that counts the reads of each file.
+// Data directories for the tests, written byte by byte with the encoders of office_bytes.h at the
+// layouts' offsets, never through the record layer, so that a fault shared by the library's
+// readers and writers cannot hide. Also a FileIo that counts the reads of each file.
 #pragma once
 
 #include <unistd.h>

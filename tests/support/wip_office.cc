@@ -212,26 +212,8 @@ void WipOffice::writeOffice() {
       if (firstFee == 0) firstFee = record;
       lastFee = record;
       const uint64_t desc = addLines(feeLines, f.lines);
-      fees += officebytes::FeeRecord()
-                  .client(c.number)
-                  .timekeeper(f.timekeeper)
-                  .date(f.date)
-                  .billCode(f.billCode)
-                  .rateCode(f.rateCode)
-                  .tcode(f.tcode)
-                  .type(f.type)
-                  .hours(f.hours)
-                  .amount(f.amount)
-                  .hold(f.hold)
-                  .taxCode(f.taxCode)
-                  .rate(f.rate)
-                  .category(f.category)
-                  .next(0)
-                  .firstDesc(static_cast<double>(desc))
-                  .clientRecNo(static_cast<double>(i + 1))
-                  .deleted(f.deleted)
-                  .source(f.source)
-                  .bytes();
+      fees += officebytes::feeRecordOf(f, c.number, static_cast<double>(desc),
+                                       static_cast<double>(i + 1));
     }
     uint64_t firstCost = 0, lastCost = 0;
     for (const Cost& e : c.costs) {
