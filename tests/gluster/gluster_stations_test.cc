@@ -1,8 +1,9 @@
 // Eight workstations on two machines: the stations are split over two FUSE mounts of one
 // GlusterFS volume, each mount a client with caches of its own. Fee entries and cost entries
-// with the automatic journal save at once on network type 1, then again with stations killed
-// and started again; a work-in-process report runs through one mount while the other saves, and
-// a reorganization through one mount while a station of the other waits to save. On the volume
+// with the automatic journal save at once on network types 1 and 2 (half the stations each), then
+// again with stations killed and started again; a work-in-process report runs through one mount
+// while the other saves, and a reorganization through one mount while a station of the other
+// waits to save. On the volume
 // as installed (its client caches on) each station either works or refuses the share before it
 // writes. Afterwards every acknowledged entry is on file once and qkcheck is clean through both
 // mounts.
@@ -136,13 +137,14 @@ class SharedOffice : public gltest::LedgerOffice {
     return keys + gltest::kLeave;
   }
 
-  // Starts station s headless on network type 1 in its mount's office; its standard error goes
-  // to errS.txt of the local scratch directory.
+  // Starts station s headless in its mount's office, stations 1, 2, 5 and 6 on network type 1
+  // and 3, 4, 7 and 8 on type 2, so that fee and cost stations of both types share the locks; its
+  // standard error goes to errS.txt of the local scratch directory.
   pid_t start(int s, const std::vector<int>& entries) {
     const std::string office = officeOf(s);
     console::HandoverValues v = valuesIn(office);
     v.setText(1, std::to_string(s));
-    v.setText(3, "1");
+    v.setText(3, std::to_string((s - 1) / 2 % 2 + 1));
     const std::string tag = std::to_string(s);
     const std::string handover = scratch() + "handover" + tag + ".txt";
     const std::string keys = scratch() + "keys" + tag + ".txt";
