@@ -30,22 +30,22 @@ void writeFile(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 double CostBytes::clientNumber() const {
-  return readMbf8(raw, 0);
+  return readMbf8(raw, co::kClientNumber);
 }
 double CostBytes::amount() const {
-  return readMbf8(raw, 20);
+  return readMbf8(raw, co::kAmount);
 }
 uint64_t CostBytes::nextTrans() const {
-  return static_cast<uint64_t>(readMbf8(raw, 30));
+  return static_cast<uint64_t>(readMbf8(raw, co::kNextTrans));
 }
 uint64_t CostBytes::firstDesc() const {
-  return static_cast<uint64_t>(readMbf8(raw, 38));
+  return static_cast<uint64_t>(readMbf8(raw, co::kFirstDesc));
 }
 uint64_t CostBytes::clientRecNo() const {
-  return static_cast<uint64_t>(readMbf4(raw, 46));
+  return static_cast<uint64_t>(readMbf4(raw, co::kClientRecNo));
 }
 double CostBytes::entered() const {
-  return readMbf8(raw, 57);
+  return readMbf8(raw, co::kEnteredAmount);
 }
 
 void CostOffice::SetUp() {

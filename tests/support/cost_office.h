@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/cost_transaction.h"
 #include "tests/support/fee_office.h"
 
 namespace costtest {
@@ -45,21 +46,28 @@ struct StoredCost {
 struct CostBytes {
   std::string raw;
   double clientNumber() const;
-  std::string date() const { return raw.substr(8, 6); }
-  char billCode() const { return raw[14]; }
-  char rateCode() const { return raw[15]; }
-  std::string tcode() const { return raw.substr(16, 3); }
-  char type() const { return raw[19]; }
+  std::string date() const {
+    return raw.substr(records::cost_layout::kTransDate, records::cost_layout::kTransDateWidth);
+  }
+  char billCode() const { return raw[records::cost_layout::kBillCode]; }
+  char rateCode() const { return raw[records::cost_layout::kRateCode]; }
+  std::string tcode() const {
+    return raw.substr(records::cost_layout::kTcode, records::cost_layout::kTcodeWidth);
+  }
+  char type() const { return raw[records::cost_layout::kTransType]; }
   double amount() const;
-  char hold() const { return raw[28]; }
-  char taxCode() const { return raw[29]; }
+  char hold() const { return raw[records::cost_layout::kHoldStatus]; }
+  char taxCode() const { return raw[records::cost_layout::kSalesTaxCode]; }
   uint64_t nextTrans() const;
   uint64_t firstDesc() const;
   uint64_t clientRecNo() const;
-  char deleted() const { return raw[50]; }
-  std::string statement() const { return raw.substr(51, 4); }
-  char kind() const { return raw[55]; }
-  char source() const { return raw[56]; }
+  char deleted() const { return raw[records::cost_layout::kDeletedFlag]; }
+  std::string statement() const {
+    return raw.substr(records::cost_layout::kStatementNumber,
+                      records::cost_layout::kStatementNumberWidth);
+  }
+  char kind() const { return raw[records::cost_layout::kCostKind]; }
+  char source() const { return raw[records::cost_layout::kSource]; }
   double entered() const;
 };
 

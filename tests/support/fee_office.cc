@@ -34,25 +34,25 @@ std::string trimmed(std::string_view text) {
 }
 
 double FeeBytes::clientNumber() const {
-  return readMbf8(raw, 0);
+  return readMbf8(raw, records::fee_layout::kClientNumber);
 }
 double FeeBytes::hours() const {
-  return readMbf8(raw, 23);
+  return readMbf8(raw, records::fee_layout::kHours);
 }
 double FeeBytes::amount() const {
-  return readMbf8(raw, 31);
+  return readMbf8(raw, records::fee_layout::kAmount);
 }
 double FeeBytes::rate() const {
-  return readMbf8(raw, 41);
+  return readMbf8(raw, records::fee_layout::kRate);
 }
 uint64_t FeeBytes::nextTrans() const {
-  return static_cast<uint64_t>(readMbf8(raw, 52));
+  return static_cast<uint64_t>(readMbf8(raw, records::fee_layout::kNextTrans));
 }
 uint64_t FeeBytes::firstDesc() const {
-  return static_cast<uint64_t>(readMbf8(raw, 60));
+  return static_cast<uint64_t>(readMbf8(raw, records::fee_layout::kFirstDesc));
 }
 uint64_t FeeBytes::clientRecNo() const {
-  return static_cast<uint64_t>(readMbf4(raw, 68));
+  return static_cast<uint64_t>(readMbf4(raw, records::fee_layout::kClientRecNo));
 }
 
 StoredFee threeLineFee() {
@@ -279,7 +279,7 @@ uint64_t FeeOffice::clientLink(size_t c, size_t offset) const {
 }
 
 double FeeOffice::clientFeeCount(size_t c) const {
-  return std::atof(client(c).substr(648, 5).c_str());
+  return std::atof(client(c).substr(cl::kFeeCount, cl::kFeeCountWidth).c_str());
 }
 
 uint64_t FeeOffice::keyCount(size_t offset) const {

@@ -14,6 +14,7 @@
 
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
+#include "core/records/fee_transaction.h"
 #include "tests/support/office_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -79,23 +80,31 @@ StoredFee statementFee();
 struct FeeBytes {
   std::string raw;
   double clientNumber() const;
-  std::string timekeeper() const { return raw.substr(8, 3); }
-  std::string date() const { return raw.substr(11, 6); }
-  char billCode() const { return raw[17]; }
-  char rateCode() const { return raw[18]; }
-  std::string tcode() const { return raw.substr(19, 3); }
-  char type() const { return raw[22]; }
+  std::string timekeeper() const {
+    return raw.substr(records::fee_layout::kTimekeeper, records::fee_layout::kTimekeeperWidth);
+  }
+  std::string date() const {
+    return raw.substr(records::fee_layout::kTransDate, records::fee_layout::kTransDateWidth);
+  }
+  char billCode() const { return raw[records::fee_layout::kBillCode]; }
+  char rateCode() const { return raw[records::fee_layout::kRateCode]; }
+  std::string tcode() const {
+    return raw.substr(records::fee_layout::kTcode, records::fee_layout::kTcodeWidth);
+  }
+  char type() const { return raw[records::fee_layout::kTransType]; }
   double hours() const;
   double amount() const;
-  char hold() const { return raw[39]; }
-  char taxCode() const { return raw[40]; }
+  char hold() const { return raw[records::fee_layout::kHoldStatus]; }
+  char taxCode() const { return raw[records::fee_layout::kSalesTaxCode]; }
   double rate() const;
-  std::string category() const { return raw.substr(49, 3); }
+  std::string category() const {
+    return raw.substr(records::fee_layout::kCategory, records::fee_layout::kCategoryWidth);
+  }
   uint64_t nextTrans() const;
   uint64_t firstDesc() const;
   uint64_t clientRecNo() const;
-  char deleted() const { return raw[72]; }
-  char source() const { return raw[73]; }
+  char deleted() const { return raw[records::fee_layout::kDeletedFlag]; }
+  char source() const { return raw[records::fee_layout::kSource]; }
 };
 
 class FeeOffice : public testsupport::TempDirTest {
