@@ -15,7 +15,7 @@ struct BudgetOptions {
   report::Selections selections;
 
   char timekeeperKind() const { return selections.timekeepers.timekeeperKind[0]; }
-  bool grouped() const { return selections.timekeepers.groupByTimekeeper == "Y"; }
+  bool grouped() const { return selections.timekeepers.groupByTimekeeper; }
 };
 
 // The values at the start of a run.

@@ -25,10 +25,10 @@ PurgeSelection initialPurgeSelection(const console::Frame& frame) {
 }
 
 PurgeTest::KeyRange::KeyRange(const report::DateBounds& bounds)
-    : first(bounds.useBeginDate == "Y" ? static_cast<double>(bounds.beginKey())
-                                       : -std::numeric_limits<double>::infinity()),
-      last(bounds.useEndDate == "Y" ? static_cast<double>(bounds.endKey())
-                                    : std::numeric_limits<double>::infinity()) {}
+    : first(bounds.useBeginDate ? static_cast<double>(bounds.beginKey())
+                                : -std::numeric_limits<double>::infinity()),
+      last(bounds.useEndDate ? static_cast<double>(bounds.endKey())
+                             : std::numeric_limits<double>::infinity()) {}
 
 PurgeTest::PurgeTest(const PurgeSelection& selection, const console::ClientNumberLayout& layout)
     : selection_(selection),

@@ -7,7 +7,7 @@
 #include "core/records/record_file.h"
 #include "core/records/transaction_files.h"
 
-namespace clientmaint {
+namespace client {
 namespace {
 
 // The time the scan file of a kind was last written; nothing when the station has none.
@@ -31,4 +31,4 @@ std::string callerProgram(const console::Frame& frame) {
   return "";
 }
 
-}  // namespace clientmaint
+}  // namespace client

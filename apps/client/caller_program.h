@@ -8,7 +8,7 @@
 
 #include "core/console/frame.h"
 
-namespace clientmaint {
+namespace client {
 
 inline constexpr std::string_view kFeeEntryProgram = "QXFEE";
 inline constexpr std::string_view kCostEntryProgram = "QXEXP";
@@ -17,4 +17,4 @@ inline constexpr std::string_view kCostEntryProgram = "QXEXP";
 // when there is none: the run then goes back to the menu.
 std::string callerProgram(const console::Frame& frame);
 
-}  // namespace clientmaint
+}  // namespace client

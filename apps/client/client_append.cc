@@ -10,21 +10,28 @@
 #include "core/records/error_sink.h"
 #include "core/records/field_store.h"
 
-namespace clientmaint {
+namespace client {
 namespace {
-
-namespace layout = records::client_layout;
 
 // The offsets of the fields that hold a double (rates, budgets, links) in a new client.
 std::vector<size_t> zeroDoubleOffsets() {
-  std::vector<size_t> offsets = {
-      layout::kClientRate,       layout::kHoursBudget,  layout::kAmountBudget,
-      layout::kNextByNumber,     layout::kPrevByNumber, layout::kNextByName,
-      layout::kPrevByName,       layout::kFirstFee,     layout::kLastFee,
-      layout::kFirstCost,        layout::kLastCost,     layout::kFirstReceiptAlloc,
-      layout::kLastReceiptAlloc, layout::kFirstLedger,  layout::kLastLedger,
-      layout::kFirstBillTo};
-  for (size_t i = 0; i < 9; ++i) offsets.push_back(layout::kClientRates + 8 * i);
+  std::vector<size_t> offsets = {records::kClientRateOffset,
+                                 records::kClientHoursBudgetOffset,
+                                 records::kClientAmountBudgetOffset,
+                                 records::kClientNextByNumberOffset,
+                                 records::kClientPrevByNumberOffset,
+                                 records::kClientNextByNameOffset,
+                                 records::kClientPrevByNameOffset,
+                                 records::kClientFirstFeeOffset,
+                                 records::kClientLastFeeOffset,
+                                 records::kClientFirstCostOffset,
+                                 records::kClientLastCostOffset,
+                                 records::kClientFirstReceiptAllocOffset,
+                                 records::kClientLastReceiptAllocOffset,
+                                 records::kClientFirstLedgerOffset,
+                                 records::kClientLastLedgerOffset,
+                                 records::kClientFirstBillToOffset};
+  for (size_t i = 0; i < 9; ++i) offsets.push_back(records::kClientRatesOffset + 8 * i);
   return offsets;
 }
 
@@ -150,15 +157,14 @@ void putOnlyEntry(records::RecordFile& keyFile, Put putFirst) {
   putFirst(keyFile.buffer());
   keyFile.write(first.record);
   keyFile.read(1);
-  records::storeCount(keyFile.buffer(), records::key_layout::kEntryCount,
-                      records::key_layout::kCountWidth, 1);
+  records::storeCount(keyFile.buffer(), records::kKeyEntryCountOffset, records::kKeyCountWidth, 1);
   keyFile.write(1);
 }
 
 }  // namespace
 
 void initNewClient(std::span<uint8_t> rec, double clientNumber) {
-  records::blankFill(rec.first(layout::kRecordLength));
+  records::blankFill(rec.first(records::kClientRecordLength));
   for (size_t offset : zeroDoubleOffsets()) records::setMbfDouble(rec, offset, 0);
   records::ClientRecordView(rec).setClientNumber(clientNumber);
 }
@@ -177,7 +183,7 @@ ChainPlace numberChainPlace(records::ClientFiles& files, double n) {
 ChainPlace nameChainPlace(records::ClientFiles& files, std::string_view name, double n) {
   const uint64_t count = masterCount(files);
   NameKey wanted{std::string(name), n};
-  wanted.name.resize(layout::kSearchNameWidth, ' ');
+  wanted.name.resize(records::kClientSearchNameWidth, ' ');
   records::KeyCursor key(files.nameKey);
   const uint64_t start = startRecord(
       key, count, records::entryByNameIndex,
@@ -188,7 +194,7 @@ ChainPlace nameChainPlace(records::ClientFiles& files, std::string_view name, do
 }
 
 std::optional<uint64_t> appendClient(records::ClientFiles& files, std::span<const uint8_t> client) {
-  std::vector<uint8_t> record(client.begin(), client.begin() + layout::kRecordLength);
+  std::vector<uint8_t> record(client.begin(), client.begin() + records::kClientRecordLength);
   records::ClientRecordView added(record);
   const ChainPlace byNumber = numberChainPlace(files, added.clientNumber());
   if (byNumber.onFile) return std::nullopt;
@@ -220,4 +226,4 @@ std::optional<uint64_t> appendClient(records::ClientFiles& files, std::span<cons
   return r;
 }
 
-}  // namespace clientmaint
+}  // namespace client

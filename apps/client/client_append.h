@@ -13,7 +13,7 @@
 
 #include "core/records/client_files.h"
 
-namespace clientmaint {
+namespace client {
 
 // Location number of the chain walks, as reported to the error trap.
 inline constexpr int kLocationChainPlace = 2801;
@@ -43,4 +43,4 @@ ChainPlace nameChainPlace(records::ClientFiles& files, std::string_view name, do
 // REQUIRES: client.size() >= 710; the caller holds lock 1 on a network.
 std::optional<uint64_t> appendClient(records::ClientFiles& files, std::span<const uint8_t> client);
 
-}  // namespace clientmaint
+}  // namespace client

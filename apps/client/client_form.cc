@@ -6,10 +6,8 @@
 #include "core/records/field_store.h"
 #include "core/records/number_text.h"
 
-namespace clientmaint {
+namespace client {
 namespace {
-
-namespace layout = records::client_layout;
 
 constexpr double kLargestClientNumber = 999999999999.0;
 constexpr size_t kTermWidth = 12;
@@ -124,11 +122,11 @@ void loadClientValues(console::ScreenFields& screen, const records::ClientRecord
   screen.value(kFieldSecondary) = unitsOf(client.secondaryTimekeeper());
   screen.value(kFieldOriginating) = unitsOf(client.originatingTimekeeper());
   screen.value(kFieldCategory) = unitsOf(client.clientCategory());
-  screen.value(kFieldFrequency) = code(layout::kBillingFrequency);
-  screen.value(kFieldBillable) = code(layout::kBillingCodeNB);
-  screen.value(kFieldTaxFT) = code(layout::kBillingCodeFT);
-  screen.value(kFieldTaxET) = code(layout::kBillingCodeET);
-  screen.value(kFieldTaxAT) = code(layout::kBillingCodeAT);
+  screen.value(kFieldFrequency) = code(records::kClientBillingFrequencyOffset);
+  screen.value(kFieldBillable) = code(records::kClientBillingCodeNBOffset);
+  screen.value(kFieldTaxFT) = code(records::kClientBillingCodeFTOffset);
+  screen.value(kFieldTaxET) = code(records::kClientBillingCodeETOffset);
+  screen.value(kFieldTaxAT) = code(records::kClientBillingCodeATOffset);
   screen.value(kFieldRateCode) = client.clientRateCode();
   screen.value(kFieldRate) = unitsOf(client.clientRate());
   screen.value(kFieldBudgetHours) = unitsOf(client.hoursBudget());
@@ -163,11 +161,11 @@ void storeClientValues(const console::ScreenFields& screen, records::ClientRecor
   code(kFieldSecondary, 3, '0', &View::setSecondaryTimekeeper);
   code(kFieldOriginating, 3, '0', &View::setOriginatingTimekeeper);
   code(kFieldCategory, 3, ' ', &View::setClientCategory);
-  letter(kFieldFrequency, layout::kBillingFrequency);
-  letter(kFieldBillable, layout::kBillingCodeNB);
-  letter(kFieldTaxFT, layout::kBillingCodeFT);
-  letter(kFieldTaxET, layout::kBillingCodeET);
-  letter(kFieldTaxAT, layout::kBillingCodeAT);
+  letter(kFieldFrequency, records::kClientBillingFrequencyOffset);
+  letter(kFieldBillable, records::kClientBillingCodeNBOffset);
+  letter(kFieldTaxFT, records::kClientBillingCodeFTOffset);
+  letter(kFieldTaxET, records::kClientBillingCodeETOffset);
+  letter(kFieldTaxAT, records::kClientBillingCodeATOffset);
   code(kFieldRateCode, 1, '0', &View::setClientRateCode);
   amount(kFieldRate, &View::setClientRate);
   amount(kFieldBudgetHours, &View::setHoursBudget);
@@ -219,4 +217,4 @@ double parseClientNumber(std::string_view text, const console::ClientNumberLayou
   return n >= 1 && n <= kLargestClientNumber ? n : 0;
 }
 
-}  // namespace clientmaint
+}  // namespace client

@@ -11,7 +11,7 @@
 #include "core/console/frame.h"
 #include "core/records/client_record.h"
 
-namespace clientmaint {
+namespace client {
 
 // The fields of the screen, numbered as in the field table; the cursor walks them in order.
 enum FormField {
@@ -65,4 +65,4 @@ std::string checkField(console::ScreenFields& screen, int field,
 // 999 999 999 999).
 double parseClientNumber(std::string_view text, const console::ClientNumberLayout& layout);
 
-}  // namespace clientmaint
+}  // namespace client

@@ -15,7 +15,7 @@
 #include "core/records/lock_service.h"
 #include "core/records/number_text.h"
 
-namespace clientmaint {
+namespace client {
 namespace {
 
 constexpr int kEntryProgramOption = 100;
@@ -273,4 +273,4 @@ void runClientMaintenance(console::Frame& frame) {
   session.run();
 }
 
-}  // namespace clientmaint
+}  // namespace client

@@ -10,7 +10,7 @@
 
 #include "core/console/frame.h"
 
-namespace clientmaint {
+namespace client {
 
 // Texts of the program; "@" stands for the firm's word for client (clientTerm).
 inline constexpr std::string_view kAddTitle = "< ADD NEW @ >";
@@ -30,4 +30,4 @@ std::string withClientTerm(const console::Frame& frame, std::string_view text);
 // The whole run on its frame; ends with the caller, the menu, or the error trap.
 void runClientMaintenance(console::Frame& frame);
 
-}  // namespace clientmaint
+}  // namespace client

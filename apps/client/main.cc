@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
   const console::KeyHelpScope help(
       {"CLIENT MAINTENANCE",
        {"EACH FIELD: THE VALUE, ENTER; ESC: BACK TO THE PROGRAM THAT STARTED IT"}});
-  return console::programMain(argc, argv, "qxedclnt", clientmaint::runClientMaintenance);
+  return console::programMain(argc, argv, "qxedclnt", client::runClientMaintenance);
 }

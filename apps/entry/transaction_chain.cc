@@ -16,8 +16,7 @@ template <typename Stop>
 uint64_t walkChain(records::TransactionFiles& files, const records::ClientRecordView& client,
                    Stop stop) {
   const bool fee = files.kind == records::TransactionKind::kFee;
-  const size_t nextOffset =
-      fee ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
+  const size_t nextOffset = fee ? records::kFeeNextTransOffset : records::kCostNextTransOffset;
   records::ChainGuard guard(files.transactions.physicalCount(), records::kLocationTransactionChain,
                             files.transactionsName + " chain");
   uint64_t link = records::firstTransaction(client, files.kind);

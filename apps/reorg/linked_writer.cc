@@ -15,8 +15,8 @@
 namespace reorg {
 namespace {
 
-using records::client_layout::kLinkArea;
-using records::client_layout::kLinkAreaWidth;
+using records::kClientLinkAreaOffset;
+using records::kClientLinkAreaWidth;
 
 constexpr int kLocationWriting = 7202;
 constexpr uint64_t kProgressStep = 100;
@@ -24,9 +24,9 @@ constexpr uint64_t kProgressStep = 100;
 // The link area of a client as the rewrite starts it: eight zero links, the two counts blank,
 // four zero links.
 void resetLinkArea(std::span<uint8_t> client) {
-  std::memset(client.data() + kLinkArea, 0, kLinkAreaWidth);
-  std::memset(client.data() + records::client_layout::kFeeCount, ' ',
-              records::client_layout::kFeeCountWidth + records::client_layout::kCostCountWidth);
+  std::memset(client.data() + kClientLinkAreaOffset, 0, kClientLinkAreaWidth);
+  std::memset(client.data() + records::kClientFeeCountOffset, ' ',
+              records::kClientFeeCountWidth + records::kClientCostCountWidth);
 }
 
 // One sorted file being written.
@@ -181,12 +181,11 @@ class LinkedWriter {
   }
 
   void addKeyEntry(std::span<const uint8_t> rec, uint64_t i) {
-    uint8_t* e = keyRecord_.data() + keySlots_ * records::key_layout::kEntryWidth;
-    std::memcpy(e, rec.data() + records::client_layout::kClientNumber,
-                records::key_layout::kEntryKeyWidth);
-    records::setMbfDouble({e, records::key_layout::kEntryWidth}, records::key_layout::kEntryRecord,
+    uint8_t* e = keyRecord_.data() + keySlots_ * records::kKeyEntryWidth;
+    std::memcpy(e, rec.data() + records::kClientNumberOffset, records::kKeyEntryKeyWidth);
+    records::setMbfDouble({e, records::kKeyEntryWidth}, records::kKeyEntryRecordOffset,
                           static_cast<double>(i));
-    if (++keySlots_ == records::key_layout::kEntriesPerRecord) {
+    if (++keySlots_ == records::kKeyEntriesPerRecord) {
       key_.append(keyRecord_);
       keyRecord_.assign(records::kClientKeyRecordLength, ' ');
       keySlots_ = 0;
@@ -217,8 +216,8 @@ class LinkedWriter {
       if (s.file->number == kLedgerFile) records::setLink(rec, records::kPrevLedgerOffset, last);
       if (s.file->firstDesc != kNone) {
         records::setShortLink(rec,
-                              s.file->number == kFeeFile ? records::fee_layout::kClientRecNo
-                                                         : records::cost_layout::kClientRecNo,
+                              s.file->number == kFeeFile ? records::kFeeClientRecNoOffset
+                                                         : records::kCostClientRecNoOffset,
                               i);
       }
       if (s.hasPending) {
@@ -287,12 +286,12 @@ class LinkedWriter {
     if (f.nextLink != kNone) records::setLink(rec, f.nextLink, 0);
     switch (file) {
       case kFeeFile:
-        rec[records::fee_layout::kHoldStatus] = 'D';
-        rec[records::fee_layout::kDeletedFlag] = 'Y';
+        rec[records::kFeeHoldStatusOffset] = 'D';
+        rec[records::kFeeDeletedFlagOffset] = 'Y';
         break;
       case kCostFile:
-        rec[records::cost_layout::kHoldStatus] = 'D';
-        rec[records::cost_layout::kDeletedFlag] = 'Y';
+        rec[records::kCostHoldStatusOffset] = 'D';
+        rec[records::kCostDeletedFlagOffset] = 'Y';
         break;
       case kBillToFile:
         records::leftStore(rec, records::kBillToMarkOffset, records::kBillToMarkWidth,

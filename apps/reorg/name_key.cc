@@ -35,8 +35,8 @@ class NameLinks {
     const uint64_t count = std::min<uint64_t>(clients.physicalCount(), links_.size() - 1);
     for (uint64_t i = 1; i <= count; ++i) {
       const std::span<uint8_t> rec = clients.record(i);
-      records::setLink(rec, records::client_layout::kNextByName, links_[i][0]);
-      records::setLink(rec, records::client_layout::kPrevByName, links_[i][1]);
+      records::setLink(rec, records::kClientNextByNameOffset, links_[i][0]);
+      records::setLink(rec, records::kClientPrevByNameOffset, links_[i][1]);
       clients.markChanged();
     }
     clients.close();
@@ -72,7 +72,7 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
     const uint64_t i = entryClient(current);
     records::putNameEntry(keyRecord, ++slots,
                           {std::string(reinterpret_cast<const char*>(current.data()), 8), i});
-    if (slots == records::key_layout::kEntriesPerRecord) {
+    if (slots == records::kKeyEntriesPerRecord) {
       key.append(keyRecord);
       keyRecord.assign(records::kNameKeyRecordLength, ' ');
       slots = 0;
@@ -89,8 +89,7 @@ void writeNameKey(WorkArea& work, records::ExternalSort& names, ReorgTotals& tot
   records::RecordFile header;
   header.open(keyName, records::kNameKeyRecordLength, kLocationNameKey);
   records::blankFill(header.buffer());
-  records::storeCount(header.buffer(), records::key_layout::kEntryCount,
-                      records::key_layout::kCountWidth, k);
+  records::storeCount(header.buffer(), records::kKeyEntryCountOffset, records::kKeyCountWidth, k);
   header.write(1);
   header.close();
   totals.row(kNameKeyRow).added = k;

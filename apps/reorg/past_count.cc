@@ -37,11 +37,10 @@ std::optional<uint64_t> PastCount::count(int file) const {
 }
 
 void PastCount::linksOfClient(std::span<const uint8_t> client) {
-  namespace c = records::client_layout;
-  for (size_t offset : {c::kFirstFee, c::kLastFee}) {
+  for (size_t offset : {records::kClientFirstFeeOffset, records::kClientLastFeeOffset}) {
     linkInto(kFeeFile, records::getLink(client, offset));
   }
-  for (size_t offset : {c::kFirstCost, c::kLastCost}) {
+  for (size_t offset : {records::kClientFirstCostOffset, records::kClientLastCostOffset}) {
     linkInto(kCostFile, records::getLink(client, offset));
   }
 }

@@ -15,7 +15,7 @@ constexpr size_t kCheckedNameCharacters = 8;
 
 bool nameReadable(std::span<const uint8_t> rec) {
   for (size_t k = 0; k < kCheckedNameCharacters; ++k) {
-    const uint8_t c = rec[records::client_layout::kClientName + k];
+    const uint8_t c = rec[records::kClientNameOffset + k];
     if (c < ' ' || c > 'z') return false;
   }
   return true;
@@ -24,17 +24,17 @@ bool nameReadable(std::span<const uint8_t> rec) {
 bool isDeleted(int file, std::span<const uint8_t> rec) {
   switch (file) {
     case kClientFile:
-      return records::getNumber(rec, records::client_layout::kPrimaryTimekeeper,
-                                records::client_layout::kPrimaryTimekeeperWidth) == 0;
+      return records::getNumber(rec, records::kClientPrimaryTimekeeperOffset,
+                                records::kClientPrimaryTimekeeperWidth) == 0;
     case kBillToFile:
       return records::getText(rec, records::kBillToMarkOffset, records::kBillToMarkWidth) ==
              records::kBillToDeleted;
     case kFeeFile:
-      return rec[records::fee_layout::kHoldStatus] == 'D' &&
-             rec[records::fee_layout::kDeletedFlag] == 'Y';
+      return rec[records::kFeeHoldStatusOffset] == 'D' &&
+             rec[records::kFeeDeletedFlagOffset] == 'Y';
     case kCostFile:
-      return rec[records::cost_layout::kHoldStatus] == 'D' &&
-             rec[records::cost_layout::kDeletedFlag] == 'Y';
+      return rec[records::kCostHoldStatusOffset] == 'D' &&
+             rec[records::kCostDeletedFlagOffset] == 'Y';
     default:
       return rec[reorgFile(file).status] == 'D';
   }
@@ -42,8 +42,8 @@ bool isDeleted(int file, std::span<const uint8_t> rec) {
 
 // The transaction date of a fee or cost record.
 std::string transDate(int file, std::span<const uint8_t> rec) {
-  return file == kFeeFile ? records::getText(rec, records::fee_layout::kTransDate, 6)
-                          : records::getText(rec, records::cost_layout::kTransDate, 6);
+  return file == kFeeFile ? records::getText(rec, records::kFeeTransDateOffset, 6)
+                          : records::getText(rec, records::kCostTransDateOffset, 6);
 }
 
 // The overflowed amount of a fee, cost or ledger record (empty for the other files and sound

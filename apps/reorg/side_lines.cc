@@ -11,22 +11,14 @@
 namespace reorg {
 namespace {
 
-constexpr SideFile kFeeLines{records::kFeeDescFileName,
-                             records::kFeeDescRecordLength,
-                             false,
-                             records::description_layout::kNextDesc,
-                             records::fee_layout::kFirstDesc,
-                             records::kMaxDescriptionLines,
-                             "description chain",
-                             records::description_layout::kDescTextWidth};
-constexpr SideFile kCostLines{records::kCostDescFileName,
-                              records::kCostDescRecordLength,
-                              false,
-                              records::description_layout::kNextDesc,
-                              records::cost_layout::kFirstDesc,
-                              records::kMaxDescriptionLines,
-                              "description chain",
-                              records::description_layout::kDescTextWidth};
+constexpr SideFile kFeeLines{
+    records::kFeeDescFileName, records::kFeeDescRecordLength, false,
+    records::kNextDescOffset,  records::kFeeFirstDescOffset,  records::kMaxDescriptionLines,
+    "description chain",       records::kDescTextWidth};
+constexpr SideFile kCostLines{
+    records::kCostDescFileName, records::kCostDescRecordLength, false,
+    records::kNextDescOffset,   records::kCostFirstDescOffset,  records::kMaxDescriptionLines,
+    "description chain",        records::kDescTextWidth};
 constexpr SideFile kAllocLines{records::kPaymentAllocFileName,
                                records::kPaymentAllocRecordLength,
                                true,

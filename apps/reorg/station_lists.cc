@@ -47,10 +47,9 @@ void StationLists::read(WorkArea& work) {
       if (physical > 0) {
         f.read(1);
         // A count above the entries on file takes the entries on file.
-        const uint64_t n =
-            std::min(records::countField(f.buffer(), records::verification_layout::kCount,
-                                         records::verification_layout::kCountWidth),
-                     physical - 1);
+        const uint64_t n = std::min(records::countField(f.buffer(), records::kVerifyCountOffset,
+                                                        records::kVerifyCountWidth),
+                                    physical - 1);
         for (uint64_t k = 1; k <= n; ++k) {
           list.entries.push_back(records::readVerificationEntry(f, k));
           placements(file).emplace(list.entries.back().record, Placement{});
@@ -74,8 +73,7 @@ void StationLists::write(WorkArea& work, RejectStore& rejects) {
     records::RecordFile out;
     out.open(work.workFile(list.name), records::kVerificationRecordLength, kLocationLists);
     records::blankFill(out.buffer());
-    records::storeCount(out.buffer(), records::verification_layout::kCount,
-                        records::verification_layout::kCountWidth, 0);
+    records::storeCount(out.buffer(), records::kVerifyCountOffset, records::kVerifyCountWidth, 0);
     out.write(1);
     uint64_t k = 0;
     for (const records::VerificationEntry& e : list.entries) {

@@ -5,5 +5,5 @@
 int main(int argc, char** argv) {
   const console::KeyHelpScope help(
       {"VERIFICATION LIST", {"ANSWER THE QUESTIONS OF THE REPORT; ANY KEY AT THE END GOES ON"}});
-  return console::programMain(argc, argv, "qxverwrt", verifylist::runVerificationList);
+  return console::programMain(argc, argv, "qxverwrt", verify::runVerificationList);
 }

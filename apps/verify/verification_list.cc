@@ -12,7 +12,7 @@
 #include "core/report/destination_dialog.h"
 #include "core/report/report_sink.h"
 
-namespace verifylist {
+namespace verify {
 namespace {
 
 constexpr int kCountsLine = 400;
@@ -99,8 +99,7 @@ void clearLists(const std::vector<StationList>& lists) {
     file.open(list.name, records::kVerificationRecordLength);
     file.read(1);
     records::blankFill(file.buffer());
-    records::storeNumber(file.buffer(), records::verification_layout::kCount,
-                         records::verification_layout::kCountWidth, 0);
+    records::storeNumber(file.buffer(), records::kVerifyCountOffset, records::kVerifyCountWidth, 0);
     file.write(1);
     file.close();
   }
@@ -141,4 +140,4 @@ void runVerificationList(console::Frame& frame) {
   frame.returnToMenu();
 }
 
-}  // namespace verifylist
+}  // namespace verify

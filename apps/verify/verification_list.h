@@ -7,7 +7,7 @@
 
 #include "core/console/frame.h"
 
-namespace verifylist {
+namespace verify {
 
 inline constexpr std::string_view kTitle = "< VERIFICATION LIST >";
 inline constexpr std::string_view kEmptyText = "THE VERIFICATION LIST IS EMPTY";
@@ -19,4 +19,4 @@ inline constexpr std::string_view kSaved = "...LIST SAVED IN ";
 // The whole run on its frame; ends at the menu.
 void runVerificationList(console::Frame& frame);
 
-}  // namespace verifylist
+}  // namespace verify

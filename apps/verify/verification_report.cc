@@ -9,7 +9,7 @@
 #include "core/records/fee_transaction.h"
 #include "core/records/verification_file.h"
 
-namespace verifylist {
+namespace verify {
 namespace {
 
 constexpr size_t kNameWidth = 16;
@@ -141,4 +141,4 @@ std::vector<std::string> listLines(const console::Frame& frame, records::Transac
   return lines;
 }
 
-}  // namespace verifylist
+}  // namespace verify

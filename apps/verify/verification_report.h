@@ -13,7 +13,7 @@
 #include "core/records/record_file.h"
 #include "core/records/transaction_files.h"
 
-namespace verifylist {
+namespace verify {
 
 inline constexpr std::string_view kColumnHeading =
     "ACT  REF         CLIENT NAME             DATE     TK  CODE    HOURS       AMOUNT";
@@ -35,4 +35,4 @@ std::vector<std::string> listLines(const console::Frame& frame, records::Transac
                                    records::RecordFile& list, records::TransactionFiles& files,
                                    records::ClientFiles& clients);
 
-}  // namespace verifylist
+}  // namespace verify

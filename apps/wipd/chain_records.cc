@@ -14,9 +14,8 @@ namespace wipd {
 ChainRecords::ChainRecords(records::TransactionFiles& files)
     : files_(files),
       length_(records::transactionLength(files.kind)),
-      nextOffset_(files.kind == records::TransactionKind::kFee ? records::fee_layout::kNextTrans
-                                                               : records::cost_layout::kNextTrans) {
-}
+      nextOffset_(files.kind == records::TransactionKind::kFee ? records::kFeeNextTransOffset
+                                                               : records::kCostNextTransOffset) {}
 
 void ChainRecords::checkLink(uint64_t link, uint64_t steps) {
   if (link > count_) count_ = files_.transactions.physicalCount();
@@ -56,7 +55,7 @@ void ChainRecords::walk(const std::function<bool(uint64_t, std::span<uint8_t>)>&
 void ChainRecords::load(uint64_t first, double clientNumber) {
   const bool fees = files_.kind == records::TransactionKind::kFee;
   length_ = records::transactionLength(files_.kind);
-  nextOffset_ = fees ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
+  nextOffset_ = fees ? records::kFeeNextTransOffset : records::kCostNextTransOffset;
   first_ = first;
   client_ = clientNumber;
   bytes_.clear();
@@ -77,8 +76,7 @@ void ChainRecords::load(uint64_t first, double clientNumber) {
     return;
   }
   // The first description line of every transaction, printed with it later.
-  const size_t firstDesc =
-      fees ? records::fee_layout::kFirstDesc : records::cost_layout::kFirstDesc;
+  const size_t firstDesc = fees ? records::kFeeFirstDescOffset : records::kCostFirstDescOffset;
   for (size_t i = 0; i < records_.size(); ++i) {
     files_.lines.prefetch(
         records::getLink(std::span<uint8_t>(bytes_).subspan(i * length_, length_), firstDesc));

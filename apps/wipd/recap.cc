@@ -53,8 +53,8 @@ int WipReport::recapLines() {
   if (t.fees.progress != 0 || billed != 0 || paid != 0) {
     lines += 1 + extra({{t.fees.progress, 10.2}, {billed, 10.2}, {paid, 10.2}});
   }
-  if (options_.billingHistory == 'Y') lines += billingHistoryLines();
-  if (options_.printBillingCodes != 'N') lines += 3;
+  if (options_.billingHistory) lines += billingHistoryLines();
+  if (options_.printBillingCodes) lines += 3;
   return lines;
 }
 
@@ -115,8 +115,8 @@ bool WipReport::printRecap() {
     }
     sink_.endLine();
   }
-  if (options_.billingHistory == 'Y' && !printBillingHistory()) return false;
-  if (options_.printBillingCodes != 'N' && !printBillingCodes()) return false;
+  if (options_.billingHistory && !printBillingHistory()) return false;
+  if (options_.printBillingCodes && !printBillingCodes()) return false;
   return blankLines(2);
 }
 
@@ -218,21 +218,21 @@ bool WipReport::printBillingHistory() {
 }
 
 bool WipReport::printBillingCodes() {
-  namespace cl = records::client_layout;
   records::ClientRecordView client = client_.view();
   std::string codes;
   auto add = [&](size_t offset, const char* after) {
     codes += client.billingCode(offset);
     codes += after;
   };
-  add(cl::kBillingCodePB, "  ");
-  add(cl::kBillingCodeCS, "  ");
-  add(cl::kBillingCodeAR, "  ");
-  add(cl::kBillingCodePD, "  ");
+  add(records::kClientBillingCodePBOffset, "  ");
+  add(records::kClientBillingCodeCSOffset, "  ");
+  add(records::kClientBillingCodeAROffset, "  ");
+  add(records::kClientBillingCodePDOffset, "  ");
   codes += client.billingCodeFC() + " ";
-  add(cl::kBillingCodePI, "  ");
-  for (size_t offset = cl::kBillingCodeFT; offset <= cl::kBillingCodeAF; ++offset) {
-    add(offset, offset == cl::kBillingCodeAF ? "" : "  ");
+  add(records::kClientBillingCodePIOffset, "  ");
+  for (size_t offset = records::kClientBillingCodeFTOffset;
+       offset <= records::kClientBillingCodeAFOffset; ++offset) {
+    add(offset, offset == records::kClientBillingCodeAFOffset ? "" : "  ");
   }
   if (client.billingCodeFF() != 'N' || client.billingCodeEF() != 'N' ||
       client.billingCodeAF() != 'N') {

@@ -27,11 +27,11 @@ std::vector<std::string> WipReport::descriptionOf(records::TransactionFiles& fil
 
 int WipReport::entryLines(int extra, const std::vector<std::string>& description) const {
   const int n = static_cast<int>(description.size());
-  return 1 + extra + (options_.wide == 'Y' ? std::max(0, n - 1) : n);
+  return 1 + extra + (options_.wide ? std::max(0, n - 1) : n);
 }
 
 bool WipReport::printDescription(const std::vector<std::string>& lines) {
-  const bool beside = options_.wide == 'Y';
+  const bool beside = options_.wide;
   size_t next = 0;
   if (beside && !lines.empty()) sink_.writeText(layout_.descriptionColumn, lines[next++]);
   sink_.endLine();

@@ -122,7 +122,7 @@ class SelectionScreen {
   bool wideAsked() const {
     const report::ReportAnswers& answers = sink_.answers();
     return answers.reportDestination == "P" ||
-           (answers.reportDestination == "S" && answers.formFeeds == "Y");
+           (answers.reportDestination == "S" && answers.formFeeds);
   }
 
   Step reportDate() {
@@ -135,7 +135,7 @@ class SelectionScreen {
   Step wide() {
     if (!wideAsked()) {
       report::writeAt(frame_, kWidePosition, std::string(kWideBlanks, ' '));
-      options_.wide = 'N';
+      options_.wide = false;
       return steps_.movingBack() ? steps_.backward(Step::kReportDate)
                                  : steps_.forward(Step::kDates);
     }

@@ -32,15 +32,15 @@ bool WipReport::blankLines(int lines) {
 }
 
 void WipReport::newPage(bool fromClientHeading) {
-  pages_.newPage(fromClientHeading, fromClientHeading && options_.newPagePerClient == 'Y');
+  pages_.newPage(fromClientHeading, fromClientHeading && options_.newPagePerClient);
 }
 
 void WipReport::printPageHeading(bool fromClientHeading) {
   clientreport::writePageTitle(sink_, options_.reportDateText, kReportTitle,
                                frame_.handover().firmName());
   const report::DateBounds& dates = options_.selections.dates;
-  const bool from = dates.useBeginDate == "Y";
-  const bool thru = dates.useEndDate == "Y";
+  const bool from = dates.useBeginDate;
+  const bool thru = dates.useEndDate;
   if (from) {
     sink_.writeText(
         1, "FROM: " + dates.beginDate.mm + "/" + dates.beginDate.dd + "/" + dates.beginDate.yy);
@@ -99,12 +99,12 @@ bool WipReport::printClientHeading(int firstBlock) {
       (client.clientRateCode() == "9" ? report::numberExtraLines(client.clientRate(), 7.2) : 0);
   // The heading stays with the lines after it; a page holds at least the heading.
   const int room = std::min(kHeadingRoom + numbers + firstBlock, sink_.pageLength());
-  if (options_.newPagePerClient == 'Y') sink_.setLineCount(sink_.pageLength());
+  if (options_.newPagePerClient) sink_.setLineCount(sink_.pageLength());
   if (sink_.pageLength() - sink_.lineCount() < room) newPage(true);
   if (stopped()) return false;
   client_.headingPrinted = true;
   const std::string& tk = frame_.handover().timekeeperTerm();
-  const bool wide = options_.wide == 'Y';
+  const bool wide = options_.wide;
   const bool deleted = options_.deleted();
   sink_.writeText(
       1, frame_.handover().clientTerm() + ": " +
@@ -147,11 +147,11 @@ bool WipReport::printClientHeading(int firstBlock) {
     sink_.writeText(44, "RATE:");
     sink_.writeNumber(49, client.clientRate(), 7.2);
   }
-  namespace cl = records::client_layout;
-  sink_.writeText(57, std::string("FEE-FMT:") + client.billingCode(cl::kBillingCodeFF) + "-" +
-                          client.billingCode(cl::kBillingCodeSF) +
-                          " COST-FMT:" + client.billingCode(cl::kBillingCodeEF) + "-" +
-                          client.billingCode(cl::kBillingCodeAF));
+  sink_.writeText(57, std::string("FEE-FMT:") +
+                          client.billingCode(records::kClientBillingCodeFFOffset) + "-" +
+                          client.billingCode(records::kClientBillingCodeSFOffset) +
+                          " COST-FMT:" + client.billingCode(records::kClientBillingCodeEFOffset) +
+                          "-" + client.billingCode(records::kClientBillingCodeAFOffset));
   if (wide) sink_.writeText(82, client.clientLine3());
   sink_.endLine();
   if (!deleted) {
@@ -173,7 +173,7 @@ bool WipReport::ensureHeading(int firstBlock) {
 
 void WipReport::printColumnHeads() {
   if (sink_.headingsOff()) return;
-  const bool wide = options_.wide == 'Y';
+  const bool wide = options_.wide;
   sink_.endLine();
   sink_.writeText(26, "H T B R");
   sink_.writeText(74, "WRITE");

@@ -14,7 +14,7 @@ WipOptions initialWipOptions(const console::Frame& frame) {
 
 WipLayout layoutFor(const WipOptions& options, bool pagedLikePrinter) {
   WipLayout layout;
-  if (options.wide == 'Y') {
+  if (options.wide) {
     layout.descriptionColumn = 82;
     layout.rightMargin = 131;
   }
@@ -24,7 +24,7 @@ WipLayout layoutFor(const WipOptions& options, bool pagedLikePrinter) {
 
 void applyDeletedOnly(WipOptions& options) {
   if (!options.deleted()) return;
-  options.prevBalanceOnly = 'Y';
+  options.prevBalanceOnly = true;
   options.selections.timekeepers.timekeeperKind = "P";
   options.selections.clients.clientOrder = "N";
 }
@@ -49,15 +49,15 @@ FormatCodes formatCodes(const WipOptions& options, const records::ClientRecordVi
   FormatCodes codes;
   if (options.deleted()) {
     codes.fee = 'E';
-    codes.advanceSubtotal = options.subtotalByFormat == 'Y' && client.billingCodeAF() == 'S';
+    codes.advanceSubtotal = options.subtotalByFormat && client.billingCodeAF() == 'S';
     return codes;
   }
   const char stored = client.billingCodeFF();
   const bool known = stored == 'E' || stored == 'T' || stored == 'C';
-  codes.fee = options.subtotalByFormat == 'Y' && known ? stored : 'N';
+  codes.fee = options.subtotalByFormat && known ? stored : 'N';
   if (codes.fee == 'N' && options.feeOrder == '1') codes.fee = 'E';
-  codes.expenseSubtotal = options.subtotalByFormat == 'Y' && client.billingCodeEF() == 'S';
-  codes.advanceSubtotal = options.subtotalByFormat == 'Y' && client.billingCodeAF() == 'S';
+  codes.expenseSubtotal = options.subtotalByFormat && client.billingCodeEF() == 'S';
+  codes.advanceSubtotal = options.subtotalByFormat && client.billingCodeAF() == 'S';
   return codes;
 }
 

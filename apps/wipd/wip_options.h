@@ -16,22 +16,22 @@ namespace wipd {
 struct WipOptions {
   console::DateParts reportDate;  // at start todayDate
   std::string reportDateText;     // MM/DD/YY
-  char wide = 'N';
+  bool wide = false;
   char feesCosts = 'B';  // F fees, C costs, B both
   char feeOrder = '1';   // 1 by timekeeper, 2 by date
   char costKind = 'B';   // E expenses, A advances, B both
   report::Selections selections;
-  char newPagePerClient = 'Y';
-  char subtotalByFormat = 'N';
-  char prevBalanceOnly = 'N';
-  char deletedOnly = 'N';
-  char printBillingCodes = 'N';
-  char billingHistory = 'N';
+  bool newPagePerClient = true;
+  bool subtotalByFormat = false;
+  bool prevBalanceOnly = false;
+  bool deletedOnly = false;
+  bool printBillingCodes = false;
+  bool billingHistory = false;
 
   char timekeeperKind() const { return selections.timekeepers.timekeeperKind[0]; }
   bool working() const { return timekeeperKind() == 'W'; }
-  bool grouped() const { return selections.timekeepers.groupByTimekeeper == "Y"; }
-  bool deleted() const { return deletedOnly == 'Y'; }
+  bool grouped() const { return selections.timekeepers.groupByTimekeeper; }
+  bool deleted() const { return deletedOnly; }
 };
 
 // The values at the start of a run.

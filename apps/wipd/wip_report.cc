@@ -114,15 +114,14 @@ bool WipReport::processClient(uint64_t record, int t, bool firstPass) {
   // The balance decides whether a client without work is reported; any other client's balance
   // is worked out only when it is reported (not when it waits for a later timekeeper's pass).
   const bool balanceDecides =
-      !working && !options_.deleted() && options_.prevBalanceOnly == 'Y' && !hasFees && !hasCosts;
+      !working && !options_.deleted() && options_.prevBalanceOnly && !hasFees && !hasCosts;
   if (balanceDecides) computeBalance();
   if (client.billingFrequency() == 'N') {
-    client.setBillingCode(records::client_layout::kBillingFrequency, ' ');
+    client.setBillingCode(records::kClientBillingFrequencyOffset, ' ');
   }
   if (options_.deleted()) {
     groups_->markMet(t);
-  } else if (!(options_.prevBalanceOnly == 'Y' && client_.previousBalance != 0) && !hasFees &&
-             !hasCosts) {
+  } else if (!(options_.prevBalanceOnly && client_.previousBalance != 0) && !hasFees && !hasCosts) {
     return true;
   }
   client_.formats = formatCodes(options_, client);
@@ -158,7 +157,7 @@ bool WipReport::reportClient() {
   }
   const bool headingFirst =
       options_.deleted() ||
-      (!options_.working() && options_.prevBalanceOnly == 'Y' && client_.previousBalance != 0);
+      (!options_.working() && options_.prevBalanceOnly && client_.previousBalance != 0);
   // The heading stays with the recap of a client without work, else with a line of the fees.
   const records::ClientRecordView client = client_.view();
   const bool noWork = client.firstFee() == 0 && client.firstCost() == 0;

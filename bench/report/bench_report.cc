@@ -87,7 +87,7 @@ int main() {
   report::ReportSink sink(frame);
   report::ReportAnswers answers = sink.answers();
   answers.reportDestination = "S";
-  answers.formFeeds = "N";
+  answers.formFeeds = false;
   answers.filePrefix = dataPath;
   answers.reportFileName = "REPORT.TXT";
   sink.setAnswers(answers);

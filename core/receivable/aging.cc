@@ -118,7 +118,7 @@ void settleCredits(const ReceivableRequest& request, AgingMatrix& aging, Payment
   aging.at(1, feeColumn) -= remainders.fee;
   aging.at(1, expenseColumn) -= remainders.expense;
   aging.at(1, advanceColumn) -= remainders.advance;
-  if (request.chargeLeftoverCredit != 'N') aging.at(1, regularColumn) -= remainders.regular;
+  if (request.chargeLeftoverCredit) aging.at(1, regularColumn) -= remainders.regular;
 }
 
 }  // namespace receivable

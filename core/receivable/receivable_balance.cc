@@ -49,7 +49,7 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request,
   history.open(ledger.path(), records::kLedgerLength, kLocationLedgerChain);
   history.setReadAhead(kLedgerReadAhead);
   records::RecordFile payments;
-  if (request.includeUnbilledPayments != 'N' && request.firstCost != 0) {
+  if (request.includeUnbilledPayments && request.firstCost != 0) {
     payments.open(costs.path(), records::kCostTransactionSize, kLocationCostChain);
   }
   return computeReceivableBalance(request, {history, payments}, &work);
@@ -60,8 +60,8 @@ ReceivableResult computeReceivableBalance(const ReceivableRequest& request, Bala
   ReceivableResult result;
   WorkSet items;
   walkClientLedger(request, files.ledger, result.ledger, items);
-  if (request.includeUnbilledPayments != 'N') addUnbilledPayments(request, files.costs, items);
-  const bool offsetAndAge = request.offsetCreditsAndAge != 'N';
+  if (request.includeUnbilledPayments) addUnbilledPayments(request, files.costs, items);
+  const bool offsetAndAge = request.offsetCreditsAndAge;
   if (items.anyCredit && offsetAndAge) offsetCredits(items);
   applyPayments(request, items, result.applied);
   storeWork(items, work);

@@ -25,10 +25,10 @@ struct ReceivableRequest {
   std::string agingDate;                    // sorting form YYMMDD
   std::string statementCutoff = kNoCutoff;  // sorting form; statements after it are left out
   std::string paymentCutoff = kNoCutoff;    // sorting form; unbilled payments after it too
-  char includeUnbilledPayments = 'Y';       // "N": the cost/payment chain is not read
-  char offsetCreditsAndAge = 'Y';           // "N": no credit offset, no aging
-  char chargeLeftoverCredit = 'Y';         // "N": a regular payment's leftover stays off the matrix
-  std::array<int, 6> agingLimits{};        // elements 1 to 5: upper age in days, 0 = not used
+  bool includeUnbilledPayments = true;      // false: the cost/payment chain is not read
+  bool offsetCreditsAndAge = true;          // false: no credit offset, no aging
+  bool chargeLeftoverCredit = true;  // false: a regular payment's leftover stays off the matrix
+  std::array<int, 6> agingLimits{};  // elements 1 to 5: upper age in days, 0 = not used
   std::array<double, 10> salesTaxRates{};  // rate of tax code 0 to 9 as a fraction
 };
 
@@ -41,7 +41,7 @@ struct OfficeSettings {
 
 // The request for a client as the cost entry and the report make it: the chains, tax codes and
 // order from the client record, limits and rates from the office's settings, no cut-offs, every
-// switch "Y". agingDate in sorting form YYMMDD.
+// switch on. agingDate in sorting form YYMMDD.
 ReceivableRequest requestForClient(const records::ClientRecordView& client,
                                    const OfficeSettings& office, const std::string& agingDate);
 

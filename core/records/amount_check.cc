@@ -16,9 +16,9 @@ struct Amount {
 };
 
 constexpr std::array<Amount, 3> kFeeAmounts{
-    {{"hours", fee_layout::kHours}, {"amount", fee_layout::kAmount}, {"rate", fee_layout::kRate}}};
+    {{"hours", kFeeHoursOffset}, {"amount", kFeeAmountOffset}, {"rate", kFeeRateOffset}}};
 constexpr std::array<Amount, 2> kCostAmounts{
-    {{"amount", cost_layout::kAmount}, {"enteredAmount", cost_layout::kEnteredAmount}}};
+    {{"amount", kCostAmountOffset}, {"enteredAmount", kCostEnteredAmountOffset}}};
 
 // The ledger's amounts: doubles, and the taxes in singles.
 constexpr std::array<Amount, 4> kLedgerOpenAmounts{{{"feesOpen", kFeesOpenOffset},

@@ -13,15 +13,15 @@ namespace {
 constexpr double kLargestCount = 9007199254740992.0;  // 2^53
 
 std::span<uint8_t> entryBytes(std::span<uint8_t> keyRecord, size_t slot) {
-  return keyRecord.subspan((slot - 1) * key_layout::kEntryWidth, key_layout::kEntryWidth);
+  return keyRecord.subspan((slot - 1) * kKeyEntryWidth, kKeyEntryWidth);
 }
 
 // The entry count at offset 0 of record 1, checked against the entries the key file holds.
 // REQUIRES: record 1 is in the buffer.
 uint64_t checkedEntryCount(RecordFile& key) {
-  const uint64_t count = countField(key.buffer(), key_layout::kEntryCount, key_layout::kCountWidth);
+  const uint64_t count = countField(key.buffer(), kKeyEntryCountOffset, kKeyCountWidth);
   const uint64_t records = key.physicalCount();
-  const uint64_t capacity = records > 1 ? (records - 1) * key_layout::kEntriesPerRecord : 0;
+  const uint64_t capacity = records > 1 ? (records - 1) * kKeyEntriesPerRecord : 0;
   checkCount(count, capacity, kLocationKeyCount, key.path() + " entries");
   return count;
 }
@@ -29,9 +29,9 @@ uint64_t checkedEntryCount(RecordFile& key) {
 }  // namespace
 
 KeySlot keySlot(uint64_t i) {
-  const uint64_t q = (i + key_layout::kEntriesPerRecord - 1) / key_layout::kEntriesPerRecord;
-  const uint64_t k = i - key_layout::kEntriesPerRecord * (q - 1);
-  return {q + 1, static_cast<size_t>((k - 1) * key_layout::kEntryWidth)};
+  const uint64_t q = (i + kKeyEntriesPerRecord - 1) / kKeyEntriesPerRecord;
+  const uint64_t k = i - kKeyEntriesPerRecord * (q - 1);
+  return {q + 1, static_cast<size_t>((k - 1) * kKeyEntryWidth)};
 }
 
 uint64_t countField(std::span<const uint8_t> rec, size_t offset, size_t width) {
@@ -46,14 +46,14 @@ void storeCount(std::span<uint8_t> rec, size_t offset, size_t width, uint64_t co
 
 void putNumberEntry(std::span<uint8_t> keyRecord, size_t slot, const ClientKeyEntry& entry) {
   auto e = entryBytes(keyRecord, slot);
-  setMbfDouble(e, key_layout::kEntryKey, entry.clientNumber);
-  setMbfDouble(e, key_layout::kEntryRecord, static_cast<double>(entry.recordNumber));
+  setMbfDouble(e, kKeyEntryKeyOffset, entry.clientNumber);
+  setMbfDouble(e, kKeyEntryRecordOffset, static_cast<double>(entry.recordNumber));
 }
 
 void putNameEntry(std::span<uint8_t> keyRecord, size_t slot, const NameKeyEntry& entry) {
   auto e = entryBytes(keyRecord, slot);
-  leftStore(e, key_layout::kEntryKey, key_layout::kEntryKeyWidth, entry.searchName);
-  setMbfDouble(e, key_layout::kEntryRecord, static_cast<double>(entry.recordNumber));
+  leftStore(e, kKeyEntryKeyOffset, kKeyEntryKeyWidth, entry.searchName);
+  setMbfDouble(e, kKeyEntryRecordOffset, static_cast<double>(entry.recordNumber));
 }
 
 KeyCursor::KeyCursor(RecordFile& key) : key_(key) {
@@ -66,7 +66,7 @@ std::span<const uint8_t> KeyCursor::entry(uint64_t i) {
   Held* into = nullptr;
   for (Held& held : held_) {
     if (held.record == slot.record) {
-      return std::span<const uint8_t>(held.bytes).subspan(slot.offset, key_layout::kEntryWidth);
+      return std::span<const uint8_t>(held.bytes).subspan(slot.offset, kKeyEntryWidth);
     }
     const bool kept = held.record != 0 && (held.record == keptLow_ || held.record == keptHigh_);
     if (!into && !kept) into = &held;
@@ -75,7 +75,7 @@ std::span<const uint8_t> KeyCursor::entry(uint64_t i) {
   key_.read(slot.record);
   std::copy(key_.buffer().begin(), key_.buffer().end(), into->bytes.begin());
   into->record = slot.record;
-  return std::span<const uint8_t>(into->bytes).subspan(slot.offset, key_layout::kEntryWidth);
+  return std::span<const uint8_t>(into->bytes).subspan(slot.offset, kKeyEntryWidth);
 }
 
 void KeyCursor::narrow(uint64_t lo, uint64_t hi) {
@@ -89,8 +89,8 @@ void entryByNumberIndex(KeyCursor& key, uint64_t i, ClientKeyEntry& entry) {
     return;
   }
   const auto e = key.entry(i);
-  entry.clientNumber = getMbfDouble(e, key_layout::kEntryKey);
-  entry.recordNumber = getLink(e, key_layout::kEntryRecord);
+  entry.clientNumber = getMbfDouble(e, kKeyEntryKeyOffset);
+  entry.recordNumber = getLink(e, kKeyEntryRecordOffset);
 }
 
 void entryByNameIndex(KeyCursor& key, uint64_t i, NameKeyEntry& entry) {
@@ -99,8 +99,8 @@ void entryByNameIndex(KeyCursor& key, uint64_t i, NameKeyEntry& entry) {
     return;
   }
   const auto e = key.entry(i);
-  entry.searchName = getText(e, key_layout::kEntryKey, key_layout::kEntryKeyWidth);
-  entry.recordNumber = getLink(e, key_layout::kEntryRecord);
+  entry.searchName = getText(e, kKeyEntryKeyOffset, kKeyEntryKeyWidth);
+  entry.recordNumber = getLink(e, kKeyEntryRecordOffset);
 }
 
 uint64_t clientCount(RecordFile& clientKey) {

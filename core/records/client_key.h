@@ -35,49 +35,43 @@ inline constexpr int kLocationKeyCount = 1204;
 // OFFSET WIDTH DESCRIPTION
 //    0     8  client number (MbfDouble) or search name (8 characters of text)
 //    8     8  record number in qkclient.dta (MbfDouble)
-namespace key_layout {
-inline constexpr size_t kEntryCount = 0;
-inline constexpr size_t kMasterCount = 8;
-inline constexpr size_t kFeeCount = 16;
-inline constexpr size_t kFeeDescCount = 24;
-inline constexpr size_t kCostCount = 32;
-inline constexpr size_t kCostDescCount = 40;
-inline constexpr size_t kCountWidth = 8;
-inline constexpr size_t kHeaderBlanks = 48, kHeaderBlanksWidth = 208;
-inline constexpr size_t kEntryKey = 0, kEntryKeyWidth = 8;
-inline constexpr size_t kEntryRecord = 8, kEntryRecordWidth = 8;
-inline constexpr size_t kEntryWidth = 16;
-inline constexpr size_t kEntriesPerRecord = 16;
-inline constexpr size_t kRecordLength = 256;
-static_assert(6 * kCountWidth + kHeaderBlanksWidth == kRecordLength);
-static_assert(kEntryKeyWidth + kEntryRecordWidth == kEntryWidth);
-static_assert(kEntriesPerRecord * kEntryWidth == kRecordLength);
-static_assert(kRecordLength == kClientKeyRecordLength);
-}  // namespace key_layout
+inline constexpr size_t kKeyEntryCountOffset = 0;
+inline constexpr size_t kKeyMasterCountOffset = 8;
+inline constexpr size_t kKeyFeeCountOffset = 16;
+inline constexpr size_t kKeyFeeDescCountOffset = 24;
+inline constexpr size_t kKeyCostCountOffset = 32;
+inline constexpr size_t kKeyCostDescCountOffset = 40;
+inline constexpr size_t kKeyCountWidth = 8;
+inline constexpr size_t kKeyHeaderBlanksOffset = 48, kKeyHeaderBlanksWidth = 208;
+inline constexpr size_t kKeyEntryKeyOffset = 0, kKeyEntryKeyWidth = 8;
+inline constexpr size_t kKeyEntryRecordOffset = 8, kKeyEntryRecordWidth = 8;
+inline constexpr size_t kKeyEntryWidth = 16;
+inline constexpr size_t kKeyEntriesPerRecord = 16;
+static_assert(6 * kKeyCountWidth + kKeyHeaderBlanksWidth == kClientKeyRecordLength);
+static_assert(kKeyEntryKeyWidth + kKeyEntryRecordWidth == kKeyEntryWidth);
+static_assert(kKeyEntriesPerRecord * kKeyEntryWidth == kClientKeyRecordLength);
 
 // The counts of record 1 of the client key, in order, by name.
 inline constexpr std::array<LayoutField, 7> kClientKeyHeaderFields = {{
-    {"clientCount", key_layout::kEntryCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
-    {"masterCount", key_layout::kMasterCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
-    {"feeCount", key_layout::kFeeCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
-    {"feeDescCount", key_layout::kFeeDescCount, key_layout::kCountWidth,
-     FieldEncoding::kNumberText},
-    {"costCount", key_layout::kCostCount, key_layout::kCountWidth, FieldEncoding::kNumberText},
-    {"costDescCount", key_layout::kCostDescCount, key_layout::kCountWidth,
-     FieldEncoding::kNumberText},
-    {"rest", key_layout::kHeaderBlanks, key_layout::kHeaderBlanksWidth, FieldEncoding::kText},
+    {"clientCount", kKeyEntryCountOffset, kKeyCountWidth, FieldEncoding::kNumberText},
+    {"masterCount", kKeyMasterCountOffset, kKeyCountWidth, FieldEncoding::kNumberText},
+    {"feeCount", kKeyFeeCountOffset, kKeyCountWidth, FieldEncoding::kNumberText},
+    {"feeDescCount", kKeyFeeDescCountOffset, kKeyCountWidth, FieldEncoding::kNumberText},
+    {"costCount", kKeyCostCountOffset, kKeyCountWidth, FieldEncoding::kNumberText},
+    {"costDescCount", kKeyCostDescCountOffset, kKeyCountWidth, FieldEncoding::kNumberText},
+    {"rest", kKeyHeaderBlanksOffset, kKeyHeaderBlanksWidth, FieldEncoding::kText},
 }};
 static_assert(layoutIsContiguous(kClientKeyHeaderFields) &&
               layoutWidth(kClientKeyHeaderFields) == kClientKeyRecordLength);
 
 // One entry of a key record (the key field named by the file: clientNumber or searchName); the
-// record holds kEntriesPerRecord of them one after the other.
+// record holds kKeyEntriesPerRecord of them one after the other.
 inline constexpr std::array<LayoutField, 2> kKeyEntryFields = {{
-    {"key", key_layout::kEntryKey, key_layout::kEntryKeyWidth, FieldEncoding::kMbfDouble},
-    {"recordNumber", key_layout::kEntryRecord, key_layout::kEntryRecordWidth, FieldEncoding::kLink},
+    {"key", kKeyEntryKeyOffset, kKeyEntryKeyWidth, FieldEncoding::kMbfDouble},
+    {"recordNumber", kKeyEntryRecordOffset, kKeyEntryRecordWidth, FieldEncoding::kLink},
 }};
 static_assert(layoutIsContiguous(kKeyEntryFields) &&
-              layoutWidth(kKeyEntryFields) == key_layout::kEntryWidth);
+              layoutWidth(kKeyEntryFields) == kKeyEntryWidth);
 
 // What entryByNumberIndex gives past the last entry: beyond every client number.
 inline constexpr double kBeyondLastClient = 999999995904.0;
@@ -113,18 +107,18 @@ class KeyHeaderView {
  public:
   // REQUIRES: rec.size() >= 256.
   explicit KeyHeaderView(std::span<uint8_t> rec) : rec_(rec) {}
-  uint64_t entryCount() const { return countField(rec_, key_layout::kEntryCount, 8); }
-  void setEntryCount(uint64_t n) { storeCount(rec_, key_layout::kEntryCount, 8, n); }
-  uint64_t masterCount() const { return countField(rec_, key_layout::kMasterCount, 8); }
-  void setMasterCount(uint64_t n) { storeCount(rec_, key_layout::kMasterCount, 8, n); }
-  uint64_t feeCount() const { return countField(rec_, key_layout::kFeeCount, 8); }
-  void setFeeCount(uint64_t n) { storeCount(rec_, key_layout::kFeeCount, 8, n); }
-  uint64_t feeDescCount() const { return countField(rec_, key_layout::kFeeDescCount, 8); }
-  void setFeeDescCount(uint64_t n) { storeCount(rec_, key_layout::kFeeDescCount, 8, n); }
-  uint64_t costCount() const { return countField(rec_, key_layout::kCostCount, 8); }
-  void setCostCount(uint64_t n) { storeCount(rec_, key_layout::kCostCount, 8, n); }
-  uint64_t costDescCount() const { return countField(rec_, key_layout::kCostDescCount, 8); }
-  void setCostDescCount(uint64_t n) { storeCount(rec_, key_layout::kCostDescCount, 8, n); }
+  uint64_t entryCount() const { return countField(rec_, kKeyEntryCountOffset, 8); }
+  void setEntryCount(uint64_t n) { storeCount(rec_, kKeyEntryCountOffset, 8, n); }
+  uint64_t masterCount() const { return countField(rec_, kKeyMasterCountOffset, 8); }
+  void setMasterCount(uint64_t n) { storeCount(rec_, kKeyMasterCountOffset, 8, n); }
+  uint64_t feeCount() const { return countField(rec_, kKeyFeeCountOffset, 8); }
+  void setFeeCount(uint64_t n) { storeCount(rec_, kKeyFeeCountOffset, 8, n); }
+  uint64_t feeDescCount() const { return countField(rec_, kKeyFeeDescCountOffset, 8); }
+  void setFeeDescCount(uint64_t n) { storeCount(rec_, kKeyFeeDescCountOffset, 8, n); }
+  uint64_t costCount() const { return countField(rec_, kKeyCostCountOffset, 8); }
+  void setCostCount(uint64_t n) { storeCount(rec_, kKeyCostCountOffset, 8, n); }
+  uint64_t costDescCount() const { return countField(rec_, kKeyCostDescCountOffset, 8); }
+  void setCostDescCount(uint64_t n) { storeCount(rec_, kKeyCostDescCountOffset, 8, n); }
 
  private:
   std::span<uint8_t> rec_;
@@ -152,7 +146,7 @@ class KeyCursor {
  private:
   struct Held {
     uint64_t record = 0;  // 0 = none
-    std::array<uint8_t, key_layout::kRecordLength> bytes{};
+    std::array<uint8_t, kClientKeyRecordLength> bytes{};
   };
   RecordFile& key_;
   uint64_t count_;

@@ -63,185 +63,164 @@ namespace records {
 //  690     4  statementCount        number text
 //  694     8  (kept)
 //  702     8  firstBillTo           record link into qkbillto.dta
-namespace client_layout {
-inline constexpr size_t kClientNumber = 0, kClientNumberWidth = 8;
-inline constexpr size_t kClientName = 8, kClientNameWidth = 50;
-inline constexpr size_t kSearchName = 58, kSearchNameWidth = 8;
-inline constexpr size_t kKept1 = 66, kKept1Width = 138;
-inline constexpr size_t kContactName = 204, kContactNameWidth = 25;
-inline constexpr size_t kPhoneNumber = 229, kPhoneNumberWidth = 12;
-inline constexpr size_t kClientName2 = 241, kClientName2Width = 50;
-inline constexpr size_t kClientLine3 = 291, kClientLine3Width = 35;
-inline constexpr size_t kClientLine4 = 326, kClientLine4Width = 35;
-inline constexpr size_t kKept2 = 361, kKept2Width = 35;
-inline constexpr size_t kOpenedMonth = 396, kOpenedMonthWidth = 2;
-inline constexpr size_t kOpenedDay = 398, kOpenedDayWidth = 2;
-inline constexpr size_t kOpenedYear = 400, kOpenedYearWidth = 2;
-inline constexpr size_t kClientRateCode = 402, kClientRateCodeWidth = 1;
-inline constexpr size_t kClientRate = 403, kClientRateWidth = 8;
-inline constexpr size_t kPrimaryTimekeeper = 411, kPrimaryTimekeeperWidth = 3;
-inline constexpr size_t kSecondaryTimekeeper = 414, kSecondaryTimekeeperWidth = 3;
-inline constexpr size_t kOriginatingTimekeeper = 417, kOriginatingTimekeeperWidth = 3;
-inline constexpr size_t kKept3 = 420, kKept3Width = 9;
-inline constexpr size_t kClientCategory = 429, kClientCategoryWidth = 3;
-inline constexpr size_t kClientRateKind = 432, kClientRateKindWidth = 1;
-inline constexpr size_t kClientRates = 433, kClientRatesWidth = 72;
-inline constexpr size_t kHoursBudget = 505, kHoursBudgetWidth = 8;
-inline constexpr size_t kAmountBudget = 513, kAmountBudgetWidth = 8;
-inline constexpr size_t kBillingCodePB = 521;
-inline constexpr size_t kBillingCodeCS = 522;
-inline constexpr size_t kBillingFrequency = 523;
-inline constexpr size_t kBillingCodeAR = 524;
-inline constexpr size_t kBillingCodePD = 525;
-inline constexpr size_t kBillingCodeFC = 526, kBillingCodeFCWidth = 3;
-inline constexpr size_t kBillingCodePI = 529;
-inline constexpr size_t kBillingCodeFT = 530;
-inline constexpr size_t kBillingCodeIF = 531;
-inline constexpr size_t kBillingCodeET = 532;
-inline constexpr size_t kBillingCodeAM = 533;
-inline constexpr size_t kBillingCodeAT = 534;
-inline constexpr size_t kBillingCodeFD = 535;
-inline constexpr size_t kBillingCodeCM = 536;
-inline constexpr size_t kBillingCodeNB = 537;
-inline constexpr size_t kBillingCodeTI = 538;
-inline constexpr size_t kBillingCodeBT = 539;
-inline constexpr size_t kBillingCodeFF = 540;
-inline constexpr size_t kBillingCodeSF = 541;
-inline constexpr size_t kBillingCodeFP = 542;
-inline constexpr size_t kBillingCodeFR = 543;
-inline constexpr size_t kBillingCodeEF = 544;
-inline constexpr size_t kBillingCodeAF = 545;
-inline constexpr size_t kBillingCodes = 521, kBillingCodesWidth = 25;
-inline constexpr size_t kKept4 = 546, kKept4Width = 38;
-inline constexpr size_t kNextByNumber = 584;
-inline constexpr size_t kPrevByNumber = 592;
-inline constexpr size_t kNextByName = 600;
-inline constexpr size_t kPrevByName = 608;
-inline constexpr size_t kFirstFee = 616;
-inline constexpr size_t kLastFee = 624;
-inline constexpr size_t kFirstCost = 632;
-inline constexpr size_t kLastCost = 640;
-inline constexpr size_t kFeeCount = 648, kFeeCountWidth = 5;
-inline constexpr size_t kCostCount = 653, kCostCountWidth = 5;
-inline constexpr size_t kFirstReceiptAlloc = 658;
-inline constexpr size_t kLastReceiptAlloc = 666;
-inline constexpr size_t kFirstLedger = 674;
-inline constexpr size_t kLastLedger = 682;
-inline constexpr size_t kStatementCount = 690, kStatementCountWidth = 4;
-inline constexpr size_t kKept5 = 694, kKept5Width = 8;
-inline constexpr size_t kFirstBillTo = 702;
-inline constexpr size_t kLinkWidth = 8;
+inline constexpr size_t kClientNumberOffset = 0, kClientNumberWidth = 8;
+inline constexpr size_t kClientNameOffset = 8, kClientNameWidth = 50;
+inline constexpr size_t kClientSearchNameOffset = 58, kClientSearchNameWidth = 8;
+inline constexpr size_t kClientKept1Offset = 66, kClientKept1Width = 138;
+inline constexpr size_t kClientContactNameOffset = 204, kClientContactNameWidth = 25;
+inline constexpr size_t kClientPhoneNumberOffset = 229, kClientPhoneNumberWidth = 12;
+inline constexpr size_t kClientName2Offset = 241, kClientName2Width = 50;
+inline constexpr size_t kClientLine3Offset = 291, kClientLine3Width = 35;
+inline constexpr size_t kClientLine4Offset = 326, kClientLine4Width = 35;
+inline constexpr size_t kClientKept2Offset = 361, kClientKept2Width = 35;
+inline constexpr size_t kClientOpenedMonthOffset = 396, kClientOpenedMonthWidth = 2;
+inline constexpr size_t kClientOpenedDayOffset = 398, kClientOpenedDayWidth = 2;
+inline constexpr size_t kClientOpenedYearOffset = 400, kClientOpenedYearWidth = 2;
+inline constexpr size_t kClientRateCodeOffset = 402, kClientRateCodeWidth = 1;
+inline constexpr size_t kClientRateOffset = 403, kClientRateWidth = 8;
+inline constexpr size_t kClientPrimaryTimekeeperOffset = 411, kClientPrimaryTimekeeperWidth = 3;
+inline constexpr size_t kClientSecondaryTimekeeperOffset = 414, kClientSecondaryTimekeeperWidth = 3;
+inline constexpr size_t kClientOriginatingTimekeeperOffset = 417,
+                        kClientOriginatingTimekeeperWidth = 3;
+inline constexpr size_t kClientKept3Offset = 420, kClientKept3Width = 9;
+inline constexpr size_t kClientCategoryOffset = 429, kClientCategoryWidth = 3;
+inline constexpr size_t kClientRateKindOffset = 432, kClientRateKindWidth = 1;
+inline constexpr size_t kClientRatesOffset = 433, kClientRatesWidth = 72;
+inline constexpr size_t kClientHoursBudgetOffset = 505, kClientHoursBudgetWidth = 8;
+inline constexpr size_t kClientAmountBudgetOffset = 513, kClientAmountBudgetWidth = 8;
+inline constexpr size_t kClientBillingCodePBOffset = 521;
+inline constexpr size_t kClientBillingCodeCSOffset = 522;
+inline constexpr size_t kClientBillingFrequencyOffset = 523;
+inline constexpr size_t kClientBillingCodeAROffset = 524;
+inline constexpr size_t kClientBillingCodePDOffset = 525;
+inline constexpr size_t kClientBillingCodeFCOffset = 526, kClientBillingCodeFCWidth = 3;
+inline constexpr size_t kClientBillingCodePIOffset = 529;
+inline constexpr size_t kClientBillingCodeFTOffset = 530;
+inline constexpr size_t kClientBillingCodeIFOffset = 531;
+inline constexpr size_t kClientBillingCodeETOffset = 532;
+inline constexpr size_t kClientBillingCodeAMOffset = 533;
+inline constexpr size_t kClientBillingCodeATOffset = 534;
+inline constexpr size_t kClientBillingCodeFDOffset = 535;
+inline constexpr size_t kClientBillingCodeCMOffset = 536;
+inline constexpr size_t kClientBillingCodeNBOffset = 537;
+inline constexpr size_t kClientBillingCodeTIOffset = 538;
+inline constexpr size_t kClientBillingCodeBTOffset = 539;
+inline constexpr size_t kClientBillingCodeFFOffset = 540;
+inline constexpr size_t kClientBillingCodeSFOffset = 541;
+inline constexpr size_t kClientBillingCodeFPOffset = 542;
+inline constexpr size_t kClientBillingCodeFROffset = 543;
+inline constexpr size_t kClientBillingCodeEFOffset = 544;
+inline constexpr size_t kClientBillingCodeAFOffset = 545;
+inline constexpr size_t kClientBillingCodesOffset = 521, kClientBillingCodesWidth = 25;
+inline constexpr size_t kClientKept4Offset = 546, kClientKept4Width = 38;
+inline constexpr size_t kClientNextByNumberOffset = 584;
+inline constexpr size_t kClientPrevByNumberOffset = 592;
+inline constexpr size_t kClientNextByNameOffset = 600;
+inline constexpr size_t kClientPrevByNameOffset = 608;
+inline constexpr size_t kClientFirstFeeOffset = 616;
+inline constexpr size_t kClientLastFeeOffset = 624;
+inline constexpr size_t kClientFirstCostOffset = 632;
+inline constexpr size_t kClientLastCostOffset = 640;
+inline constexpr size_t kClientFeeCountOffset = 648, kClientFeeCountWidth = 5;
+inline constexpr size_t kClientCostCountOffset = 653, kClientCostCountWidth = 5;
+inline constexpr size_t kClientFirstReceiptAllocOffset = 658;
+inline constexpr size_t kClientLastReceiptAllocOffset = 666;
+inline constexpr size_t kClientFirstLedgerOffset = 674;
+inline constexpr size_t kClientLastLedgerOffset = 682;
+inline constexpr size_t kClientStatementCountOffset = 690, kClientStatementCountWidth = 4;
+inline constexpr size_t kClientKept5Offset = 694, kClientKept5Width = 8;
+inline constexpr size_t kClientFirstBillToOffset = 702;
+inline constexpr size_t kClientLinkWidth = 8;
 // The link area that the reorganization resets: 584 .. 689.
-inline constexpr size_t kLinkArea = 584, kLinkAreaWidth = 106;
-inline constexpr size_t kRecordLength = 710;
+inline constexpr size_t kClientLinkAreaOffset = 584, kClientLinkAreaWidth = 106;
 
-static_assert(kClientNumberWidth + kClientNameWidth + kSearchNameWidth + kKept1Width +
-                  kContactNameWidth + kPhoneNumberWidth + kClientName2Width + kClientLine3Width +
-                  kClientLine4Width + kKept2Width + kOpenedMonthWidth + kOpenedDayWidth +
-                  kOpenedYearWidth + kClientRateCodeWidth + kClientRateWidth +
-                  kPrimaryTimekeeperWidth + kSecondaryTimekeeperWidth +
-                  kOriginatingTimekeeperWidth + kKept3Width + kClientCategoryWidth +
-                  kClientRateKindWidth + kClientRatesWidth + kHoursBudgetWidth +
-                  kAmountBudgetWidth + kBillingCodesWidth + kKept4Width + 8 * kLinkWidth +
-                  kFeeCountWidth + kCostCountWidth + 4 * kLinkWidth + kStatementCountWidth +
-                  kKept5Width + kLinkWidth ==
-              kRecordLength);
-static_assert(kLinkArea + kLinkAreaWidth == kStatementCount);
-static_assert(kBillingCodeAF + 1 == kBillingCodes + kBillingCodesWidth);
-static_assert(kRecordLength == kClientRecordLength);
-}  // namespace client_layout
+static_assert(kClientNumberWidth + kClientNameWidth + kClientSearchNameWidth + kClientKept1Width +
+                  kClientContactNameWidth + kClientPhoneNumberWidth + kClientName2Width +
+                  kClientLine3Width + kClientLine4Width + kClientKept2Width +
+                  kClientOpenedMonthWidth + kClientOpenedDayWidth + kClientOpenedYearWidth +
+                  kClientRateCodeWidth + kClientRateWidth + kClientPrimaryTimekeeperWidth +
+                  kClientSecondaryTimekeeperWidth + kClientOriginatingTimekeeperWidth +
+                  kClientKept3Width + kClientCategoryWidth + kClientRateKindWidth +
+                  kClientRatesWidth + kClientHoursBudgetWidth + kClientAmountBudgetWidth +
+                  kClientBillingCodesWidth + kClientKept4Width + 8 * kClientLinkWidth +
+                  kClientFeeCountWidth + kClientCostCountWidth + 4 * kClientLinkWidth +
+                  kClientStatementCountWidth + kClientKept5Width + kClientLinkWidth ==
+              kClientRecordLength);
+static_assert(kClientLinkAreaOffset + kClientLinkAreaWidth == kClientStatementCountOffset);
+static_assert(kClientBillingCodeAFOffset + 1 ==
+              kClientBillingCodesOffset + kClientBillingCodesWidth);
 
 // Every field of a client record, in order, by name.
 inline constexpr std::array<LayoutField, 51> kClientFields = {{
-    {"clientNumber", client_layout::kClientNumber, client_layout::kClientNumberWidth,
-     FieldEncoding::kMbfDouble},
-    {"clientName", client_layout::kClientName, client_layout::kClientNameWidth,
-     FieldEncoding::kText},
-    {"searchName", client_layout::kSearchName, client_layout::kSearchNameWidth,
-     FieldEncoding::kText},
-    {"kept66", client_layout::kKept1, client_layout::kKept1Width, FieldEncoding::kText},
-    {"contactName", client_layout::kContactName, client_layout::kContactNameWidth,
-     FieldEncoding::kText},
-    {"phoneNumber", client_layout::kPhoneNumber, client_layout::kPhoneNumberWidth,
-     FieldEncoding::kText},
-    {"clientName2", client_layout::kClientName2, client_layout::kClientName2Width,
-     FieldEncoding::kText},
-    {"clientLine3", client_layout::kClientLine3, client_layout::kClientLine3Width,
-     FieldEncoding::kText},
-    {"clientLine4", client_layout::kClientLine4, client_layout::kClientLine4Width,
-     FieldEncoding::kText},
-    {"kept361", client_layout::kKept2, client_layout::kKept2Width, FieldEncoding::kText},
-    {"openedMonth", client_layout::kOpenedMonth, client_layout::kOpenedMonthWidth,
-     FieldEncoding::kText},
-    {"openedDay", client_layout::kOpenedDay, client_layout::kOpenedDayWidth, FieldEncoding::kText},
-    {"openedYear", client_layout::kOpenedYear, client_layout::kOpenedYearWidth,
-     FieldEncoding::kText},
-    {"clientRateCode", client_layout::kClientRateCode, client_layout::kClientRateCodeWidth,
+    {"clientNumber", kClientNumberOffset, kClientNumberWidth, FieldEncoding::kMbfDouble},
+    {"clientName", kClientNameOffset, kClientNameWidth, FieldEncoding::kText},
+    {"searchName", kClientSearchNameOffset, kClientSearchNameWidth, FieldEncoding::kText},
+    {"kept66", kClientKept1Offset, kClientKept1Width, FieldEncoding::kText},
+    {"contactName", kClientContactNameOffset, kClientContactNameWidth, FieldEncoding::kText},
+    {"phoneNumber", kClientPhoneNumberOffset, kClientPhoneNumberWidth, FieldEncoding::kText},
+    {"clientName2", kClientName2Offset, kClientName2Width, FieldEncoding::kText},
+    {"clientLine3", kClientLine3Offset, kClientLine3Width, FieldEncoding::kText},
+    {"clientLine4", kClientLine4Offset, kClientLine4Width, FieldEncoding::kText},
+    {"kept361", kClientKept2Offset, kClientKept2Width, FieldEncoding::kText},
+    {"openedMonth", kClientOpenedMonthOffset, kClientOpenedMonthWidth, FieldEncoding::kText},
+    {"openedDay", kClientOpenedDayOffset, kClientOpenedDayWidth, FieldEncoding::kText},
+    {"openedYear", kClientOpenedYearOffset, kClientOpenedYearWidth, FieldEncoding::kText},
+    {"clientRateCode", kClientRateCodeOffset, kClientRateCodeWidth, FieldEncoding::kDigitCode},
+    {"clientRate", kClientRateOffset, kClientRateWidth, FieldEncoding::kMbfDouble},
+    {"primaryTimekeeper", kClientPrimaryTimekeeperOffset, kClientPrimaryTimekeeperWidth,
      FieldEncoding::kDigitCode},
-    {"clientRate", client_layout::kClientRate, client_layout::kClientRateWidth,
-     FieldEncoding::kMbfDouble},
-    {"primaryTimekeeper", client_layout::kPrimaryTimekeeper, client_layout::kPrimaryTimekeeperWidth,
+    {"secondaryTimekeeper", kClientSecondaryTimekeeperOffset, kClientSecondaryTimekeeperWidth,
      FieldEncoding::kDigitCode},
-    {"secondaryTimekeeper", client_layout::kSecondaryTimekeeper,
-     client_layout::kSecondaryTimekeeperWidth, FieldEncoding::kDigitCode},
-    {"originatingTimekeeper", client_layout::kOriginatingTimekeeper,
-     client_layout::kOriginatingTimekeeperWidth, FieldEncoding::kDigitCode},
-    {"kept420", client_layout::kKept3, client_layout::kKept3Width, FieldEncoding::kText},
-    {"clientCategory", client_layout::kClientCategory, client_layout::kClientCategoryWidth,
+    {"originatingTimekeeper", kClientOriginatingTimekeeperOffset, kClientOriginatingTimekeeperWidth,
      FieldEncoding::kDigitCode},
-    {"clientRateKind", client_layout::kClientRateKind, client_layout::kClientRateKindWidth,
-     FieldEncoding::kFlag},
-    {"clientRates1", client_layout::kClientRates, kMbfDoubleWidth, FieldEncoding::kMbfDouble},
-    {"clientRates2", client_layout::kClientRates + 1 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"kept420", kClientKept3Offset, kClientKept3Width, FieldEncoding::kText},
+    {"clientCategory", kClientCategoryOffset, kClientCategoryWidth, FieldEncoding::kDigitCode},
+    {"clientRateKind", kClientRateKindOffset, kClientRateKindWidth, FieldEncoding::kFlag},
+    {"clientRates1", kClientRatesOffset, kMbfDoubleWidth, FieldEncoding::kMbfDouble},
+    {"clientRates2", kClientRatesOffset + 1 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"clientRates3", client_layout::kClientRates + 2 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"clientRates3", kClientRatesOffset + 2 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"clientRates4", client_layout::kClientRates + 3 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"clientRates4", kClientRatesOffset + 3 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"clientRates5", client_layout::kClientRates + 4 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"clientRates5", kClientRatesOffset + 4 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"clientRates6", client_layout::kClientRates + 5 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"clientRates6", kClientRatesOffset + 5 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"clientRates7", client_layout::kClientRates + 6 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"clientRates7", kClientRatesOffset + 6 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"clientRates8", client_layout::kClientRates + 7 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"clientRates8", kClientRatesOffset + 7 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"clientRates9", client_layout::kClientRates + 8 * kMbfDoubleWidth, kMbfDoubleWidth,
+    {"clientRates9", kClientRatesOffset + 8 * kMbfDoubleWidth, kMbfDoubleWidth,
      FieldEncoding::kMbfDouble},
-    {"hoursBudget", client_layout::kHoursBudget, client_layout::kHoursBudgetWidth,
+    {"hoursBudget", kClientHoursBudgetOffset, kClientHoursBudgetWidth, FieldEncoding::kMbfDouble},
+    {"amountBudget", kClientAmountBudgetOffset, kClientAmountBudgetWidth,
      FieldEncoding::kMbfDouble},
-    {"amountBudget", client_layout::kAmountBudget, client_layout::kAmountBudgetWidth,
-     FieldEncoding::kMbfDouble},
-    {"billingCodes", client_layout::kBillingCodes, client_layout::kBillingCodesWidth,
-     FieldEncoding::kText},
-    {"kept546", client_layout::kKept4, client_layout::kKept4Width, FieldEncoding::kText},
-    {"nextByNumber", client_layout::kNextByNumber, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"prevByNumber", client_layout::kPrevByNumber, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"nextByName", client_layout::kNextByName, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"prevByName", client_layout::kPrevByName, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"firstFee", client_layout::kFirstFee, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"lastFee", client_layout::kLastFee, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"firstCost", client_layout::kFirstCost, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"lastCost", client_layout::kLastCost, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"feeCount", client_layout::kFeeCount, client_layout::kFeeCountWidth,
+    {"billingCodes", kClientBillingCodesOffset, kClientBillingCodesWidth, FieldEncoding::kText},
+    {"kept546", kClientKept4Offset, kClientKept4Width, FieldEncoding::kText},
+    {"nextByNumber", kClientNextByNumberOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"prevByNumber", kClientPrevByNumberOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"nextByName", kClientNextByNameOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"prevByName", kClientPrevByNameOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"firstFee", kClientFirstFeeOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"lastFee", kClientLastFeeOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"firstCost", kClientFirstCostOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"lastCost", kClientLastCostOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"feeCount", kClientFeeCountOffset, kClientFeeCountWidth, FieldEncoding::kNumberText},
+    {"costCount", kClientCostCountOffset, kClientCostCountWidth, FieldEncoding::kNumberText},
+    {"firstReceiptAlloc", kClientFirstReceiptAllocOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"lastReceiptAlloc", kClientLastReceiptAllocOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"firstLedger", kClientFirstLedgerOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"lastLedger", kClientLastLedgerOffset, kClientLinkWidth, FieldEncoding::kLink},
+    {"statementCount", kClientStatementCountOffset, kClientStatementCountWidth,
      FieldEncoding::kNumberText},
-    {"costCount", client_layout::kCostCount, client_layout::kCostCountWidth,
-     FieldEncoding::kNumberText},
-    {"firstReceiptAlloc", client_layout::kFirstReceiptAlloc, client_layout::kLinkWidth,
-     FieldEncoding::kLink},
-    {"lastReceiptAlloc", client_layout::kLastReceiptAlloc, client_layout::kLinkWidth,
-     FieldEncoding::kLink},
-    {"firstLedger", client_layout::kFirstLedger, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"lastLedger", client_layout::kLastLedger, client_layout::kLinkWidth, FieldEncoding::kLink},
-    {"statementCount", client_layout::kStatementCount, client_layout::kStatementCountWidth,
-     FieldEncoding::kNumberText},
-    {"kept694", client_layout::kKept5, client_layout::kKept5Width, FieldEncoding::kText},
-    {"firstBillTo", client_layout::kFirstBillTo, client_layout::kLinkWidth, FieldEncoding::kLink},
+    {"kept694", kClientKept5Offset, kClientKept5Width, FieldEncoding::kText},
+    {"firstBillTo", kClientFirstBillToOffset, kClientLinkWidth, FieldEncoding::kLink},
 }};
 static_assert(layoutIsContiguous(kClientFields) &&
               layoutWidth(kClientFields) == kClientRecordLength);
 
-inline constexpr size_t kClientRecordSize = client_layout::kRecordLength;
+inline constexpr size_t kClientRecordSize = kClientRecordLength;
 
 // Which pair of chain links to follow between clients.
 enum class ClientOrder { kByNumber, kByName };
@@ -254,94 +233,90 @@ class ClientRecordView {
 
   std::span<uint8_t> bytes() const { return rec_; }
 
-  double clientNumber() const { return getMbfDouble(rec_, client_layout::kClientNumber); }
-  void setClientNumber(double v) { setMbfDouble(rec_, client_layout::kClientNumber, v); }
-  std::string clientName() const { return text(client_layout::kClientName, 50); }
-  void setClientName(std::string_view v) { leftStore(rec_, client_layout::kClientName, 50, v); }
-  std::string searchName() const { return text(client_layout::kSearchName, 8); }
-  void setSearchName(std::string_view v) { leftStore(rec_, client_layout::kSearchName, 8, v); }
-  std::string contactName() const { return text(client_layout::kContactName, 25); }
-  void setContactName(std::string_view v) { leftStore(rec_, client_layout::kContactName, 25, v); }
-  std::string phoneNumber() const { return text(client_layout::kPhoneNumber, 12); }
-  void setPhoneNumber(std::string_view v) { leftStore(rec_, client_layout::kPhoneNumber, 12, v); }
-  std::string clientName2() const { return text(client_layout::kClientName2, 50); }
-  void setClientName2(std::string_view v) { leftStore(rec_, client_layout::kClientName2, 50, v); }
-  std::string clientLine3() const { return text(client_layout::kClientLine3, 35); }
-  void setClientLine3(std::string_view v) { leftStore(rec_, client_layout::kClientLine3, 35, v); }
-  std::string clientLine4() const { return text(client_layout::kClientLine4, 35); }
-  void setClientLine4(std::string_view v) { leftStore(rec_, client_layout::kClientLine4, 35, v); }
-  std::string openedMonth() const { return text(client_layout::kOpenedMonth, 2); }
-  std::string openedDay() const { return text(client_layout::kOpenedDay, 2); }
-  std::string openedYear() const { return text(client_layout::kOpenedYear, 2); }
+  double clientNumber() const { return getMbfDouble(rec_, kClientNumberOffset); }
+  void setClientNumber(double v) { setMbfDouble(rec_, kClientNumberOffset, v); }
+  std::string clientName() const { return text(kClientNameOffset, 50); }
+  void setClientName(std::string_view v) { leftStore(rec_, kClientNameOffset, 50, v); }
+  std::string searchName() const { return text(kClientSearchNameOffset, 8); }
+  void setSearchName(std::string_view v) { leftStore(rec_, kClientSearchNameOffset, 8, v); }
+  std::string contactName() const { return text(kClientContactNameOffset, 25); }
+  void setContactName(std::string_view v) { leftStore(rec_, kClientContactNameOffset, 25, v); }
+  std::string phoneNumber() const { return text(kClientPhoneNumberOffset, 12); }
+  void setPhoneNumber(std::string_view v) { leftStore(rec_, kClientPhoneNumberOffset, 12, v); }
+  std::string clientName2() const { return text(kClientName2Offset, 50); }
+  void setClientName2(std::string_view v) { leftStore(rec_, kClientName2Offset, 50, v); }
+  std::string clientLine3() const { return text(kClientLine3Offset, 35); }
+  void setClientLine3(std::string_view v) { leftStore(rec_, kClientLine3Offset, 35, v); }
+  std::string clientLine4() const { return text(kClientLine4Offset, 35); }
+  void setClientLine4(std::string_view v) { leftStore(rec_, kClientLine4Offset, 35, v); }
+  std::string openedMonth() const { return text(kClientOpenedMonthOffset, 2); }
+  std::string openedDay() const { return text(kClientOpenedDayOffset, 2); }
+  std::string openedYear() const { return text(kClientOpenedYearOffset, 2); }
   // Sets the opening date from its three two-digit parts.
   void setOpened(std::string_view mm, std::string_view dd, std::string_view yy) {
-    leftStore(rec_, client_layout::kOpenedMonth, 2, mm);
-    leftStore(rec_, client_layout::kOpenedDay, 2, dd);
-    leftStore(rec_, client_layout::kOpenedYear, 2, yy);
+    leftStore(rec_, kClientOpenedMonthOffset, 2, mm);
+    leftStore(rec_, kClientOpenedDayOffset, 2, dd);
+    leftStore(rec_, kClientOpenedYearOffset, 2, yy);
   }
-  std::string clientRateCode() const { return text(client_layout::kClientRateCode, 1); }
-  void setClientRateCode(std::string_view v) {
-    leftStore(rec_, client_layout::kClientRateCode, 1, v);
-  }
-  double clientRate() const { return getMbfDouble(rec_, client_layout::kClientRate); }
-  void setClientRate(double v) { setMbfDouble(rec_, client_layout::kClientRate, v); }
+  std::string clientRateCode() const { return text(kClientRateCodeOffset, 1); }
+  void setClientRateCode(std::string_view v) { leftStore(rec_, kClientRateCodeOffset, 1, v); }
+  double clientRate() const { return getMbfDouble(rec_, kClientRateOffset); }
+  void setClientRate(double v) { setMbfDouble(rec_, kClientRateOffset, v); }
   // The timekeeper fields as stored ("001") and as numbers.
-  std::string primaryTimekeeperText() const { return text(client_layout::kPrimaryTimekeeper, 3); }
-  double primaryTimekeeper() const { return number(client_layout::kPrimaryTimekeeper, 3); }
+  std::string primaryTimekeeperText() const { return text(kClientPrimaryTimekeeperOffset, 3); }
+  double primaryTimekeeper() const { return number(kClientPrimaryTimekeeperOffset, 3); }
   void setPrimaryTimekeeper(std::string_view v) {
-    leftStore(rec_, client_layout::kPrimaryTimekeeper, 3, v);
+    leftStore(rec_, kClientPrimaryTimekeeperOffset, 3, v);
   }
-  double secondaryTimekeeper() const { return number(client_layout::kSecondaryTimekeeper, 3); }
+  double secondaryTimekeeper() const { return number(kClientSecondaryTimekeeperOffset, 3); }
   void setSecondaryTimekeeper(std::string_view v) {
-    leftStore(rec_, client_layout::kSecondaryTimekeeper, 3, v);
+    leftStore(rec_, kClientSecondaryTimekeeperOffset, 3, v);
   }
-  double originatingTimekeeper() const { return number(client_layout::kOriginatingTimekeeper, 3); }
+  double originatingTimekeeper() const { return number(kClientOriginatingTimekeeperOffset, 3); }
   void setOriginatingTimekeeper(std::string_view v) {
-    leftStore(rec_, client_layout::kOriginatingTimekeeper, 3, v);
+    leftStore(rec_, kClientOriginatingTimekeeperOffset, 3, v);
   }
   // A deleted client: its primary timekeeper reads as the number 0.
   bool isDeleted() const { return primaryTimekeeper() == 0; }
-  std::string clientCategoryText() const { return text(client_layout::kClientCategory, 3); }
-  double clientCategory() const { return number(client_layout::kClientCategory, 3); }
-  void setClientCategory(std::string_view v) {
-    leftStore(rec_, client_layout::kClientCategory, 3, v);
-  }
-  char clientRateKind() const { return flag(client_layout::kClientRateKind); }
-  void setClientRateKind(char v) { setFlag(client_layout::kClientRateKind, v); }
+  std::string clientCategoryText() const { return text(kClientCategoryOffset, 3); }
+  double clientCategory() const { return number(kClientCategoryOffset, 3); }
+  void setClientCategory(std::string_view v) { leftStore(rec_, kClientCategoryOffset, 3, v); }
+  char clientRateKind() const { return flag(kClientRateKindOffset); }
+  void setClientRateKind(char v) { setFlag(kClientRateKindOffset, v); }
   // REQUIRES: 1 <= index <= 9.
   double clientRates(int index) const { return getMbfDouble(rec_, rateOffset(index)); }
   // REQUIRES: 1 <= index <= 9.
   void setClientRates(int index, double v) { setMbfDouble(rec_, rateOffset(index), v); }
-  double hoursBudget() const { return getMbfDouble(rec_, client_layout::kHoursBudget); }
-  void setHoursBudget(double v) { setMbfDouble(rec_, client_layout::kHoursBudget, v); }
-  double amountBudget() const { return getMbfDouble(rec_, client_layout::kAmountBudget); }
-  void setAmountBudget(double v) { setMbfDouble(rec_, client_layout::kAmountBudget, v); }
+  double hoursBudget() const { return getMbfDouble(rec_, kClientHoursBudgetOffset); }
+  void setHoursBudget(double v) { setMbfDouble(rec_, kClientHoursBudgetOffset, v); }
+  double amountBudget() const { return getMbfDouble(rec_, kClientAmountBudgetOffset); }
+  void setAmountBudget(double v) { setMbfDouble(rec_, kClientAmountBudgetOffset, v); }
 
-  // The one-character billing codes, by their offset constant (client_layout::kBillingCode..).
+  // The one-character billing codes, by their offset constant (kClientBillingCode..Offset).
   char billingCode(size_t offset) const { return flag(offset); }
   void setBillingCode(size_t offset, char v) { setFlag(offset, v); }
-  char billingFrequency() const { return flag(client_layout::kBillingFrequency); }
-  char billingCodeFT() const { return flag(client_layout::kBillingCodeFT); }
-  char billingCodeET() const { return flag(client_layout::kBillingCodeET); }
-  char billingCodeAM() const { return flag(client_layout::kBillingCodeAM); }
-  char billingCodeAT() const { return flag(client_layout::kBillingCodeAT); }
-  char billingCodeNB() const { return flag(client_layout::kBillingCodeNB); }
-  char billingCodeFF() const { return flag(client_layout::kBillingCodeFF); }
-  char billingCodeSF() const { return flag(client_layout::kBillingCodeSF); }
-  char billingCodeEF() const { return flag(client_layout::kBillingCodeEF); }
-  char billingCodeAF() const { return flag(client_layout::kBillingCodeAF); }
-  std::string billingCodeFC() const { return text(client_layout::kBillingCodeFC, 3); }
+  char billingFrequency() const { return flag(kClientBillingFrequencyOffset); }
+  char billingCodeFT() const { return flag(kClientBillingCodeFTOffset); }
+  char billingCodeET() const { return flag(kClientBillingCodeETOffset); }
+  char billingCodeAM() const { return flag(kClientBillingCodeAMOffset); }
+  char billingCodeAT() const { return flag(kClientBillingCodeATOffset); }
+  char billingCodeNB() const { return flag(kClientBillingCodeNBOffset); }
+  char billingCodeFF() const { return flag(kClientBillingCodeFFOffset); }
+  char billingCodeSF() const { return flag(kClientBillingCodeSFOffset); }
+  char billingCodeEF() const { return flag(kClientBillingCodeEFOffset); }
+  char billingCodeAF() const { return flag(kClientBillingCodeAFOffset); }
+  std::string billingCodeFC() const { return text(kClientBillingCodeFCOffset, 3); }
   // The 25 billing-code bytes from PB to AF, as stored.
-  std::string billingCodes() const { return text(client_layout::kBillingCodes, 25); }
+  std::string billingCodes() const { return text(kClientBillingCodesOffset, 25); }
 
-  uint64_t nextByNumber() const { return getLink(rec_, client_layout::kNextByNumber); }
-  void setNextByNumber(uint64_t r) { setLink(rec_, client_layout::kNextByNumber, r); }
-  uint64_t prevByNumber() const { return getLink(rec_, client_layout::kPrevByNumber); }
-  void setPrevByNumber(uint64_t r) { setLink(rec_, client_layout::kPrevByNumber, r); }
-  uint64_t nextByName() const { return getLink(rec_, client_layout::kNextByName); }
-  void setNextByName(uint64_t r) { setLink(rec_, client_layout::kNextByName, r); }
-  uint64_t prevByName() const { return getLink(rec_, client_layout::kPrevByName); }
-  void setPrevByName(uint64_t r) { setLink(rec_, client_layout::kPrevByName, r); }
+  uint64_t nextByNumber() const { return getLink(rec_, kClientNextByNumberOffset); }
+  void setNextByNumber(uint64_t r) { setLink(rec_, kClientNextByNumberOffset, r); }
+  uint64_t prevByNumber() const { return getLink(rec_, kClientPrevByNumberOffset); }
+  void setPrevByNumber(uint64_t r) { setLink(rec_, kClientPrevByNumberOffset, r); }
+  uint64_t nextByName() const { return getLink(rec_, kClientNextByNameOffset); }
+  void setNextByName(uint64_t r) { setLink(rec_, kClientNextByNameOffset, r); }
+  uint64_t prevByName() const { return getLink(rec_, kClientPrevByNameOffset); }
+  void setPrevByName(uint64_t r) { setLink(rec_, kClientPrevByNameOffset, r); }
   // The next or previous client in the given order; 0 = none.
   uint64_t next(ClientOrder order) const {
     return order == ClientOrder::kByNumber ? nextByNumber() : nextByName();
@@ -350,32 +325,32 @@ class ClientRecordView {
     return order == ClientOrder::kByNumber ? prevByNumber() : prevByName();
   }
 
-  uint64_t firstFee() const { return getLink(rec_, client_layout::kFirstFee); }
-  void setFirstFee(uint64_t r) { setLink(rec_, client_layout::kFirstFee, r); }
-  uint64_t lastFee() const { return getLink(rec_, client_layout::kLastFee); }
-  void setLastFee(uint64_t r) { setLink(rec_, client_layout::kLastFee, r); }
-  uint64_t firstCost() const { return getLink(rec_, client_layout::kFirstCost); }
-  void setFirstCost(uint64_t r) { setLink(rec_, client_layout::kFirstCost, r); }
-  uint64_t lastCost() const { return getLink(rec_, client_layout::kLastCost); }
-  void setLastCost(uint64_t r) { setLink(rec_, client_layout::kLastCost, r); }
-  double feeCount() const { return number(client_layout::kFeeCount, 5); }
+  uint64_t firstFee() const { return getLink(rec_, kClientFirstFeeOffset); }
+  void setFirstFee(uint64_t r) { setLink(rec_, kClientFirstFeeOffset, r); }
+  uint64_t lastFee() const { return getLink(rec_, kClientLastFeeOffset); }
+  void setLastFee(uint64_t r) { setLink(rec_, kClientLastFeeOffset, r); }
+  uint64_t firstCost() const { return getLink(rec_, kClientFirstCostOffset); }
+  void setFirstCost(uint64_t r) { setLink(rec_, kClientFirstCostOffset, r); }
+  uint64_t lastCost() const { return getLink(rec_, kClientLastCostOffset); }
+  void setLastCost(uint64_t r) { setLink(rec_, kClientLastCostOffset, r); }
+  double feeCount() const { return number(kClientFeeCountOffset, 5); }
   // Stores the count right-justified in its 5 characters: a count of five digits fills the
   // field, its leading blank cut away.
-  void setFeeCount(double v) { storeFixed(client_layout::kFeeCount, 5, v); }
-  double costCount() const { return number(client_layout::kCostCount, 5); }
-  void setCostCount(double v) { storeFixed(client_layout::kCostCount, 5, v); }
-  uint64_t firstReceiptAlloc() const { return getLink(rec_, client_layout::kFirstReceiptAlloc); }
-  void setFirstReceiptAlloc(uint64_t r) { setLink(rec_, client_layout::kFirstReceiptAlloc, r); }
-  uint64_t lastReceiptAlloc() const { return getLink(rec_, client_layout::kLastReceiptAlloc); }
-  void setLastReceiptAlloc(uint64_t r) { setLink(rec_, client_layout::kLastReceiptAlloc, r); }
-  uint64_t firstLedger() const { return getLink(rec_, client_layout::kFirstLedger); }
-  void setFirstLedger(uint64_t r) { setLink(rec_, client_layout::kFirstLedger, r); }
-  uint64_t lastLedger() const { return getLink(rec_, client_layout::kLastLedger); }
-  void setLastLedger(uint64_t r) { setLink(rec_, client_layout::kLastLedger, r); }
-  double statementCount() const { return number(client_layout::kStatementCount, 4); }
-  void setStatementCount(double v) { storeFixed(client_layout::kStatementCount, 4, v); }
-  uint64_t firstBillTo() const { return getLink(rec_, client_layout::kFirstBillTo); }
-  void setFirstBillTo(uint64_t r) { setLink(rec_, client_layout::kFirstBillTo, r); }
+  void setFeeCount(double v) { storeFixed(kClientFeeCountOffset, 5, v); }
+  double costCount() const { return number(kClientCostCountOffset, 5); }
+  void setCostCount(double v) { storeFixed(kClientCostCountOffset, 5, v); }
+  uint64_t firstReceiptAlloc() const { return getLink(rec_, kClientFirstReceiptAllocOffset); }
+  void setFirstReceiptAlloc(uint64_t r) { setLink(rec_, kClientFirstReceiptAllocOffset, r); }
+  uint64_t lastReceiptAlloc() const { return getLink(rec_, kClientLastReceiptAllocOffset); }
+  void setLastReceiptAlloc(uint64_t r) { setLink(rec_, kClientLastReceiptAllocOffset, r); }
+  uint64_t firstLedger() const { return getLink(rec_, kClientFirstLedgerOffset); }
+  void setFirstLedger(uint64_t r) { setLink(rec_, kClientFirstLedgerOffset, r); }
+  uint64_t lastLedger() const { return getLink(rec_, kClientLastLedgerOffset); }
+  void setLastLedger(uint64_t r) { setLink(rec_, kClientLastLedgerOffset, r); }
+  double statementCount() const { return number(kClientStatementCountOffset, 4); }
+  void setStatementCount(double v) { storeFixed(kClientStatementCountOffset, 4, v); }
+  uint64_t firstBillTo() const { return getLink(rec_, kClientFirstBillToOffset); }
+  void setFirstBillTo(uint64_t r) { setLink(rec_, kClientFirstBillToOffset, r); }
 
  private:
   std::string text(size_t offset, size_t width) const { return getText(rec_, offset, width); }
@@ -386,7 +361,7 @@ class ClientRecordView {
   char flag(size_t offset) const { return static_cast<char>(rec_[offset]); }
   void setFlag(size_t offset, char v) { rec_[offset] = static_cast<uint8_t>(v); }
   static size_t rateOffset(int index) {
-    return client_layout::kClientRates + 8 * static_cast<size_t>(index - 1);
+    return kClientRatesOffset + 8 * static_cast<size_t>(index - 1);
   }
 
   std::span<uint8_t> rec_;

@@ -34,67 +34,60 @@ namespace records {
 //   55     1  costKind         flag E expense, A advance
 //   56     1  source           flag B billing, R remote, T trust, D data capture, A payable
 //   57     8  enteredAmount    MbfDouble, the amount as first entered, cents
-namespace cost_layout {
-inline constexpr size_t kClientNumber = 0, kClientNumberWidth = 8;
-inline constexpr size_t kTransDate = 8, kTransDateWidth = 6;
-inline constexpr size_t kBillCode = 14, kBillCodeWidth = 1;
-inline constexpr size_t kRateCode = 15, kRateCodeWidth = 1;
-inline constexpr size_t kTcode = 16, kTcodeWidth = 3;
-inline constexpr size_t kTransType = 19, kTransTypeWidth = 1;
-inline constexpr size_t kAmount = 20, kAmountWidth = 8;
-inline constexpr size_t kHoldStatus = 28, kHoldStatusWidth = 1;
-inline constexpr size_t kSalesTaxCode = 29, kSalesTaxCodeWidth = 1;
-inline constexpr size_t kNextTrans = 30, kNextTransWidth = 8;
-inline constexpr size_t kFirstDesc = 38, kFirstDescWidth = 8;
-inline constexpr size_t kClientRecNo = 46, kClientRecNoWidth = 4;
-inline constexpr size_t kDeletedFlag = 50, kDeletedFlagWidth = 1;
-inline constexpr size_t kStatementNumber = 51, kStatementNumberWidth = 4;
-inline constexpr size_t kCostKind = 55, kCostKindWidth = 1;
-inline constexpr size_t kSource = 56, kSourceWidth = 1;
-inline constexpr size_t kEnteredAmount = 57, kEnteredAmountWidth = 8;
-inline constexpr size_t kRecordLength = 65;
+inline constexpr size_t kCostClientNumberOffset = 0, kCostClientNumberWidth = 8;
+inline constexpr size_t kCostTransDateOffset = 8, kCostTransDateWidth = 6;
+inline constexpr size_t kCostBillCodeOffset = 14, kCostBillCodeWidth = 1;
+inline constexpr size_t kCostRateCodeOffset = 15, kCostRateCodeWidth = 1;
+inline constexpr size_t kCostTcodeOffset = 16, kCostTcodeWidth = 3;
+inline constexpr size_t kCostTransTypeOffset = 19, kCostTransTypeWidth = 1;
+inline constexpr size_t kCostAmountOffset = 20, kCostAmountWidth = 8;
+inline constexpr size_t kCostHoldStatusOffset = 28, kCostHoldStatusWidth = 1;
+inline constexpr size_t kCostSalesTaxCodeOffset = 29, kCostSalesTaxCodeWidth = 1;
+inline constexpr size_t kCostNextTransOffset = 30, kCostNextTransWidth = 8;
+inline constexpr size_t kCostFirstDescOffset = 38, kCostFirstDescWidth = 8;
+inline constexpr size_t kCostClientRecNoOffset = 46, kCostClientRecNoWidth = 4;
+inline constexpr size_t kCostDeletedFlagOffset = 50, kCostDeletedFlagWidth = 1;
+inline constexpr size_t kCostStatementNumberOffset = 51, kCostStatementNumberWidth = 4;
+inline constexpr size_t kCostKindOffset = 55, kCostKindWidth = 1;
+inline constexpr size_t kCostSourceOffset = 56, kCostSourceWidth = 1;
+inline constexpr size_t kCostEnteredAmountOffset = 57, kCostEnteredAmountWidth = 8;
 // The fields an entry edits: clientNumber up to salesTaxCode, and statementNumber to the end.
-inline constexpr size_t kEditedHeadWidth = kNextTrans;
-inline constexpr size_t kEditedTail = kStatementNumber;
+inline constexpr size_t kCostEditedHeadWidth = kCostNextTransOffset;
+inline constexpr size_t kCostEditedTailOffset = kCostStatementNumberOffset;
 
-static_assert(kClientNumberWidth + kTransDateWidth + kBillCodeWidth + kRateCodeWidth + kTcodeWidth +
-                  kTransTypeWidth + kAmountWidth + kHoldStatusWidth + kSalesTaxCodeWidth +
-                  kNextTransWidth + kFirstDescWidth + kClientRecNoWidth + kDeletedFlagWidth +
-                  kStatementNumberWidth + kCostKindWidth + kSourceWidth + kEnteredAmountWidth ==
-              kRecordLength);
-static_assert(kSalesTaxCode + kSalesTaxCodeWidth == kNextTrans);
-static_assert(kRecordLength == kCostRecordLength);
-}  // namespace cost_layout
+static_assert(kCostClientNumberWidth + kCostTransDateWidth + kCostBillCodeWidth +
+                  kCostRateCodeWidth + kCostTcodeWidth + kCostTransTypeWidth + kCostAmountWidth +
+                  kCostHoldStatusWidth + kCostSalesTaxCodeWidth + kCostNextTransWidth +
+                  kCostFirstDescWidth + kCostClientRecNoWidth + kCostDeletedFlagWidth +
+                  kCostStatementNumberWidth + kCostKindWidth + kCostSourceWidth +
+                  kCostEnteredAmountWidth ==
+              kCostRecordLength);
+static_assert(kCostSalesTaxCodeOffset + kCostSalesTaxCodeWidth == kCostNextTransOffset);
 
 // Every field of a cost record, in order, by name.
 inline constexpr std::array<LayoutField, 17> kCostFields = {{
-    {"clientNumber", cost_layout::kClientNumber, cost_layout::kClientNumberWidth,
-     FieldEncoding::kMbfDouble},
-    {"transDate", cost_layout::kTransDate, cost_layout::kTransDateWidth, FieldEncoding::kDate},
-    {"billCode", cost_layout::kBillCode, cost_layout::kBillCodeWidth, FieldEncoding::kDigitCode},
-    {"rateCode", cost_layout::kRateCode, cost_layout::kRateCodeWidth, FieldEncoding::kDigitCode},
-    {"tcode", cost_layout::kTcode, cost_layout::kTcodeWidth, FieldEncoding::kDigitCode},
-    {"transType", cost_layout::kTransType, cost_layout::kTransTypeWidth, FieldEncoding::kDigitCode},
-    {"amount", cost_layout::kAmount, cost_layout::kAmountWidth, FieldEncoding::kMbfDouble},
-    {"holdStatus", cost_layout::kHoldStatus, cost_layout::kHoldStatusWidth, FieldEncoding::kFlag},
-    {"salesTaxCode", cost_layout::kSalesTaxCode, cost_layout::kSalesTaxCodeWidth,
-     FieldEncoding::kDigitCode},
-    {"nextTrans", cost_layout::kNextTrans, cost_layout::kNextTransWidth, FieldEncoding::kLink},
-    {"firstDesc", cost_layout::kFirstDesc, cost_layout::kFirstDescWidth, FieldEncoding::kLink},
-    {"clientRecNo", cost_layout::kClientRecNo, cost_layout::kClientRecNoWidth,
-     FieldEncoding::kShortLink},
-    {"deletedFlag", cost_layout::kDeletedFlag, cost_layout::kDeletedFlagWidth,
-     FieldEncoding::kFlag},
-    {"statementNumber", cost_layout::kStatementNumber, cost_layout::kStatementNumberWidth,
+    {"clientNumber", kCostClientNumberOffset, kCostClientNumberWidth, FieldEncoding::kMbfDouble},
+    {"transDate", kCostTransDateOffset, kCostTransDateWidth, FieldEncoding::kDate},
+    {"billCode", kCostBillCodeOffset, kCostBillCodeWidth, FieldEncoding::kDigitCode},
+    {"rateCode", kCostRateCodeOffset, kCostRateCodeWidth, FieldEncoding::kDigitCode},
+    {"tcode", kCostTcodeOffset, kCostTcodeWidth, FieldEncoding::kDigitCode},
+    {"transType", kCostTransTypeOffset, kCostTransTypeWidth, FieldEncoding::kDigitCode},
+    {"amount", kCostAmountOffset, kCostAmountWidth, FieldEncoding::kMbfDouble},
+    {"holdStatus", kCostHoldStatusOffset, kCostHoldStatusWidth, FieldEncoding::kFlag},
+    {"salesTaxCode", kCostSalesTaxCodeOffset, kCostSalesTaxCodeWidth, FieldEncoding::kDigitCode},
+    {"nextTrans", kCostNextTransOffset, kCostNextTransWidth, FieldEncoding::kLink},
+    {"firstDesc", kCostFirstDescOffset, kCostFirstDescWidth, FieldEncoding::kLink},
+    {"clientRecNo", kCostClientRecNoOffset, kCostClientRecNoWidth, FieldEncoding::kShortLink},
+    {"deletedFlag", kCostDeletedFlagOffset, kCostDeletedFlagWidth, FieldEncoding::kFlag},
+    {"statementNumber", kCostStatementNumberOffset, kCostStatementNumberWidth,
      FieldEncoding::kNumberText},
-    {"costKind", cost_layout::kCostKind, cost_layout::kCostKindWidth, FieldEncoding::kFlag},
-    {"source", cost_layout::kSource, cost_layout::kSourceWidth, FieldEncoding::kFlag},
-    {"enteredAmount", cost_layout::kEnteredAmount, cost_layout::kEnteredAmountWidth,
-     FieldEncoding::kMbfDouble},
+    {"costKind", kCostKindOffset, kCostKindWidth, FieldEncoding::kFlag},
+    {"source", kCostSourceOffset, kCostSourceWidth, FieldEncoding::kFlag},
+    {"enteredAmount", kCostEnteredAmountOffset, kCostEnteredAmountWidth, FieldEncoding::kMbfDouble},
 }};
 static_assert(layoutIsContiguous(kCostFields) && layoutWidth(kCostFields) == kCostRecordLength);
 
-inline constexpr size_t kCostTransactionSize = cost_layout::kRecordLength;
+inline constexpr size_t kCostTransactionSize = kCostRecordLength;
 
 // Typed fields of one cost transaction buffer.
 class CostTransactionView {
@@ -104,52 +97,48 @@ class CostTransactionView {
 
   std::span<uint8_t> bytes() const { return rec_; }
 
-  double clientNumber() const { return getMbfDouble(rec_, cost_layout::kClientNumber); }
-  void setClientNumber(double v) { setMbfDouble(rec_, cost_layout::kClientNumber, v); }
-  std::string transDate() const {
-    return text(cost_layout::kTransDate, cost_layout::kTransDateWidth);
-  }
-  void setTransDate(std::string_view v) {
-    store(cost_layout::kTransDate, cost_layout::kTransDateWidth, v);
-  }
-  char billCode() const { return flag(cost_layout::kBillCode); }
-  void setBillCode(char v) { setFlag(cost_layout::kBillCode, v); }
-  char rateCode() const { return flag(cost_layout::kRateCode); }
-  void setRateCode(char v) { setFlag(cost_layout::kRateCode, v); }
-  std::string tcode() const { return text(cost_layout::kTcode, cost_layout::kTcodeWidth); }
-  void setTcode(std::string_view v) { store(cost_layout::kTcode, cost_layout::kTcodeWidth, v); }
-  char transType() const { return flag(cost_layout::kTransType); }
-  void setTransType(char v) { setFlag(cost_layout::kTransType, v); }
-  double amount() const { return getMbfDouble(rec_, cost_layout::kAmount); }
-  void setAmount(double v) { setMbfDouble(rec_, cost_layout::kAmount, v); }
-  char holdStatus() const { return flag(cost_layout::kHoldStatus); }
-  void setHoldStatus(char v) { setFlag(cost_layout::kHoldStatus, v); }
-  char salesTaxCode() const { return flag(cost_layout::kSalesTaxCode); }
-  void setSalesTaxCode(char v) { setFlag(cost_layout::kSalesTaxCode, v); }
-  uint64_t nextTrans() const { return getLink(rec_, cost_layout::kNextTrans); }
-  void setNextTrans(uint64_t r) { setLink(rec_, cost_layout::kNextTrans, r); }
-  uint64_t firstDesc() const { return getLink(rec_, cost_layout::kFirstDesc); }
-  void setFirstDesc(uint64_t r) { setLink(rec_, cost_layout::kFirstDesc, r); }
-  uint64_t clientRecNo() const { return getShortLink(rec_, cost_layout::kClientRecNo); }
-  void setClientRecNo(uint64_t r) { setShortLink(rec_, cost_layout::kClientRecNo, r); }
-  char deletedFlag() const { return flag(cost_layout::kDeletedFlag); }
-  void setDeletedFlag(char v) { setFlag(cost_layout::kDeletedFlag, v); }
+  double clientNumber() const { return getMbfDouble(rec_, kCostClientNumberOffset); }
+  void setClientNumber(double v) { setMbfDouble(rec_, kCostClientNumberOffset, v); }
+  std::string transDate() const { return text(kCostTransDateOffset, kCostTransDateWidth); }
+  void setTransDate(std::string_view v) { store(kCostTransDateOffset, kCostTransDateWidth, v); }
+  char billCode() const { return flag(kCostBillCodeOffset); }
+  void setBillCode(char v) { setFlag(kCostBillCodeOffset, v); }
+  char rateCode() const { return flag(kCostRateCodeOffset); }
+  void setRateCode(char v) { setFlag(kCostRateCodeOffset, v); }
+  std::string tcode() const { return text(kCostTcodeOffset, kCostTcodeWidth); }
+  void setTcode(std::string_view v) { store(kCostTcodeOffset, kCostTcodeWidth, v); }
+  char transType() const { return flag(kCostTransTypeOffset); }
+  void setTransType(char v) { setFlag(kCostTransTypeOffset, v); }
+  double amount() const { return getMbfDouble(rec_, kCostAmountOffset); }
+  void setAmount(double v) { setMbfDouble(rec_, kCostAmountOffset, v); }
+  char holdStatus() const { return flag(kCostHoldStatusOffset); }
+  void setHoldStatus(char v) { setFlag(kCostHoldStatusOffset, v); }
+  char salesTaxCode() const { return flag(kCostSalesTaxCodeOffset); }
+  void setSalesTaxCode(char v) { setFlag(kCostSalesTaxCodeOffset, v); }
+  uint64_t nextTrans() const { return getLink(rec_, kCostNextTransOffset); }
+  void setNextTrans(uint64_t r) { setLink(rec_, kCostNextTransOffset, r); }
+  uint64_t firstDesc() const { return getLink(rec_, kCostFirstDescOffset); }
+  void setFirstDesc(uint64_t r) { setLink(rec_, kCostFirstDescOffset, r); }
+  uint64_t clientRecNo() const { return getShortLink(rec_, kCostClientRecNoOffset); }
+  void setClientRecNo(uint64_t r) { setShortLink(rec_, kCostClientRecNoOffset, r); }
+  char deletedFlag() const { return flag(kCostDeletedFlagOffset); }
+  void setDeletedFlag(char v) { setFlag(kCostDeletedFlagOffset, v); }
   std::string statementNumberText() const {
-    return text(cost_layout::kStatementNumber, cost_layout::kStatementNumberWidth);
+    return text(kCostStatementNumberOffset, kCostStatementNumberWidth);
   }
   double statementNumber() const {
-    return getNumber(rec_, cost_layout::kStatementNumber, cost_layout::kStatementNumberWidth);
+    return getNumber(rec_, kCostStatementNumberOffset, kCostStatementNumberWidth);
   }
   // Left-stores the statement number text as given ("0000" style, four characters).
   void setStatementNumberText(std::string_view v) {
-    store(cost_layout::kStatementNumber, cost_layout::kStatementNumberWidth, v);
+    store(kCostStatementNumberOffset, kCostStatementNumberWidth, v);
   }
-  char costKind() const { return flag(cost_layout::kCostKind); }
-  void setCostKind(char v) { setFlag(cost_layout::kCostKind, v); }
-  char source() const { return flag(cost_layout::kSource); }
-  void setSource(char v) { setFlag(cost_layout::kSource, v); }
-  double enteredAmount() const { return getMbfDouble(rec_, cost_layout::kEnteredAmount); }
-  void setEnteredAmount(double v) { setMbfDouble(rec_, cost_layout::kEnteredAmount, v); }
+  char costKind() const { return flag(kCostKindOffset); }
+  void setCostKind(char v) { setFlag(kCostKindOffset, v); }
+  char source() const { return flag(kCostSourceOffset); }
+  void setSource(char v) { setFlag(kCostSourceOffset, v); }
+  double enteredAmount() const { return getMbfDouble(rec_, kCostEnteredAmountOffset); }
+  void setEnteredAmount(double v) { setMbfDouble(rec_, kCostEnteredAmountOffset, v); }
   // Deleted: status "D" and deleted flag "Y".
   bool isDeleted() const { return holdStatus() == 'D' && deletedFlag() == 'Y'; }
 

@@ -19,25 +19,19 @@ namespace records {
 // OFFSET WIDTH DESCRIPTION
 //    0    50  descText   text, one line of description
 //   50     8  nextDesc   record link, next line; 0 for the last
-namespace description_layout {
-inline constexpr size_t kDescText = 0, kDescTextWidth = 50;
-inline constexpr size_t kNextDesc = 50, kNextDescWidth = 8;
-inline constexpr size_t kRecordLength = 58;
-static_assert(kDescTextWidth + kNextDescWidth == kRecordLength);
-static_assert(kRecordLength == kFeeDescRecordLength);
-}  // namespace description_layout
+inline constexpr size_t kDescTextOffset = 0, kDescTextWidth = 50;
+inline constexpr size_t kNextDescOffset = 50, kNextDescWidth = 8;
+static_assert(kDescTextWidth + kNextDescWidth == kFeeDescRecordLength);
 
 // Every field of a description line (fee and cost lines alike), in order, by name.
 inline constexpr std::array<LayoutField, 2> kDescriptionFields = {{
-    {"descText", description_layout::kDescText, description_layout::kDescTextWidth,
-     FieldEncoding::kText},
-    {"nextDesc", description_layout::kNextDesc, description_layout::kNextDescWidth,
-     FieldEncoding::kLink},
+    {"descText", kDescTextOffset, kDescTextWidth, FieldEncoding::kText},
+    {"nextDesc", kNextDescOffset, kNextDescWidth, FieldEncoding::kLink},
 }};
 static_assert(layoutIsContiguous(kDescriptionFields) &&
               layoutWidth(kDescriptionFields) == kFeeDescRecordLength);
 
-inline constexpr size_t kDescriptionLineSize = description_layout::kRecordLength;
+inline constexpr size_t kDescriptionLineSize = kFeeDescRecordLength;
 // The most lines one transaction carries.
 inline constexpr size_t kMaxDescriptionLines = 12;
 
@@ -47,14 +41,10 @@ class DescriptionLineView {
   // REQUIRES: rec.size() >= 58.
   explicit DescriptionLineView(std::span<uint8_t> rec) : rec_(rec) {}
 
-  std::string descText() const {
-    return getText(rec_, description_layout::kDescText, description_layout::kDescTextWidth);
-  }
-  void setDescText(std::string_view v) {
-    leftStore(rec_, description_layout::kDescText, description_layout::kDescTextWidth, v);
-  }
-  uint64_t nextDesc() const { return getLink(rec_, description_layout::kNextDesc); }
-  void setNextDesc(uint64_t r) { setLink(rec_, description_layout::kNextDesc, r); }
+  std::string descText() const { return getText(rec_, kDescTextOffset, kDescTextWidth); }
+  void setDescText(std::string_view v) { leftStore(rec_, kDescTextOffset, kDescTextWidth, v); }
+  uint64_t nextDesc() const { return getLink(rec_, kNextDescOffset); }
+  void setNextDesc(uint64_t r) { setLink(rec_, kNextDescOffset, r); }
 
  private:
   std::span<uint8_t> rec_;

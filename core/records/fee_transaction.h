@@ -35,67 +35,59 @@ namespace records {
 //   68     4  clientRecNo    short record link into qkclient.dta
 //   72     1  deletedFlag    flag "Y" deleted, blank otherwise
 //   73     1  source         flag B billing, R remote, C case management, D data capture
-namespace fee_layout {
-inline constexpr size_t kClientNumber = 0, kClientNumberWidth = 8;
-inline constexpr size_t kTimekeeper = 8, kTimekeeperWidth = 3;
-inline constexpr size_t kTransDate = 11, kTransDateWidth = 6;
-inline constexpr size_t kBillCode = 17, kBillCodeWidth = 1;
-inline constexpr size_t kRateCode = 18, kRateCodeWidth = 1;
-inline constexpr size_t kTcode = 19, kTcodeWidth = 3;
-inline constexpr size_t kTransType = 22, kTransTypeWidth = 1;
-inline constexpr size_t kHours = 23, kHoursWidth = 8;
-inline constexpr size_t kAmount = 31, kAmountWidth = 8;
-inline constexpr size_t kHoldStatus = 39, kHoldStatusWidth = 1;
-inline constexpr size_t kSalesTaxCode = 40, kSalesTaxCodeWidth = 1;
-inline constexpr size_t kRate = 41, kRateWidth = 8;
-inline constexpr size_t kCategory = 49, kCategoryWidth = 3;
-inline constexpr size_t kNextTrans = 52, kNextTransWidth = 8;
-inline constexpr size_t kFirstDesc = 60, kFirstDescWidth = 8;
-inline constexpr size_t kClientRecNo = 68, kClientRecNoWidth = 4;
-inline constexpr size_t kDeletedFlag = 72, kDeletedFlagWidth = 1;
-inline constexpr size_t kSource = 73, kSourceWidth = 1;
-inline constexpr size_t kRecordLength = 74;
+inline constexpr size_t kFeeClientNumberOffset = 0, kFeeClientNumberWidth = 8;
+inline constexpr size_t kFeeTimekeeperOffset = 8, kFeeTimekeeperWidth = 3;
+inline constexpr size_t kFeeTransDateOffset = 11, kFeeTransDateWidth = 6;
+inline constexpr size_t kFeeBillCodeOffset = 17, kFeeBillCodeWidth = 1;
+inline constexpr size_t kFeeRateCodeOffset = 18, kFeeRateCodeWidth = 1;
+inline constexpr size_t kFeeTcodeOffset = 19, kFeeTcodeWidth = 3;
+inline constexpr size_t kFeeTransTypeOffset = 22, kFeeTransTypeWidth = 1;
+inline constexpr size_t kFeeHoursOffset = 23, kFeeHoursWidth = 8;
+inline constexpr size_t kFeeAmountOffset = 31, kFeeAmountWidth = 8;
+inline constexpr size_t kFeeHoldStatusOffset = 39, kFeeHoldStatusWidth = 1;
+inline constexpr size_t kFeeSalesTaxCodeOffset = 40, kFeeSalesTaxCodeWidth = 1;
+inline constexpr size_t kFeeRateOffset = 41, kFeeRateWidth = 8;
+inline constexpr size_t kFeeCategoryOffset = 49, kFeeCategoryWidth = 3;
+inline constexpr size_t kFeeNextTransOffset = 52, kFeeNextTransWidth = 8;
+inline constexpr size_t kFeeFirstDescOffset = 60, kFeeFirstDescWidth = 8;
+inline constexpr size_t kFeeClientRecNoOffset = 68, kFeeClientRecNoWidth = 4;
+inline constexpr size_t kFeeDeletedFlagOffset = 72, kFeeDeletedFlagWidth = 1;
+inline constexpr size_t kFeeSourceOffset = 73, kFeeSourceWidth = 1;
 // The fields an entry edits: clientNumber up to category.
-inline constexpr size_t kEditedWidth = kNextTrans;
+inline constexpr size_t kFeeEditedWidth = kFeeNextTransOffset;
 
-static_assert(kClientNumberWidth + kTimekeeperWidth + kTransDateWidth + kBillCodeWidth +
-                  kRateCodeWidth + kTcodeWidth + kTransTypeWidth + kHoursWidth + kAmountWidth +
-                  kHoldStatusWidth + kSalesTaxCodeWidth + kRateWidth + kCategoryWidth +
-                  kNextTransWidth + kFirstDescWidth + kClientRecNoWidth + kDeletedFlagWidth +
-                  kSourceWidth ==
-              kRecordLength);
-static_assert(kCategory + kCategoryWidth == kNextTrans);
-static_assert(kRecordLength == kFeeRecordLength);
-}  // namespace fee_layout
+static_assert(kFeeClientNumberWidth + kFeeTimekeeperWidth + kFeeTransDateWidth + kFeeBillCodeWidth +
+                  kFeeRateCodeWidth + kFeeTcodeWidth + kFeeTransTypeWidth + kFeeHoursWidth +
+                  kFeeAmountWidth + kFeeHoldStatusWidth + kFeeSalesTaxCodeWidth + kFeeRateWidth +
+                  kFeeCategoryWidth + kFeeNextTransWidth + kFeeFirstDescWidth +
+                  kFeeClientRecNoWidth + kFeeDeletedFlagWidth + kFeeSourceWidth ==
+              kFeeRecordLength);
+static_assert(kFeeCategoryOffset + kFeeCategoryWidth == kFeeNextTransOffset);
 
 // Every field of a fee record, in order, by name.
 inline constexpr std::array<LayoutField, 18> kFeeFields = {{
-    {"clientNumber", fee_layout::kClientNumber, fee_layout::kClientNumberWidth,
-     FieldEncoding::kMbfDouble},
-    {"timekeeper", fee_layout::kTimekeeper, fee_layout::kTimekeeperWidth,
-     FieldEncoding::kDigitCode},
-    {"transDate", fee_layout::kTransDate, fee_layout::kTransDateWidth, FieldEncoding::kDate},
-    {"billCode", fee_layout::kBillCode, fee_layout::kBillCodeWidth, FieldEncoding::kDigitCode},
-    {"rateCode", fee_layout::kRateCode, fee_layout::kRateCodeWidth, FieldEncoding::kDigitCode},
-    {"tcode", fee_layout::kTcode, fee_layout::kTcodeWidth, FieldEncoding::kDigitCode},
-    {"transType", fee_layout::kTransType, fee_layout::kTransTypeWidth, FieldEncoding::kDigitCode},
-    {"hours", fee_layout::kHours, fee_layout::kHoursWidth, FieldEncoding::kMbfDouble},
-    {"amount", fee_layout::kAmount, fee_layout::kAmountWidth, FieldEncoding::kMbfDouble},
-    {"holdStatus", fee_layout::kHoldStatus, fee_layout::kHoldStatusWidth, FieldEncoding::kFlag},
-    {"salesTaxCode", fee_layout::kSalesTaxCode, fee_layout::kSalesTaxCodeWidth,
-     FieldEncoding::kDigitCode},
-    {"rate", fee_layout::kRate, fee_layout::kRateWidth, FieldEncoding::kMbfDouble},
-    {"category", fee_layout::kCategory, fee_layout::kCategoryWidth, FieldEncoding::kDigitCode},
-    {"nextTrans", fee_layout::kNextTrans, fee_layout::kNextTransWidth, FieldEncoding::kLink},
-    {"firstDesc", fee_layout::kFirstDesc, fee_layout::kFirstDescWidth, FieldEncoding::kLink},
-    {"clientRecNo", fee_layout::kClientRecNo, fee_layout::kClientRecNoWidth,
-     FieldEncoding::kShortLink},
-    {"deletedFlag", fee_layout::kDeletedFlag, fee_layout::kDeletedFlagWidth, FieldEncoding::kFlag},
-    {"source", fee_layout::kSource, fee_layout::kSourceWidth, FieldEncoding::kFlag},
+    {"clientNumber", kFeeClientNumberOffset, kFeeClientNumberWidth, FieldEncoding::kMbfDouble},
+    {"timekeeper", kFeeTimekeeperOffset, kFeeTimekeeperWidth, FieldEncoding::kDigitCode},
+    {"transDate", kFeeTransDateOffset, kFeeTransDateWidth, FieldEncoding::kDate},
+    {"billCode", kFeeBillCodeOffset, kFeeBillCodeWidth, FieldEncoding::kDigitCode},
+    {"rateCode", kFeeRateCodeOffset, kFeeRateCodeWidth, FieldEncoding::kDigitCode},
+    {"tcode", kFeeTcodeOffset, kFeeTcodeWidth, FieldEncoding::kDigitCode},
+    {"transType", kFeeTransTypeOffset, kFeeTransTypeWidth, FieldEncoding::kDigitCode},
+    {"hours", kFeeHoursOffset, kFeeHoursWidth, FieldEncoding::kMbfDouble},
+    {"amount", kFeeAmountOffset, kFeeAmountWidth, FieldEncoding::kMbfDouble},
+    {"holdStatus", kFeeHoldStatusOffset, kFeeHoldStatusWidth, FieldEncoding::kFlag},
+    {"salesTaxCode", kFeeSalesTaxCodeOffset, kFeeSalesTaxCodeWidth, FieldEncoding::kDigitCode},
+    {"rate", kFeeRateOffset, kFeeRateWidth, FieldEncoding::kMbfDouble},
+    {"category", kFeeCategoryOffset, kFeeCategoryWidth, FieldEncoding::kDigitCode},
+    {"nextTrans", kFeeNextTransOffset, kFeeNextTransWidth, FieldEncoding::kLink},
+    {"firstDesc", kFeeFirstDescOffset, kFeeFirstDescWidth, FieldEncoding::kLink},
+    {"clientRecNo", kFeeClientRecNoOffset, kFeeClientRecNoWidth, FieldEncoding::kShortLink},
+    {"deletedFlag", kFeeDeletedFlagOffset, kFeeDeletedFlagWidth, FieldEncoding::kFlag},
+    {"source", kFeeSourceOffset, kFeeSourceWidth, FieldEncoding::kFlag},
 }};
 static_assert(layoutIsContiguous(kFeeFields) && layoutWidth(kFeeFields) == kFeeRecordLength);
 
-inline constexpr size_t kFeeTransactionSize = fee_layout::kRecordLength;
+inline constexpr size_t kFeeTransactionSize = kFeeRecordLength;
 
 // Typed fields of one fee transaction buffer.
 class FeeTransactionView {
@@ -105,52 +97,42 @@ class FeeTransactionView {
 
   std::span<uint8_t> bytes() const { return rec_; }
 
-  double clientNumber() const { return getMbfDouble(rec_, fee_layout::kClientNumber); }
-  void setClientNumber(double v) { setMbfDouble(rec_, fee_layout::kClientNumber, v); }
-  std::string timekeeper() const {
-    return text(fee_layout::kTimekeeper, fee_layout::kTimekeeperWidth);
-  }
-  void setTimekeeper(std::string_view v) {
-    store(fee_layout::kTimekeeper, fee_layout::kTimekeeperWidth, v);
-  }
-  std::string transDate() const {
-    return text(fee_layout::kTransDate, fee_layout::kTransDateWidth);
-  }
-  void setTransDate(std::string_view v) {
-    store(fee_layout::kTransDate, fee_layout::kTransDateWidth, v);
-  }
-  char billCode() const { return flag(fee_layout::kBillCode); }
-  void setBillCode(char v) { setFlag(fee_layout::kBillCode, v); }
-  char rateCode() const { return flag(fee_layout::kRateCode); }
-  void setRateCode(char v) { setFlag(fee_layout::kRateCode, v); }
-  std::string tcode() const { return text(fee_layout::kTcode, fee_layout::kTcodeWidth); }
-  void setTcode(std::string_view v) { store(fee_layout::kTcode, fee_layout::kTcodeWidth, v); }
-  char transType() const { return flag(fee_layout::kTransType); }
-  void setTransType(char v) { setFlag(fee_layout::kTransType, v); }
-  double hours() const { return getMbfDouble(rec_, fee_layout::kHours); }
-  void setHours(double v) { setMbfDouble(rec_, fee_layout::kHours, v); }
-  double amount() const { return getMbfDouble(rec_, fee_layout::kAmount); }
-  void setAmount(double v) { setMbfDouble(rec_, fee_layout::kAmount, v); }
-  char holdStatus() const { return flag(fee_layout::kHoldStatus); }
-  void setHoldStatus(char v) { setFlag(fee_layout::kHoldStatus, v); }
-  char salesTaxCode() const { return flag(fee_layout::kSalesTaxCode); }
-  void setSalesTaxCode(char v) { setFlag(fee_layout::kSalesTaxCode, v); }
-  double rate() const { return getMbfDouble(rec_, fee_layout::kRate); }
-  void setRate(double v) { setMbfDouble(rec_, fee_layout::kRate, v); }
-  std::string category() const { return text(fee_layout::kCategory, fee_layout::kCategoryWidth); }
-  void setCategory(std::string_view v) {
-    store(fee_layout::kCategory, fee_layout::kCategoryWidth, v);
-  }
-  uint64_t nextTrans() const { return getLink(rec_, fee_layout::kNextTrans); }
-  void setNextTrans(uint64_t r) { setLink(rec_, fee_layout::kNextTrans, r); }
-  uint64_t firstDesc() const { return getLink(rec_, fee_layout::kFirstDesc); }
-  void setFirstDesc(uint64_t r) { setLink(rec_, fee_layout::kFirstDesc, r); }
-  uint64_t clientRecNo() const { return getShortLink(rec_, fee_layout::kClientRecNo); }
-  void setClientRecNo(uint64_t r) { setShortLink(rec_, fee_layout::kClientRecNo, r); }
-  char deletedFlag() const { return flag(fee_layout::kDeletedFlag); }
-  void setDeletedFlag(char v) { setFlag(fee_layout::kDeletedFlag, v); }
-  char source() const { return flag(fee_layout::kSource); }
-  void setSource(char v) { setFlag(fee_layout::kSource, v); }
+  double clientNumber() const { return getMbfDouble(rec_, kFeeClientNumberOffset); }
+  void setClientNumber(double v) { setMbfDouble(rec_, kFeeClientNumberOffset, v); }
+  std::string timekeeper() const { return text(kFeeTimekeeperOffset, kFeeTimekeeperWidth); }
+  void setTimekeeper(std::string_view v) { store(kFeeTimekeeperOffset, kFeeTimekeeperWidth, v); }
+  std::string transDate() const { return text(kFeeTransDateOffset, kFeeTransDateWidth); }
+  void setTransDate(std::string_view v) { store(kFeeTransDateOffset, kFeeTransDateWidth, v); }
+  char billCode() const { return flag(kFeeBillCodeOffset); }
+  void setBillCode(char v) { setFlag(kFeeBillCodeOffset, v); }
+  char rateCode() const { return flag(kFeeRateCodeOffset); }
+  void setRateCode(char v) { setFlag(kFeeRateCodeOffset, v); }
+  std::string tcode() const { return text(kFeeTcodeOffset, kFeeTcodeWidth); }
+  void setTcode(std::string_view v) { store(kFeeTcodeOffset, kFeeTcodeWidth, v); }
+  char transType() const { return flag(kFeeTransTypeOffset); }
+  void setTransType(char v) { setFlag(kFeeTransTypeOffset, v); }
+  double hours() const { return getMbfDouble(rec_, kFeeHoursOffset); }
+  void setHours(double v) { setMbfDouble(rec_, kFeeHoursOffset, v); }
+  double amount() const { return getMbfDouble(rec_, kFeeAmountOffset); }
+  void setAmount(double v) { setMbfDouble(rec_, kFeeAmountOffset, v); }
+  char holdStatus() const { return flag(kFeeHoldStatusOffset); }
+  void setHoldStatus(char v) { setFlag(kFeeHoldStatusOffset, v); }
+  char salesTaxCode() const { return flag(kFeeSalesTaxCodeOffset); }
+  void setSalesTaxCode(char v) { setFlag(kFeeSalesTaxCodeOffset, v); }
+  double rate() const { return getMbfDouble(rec_, kFeeRateOffset); }
+  void setRate(double v) { setMbfDouble(rec_, kFeeRateOffset, v); }
+  std::string category() const { return text(kFeeCategoryOffset, kFeeCategoryWidth); }
+  void setCategory(std::string_view v) { store(kFeeCategoryOffset, kFeeCategoryWidth, v); }
+  uint64_t nextTrans() const { return getLink(rec_, kFeeNextTransOffset); }
+  void setNextTrans(uint64_t r) { setLink(rec_, kFeeNextTransOffset, r); }
+  uint64_t firstDesc() const { return getLink(rec_, kFeeFirstDescOffset); }
+  void setFirstDesc(uint64_t r) { setLink(rec_, kFeeFirstDescOffset, r); }
+  uint64_t clientRecNo() const { return getShortLink(rec_, kFeeClientRecNoOffset); }
+  void setClientRecNo(uint64_t r) { setShortLink(rec_, kFeeClientRecNoOffset, r); }
+  char deletedFlag() const { return flag(kFeeDeletedFlagOffset); }
+  void setDeletedFlag(char v) { setFlag(kFeeDeletedFlagOffset, v); }
+  char source() const { return flag(kFeeSourceOffset); }
+  void setSource(char v) { setFlag(kFeeSourceOffset, v); }
   // Deleted: status "D" and deleted flag "Y".
   bool isDeleted() const { return holdStatus() == 'D' && deletedFlag() == 'Y'; }
 

@@ -22,8 +22,8 @@ inline constexpr size_t kAccountKeyCountOffset = 0, kAccountKeyCountWidth = 8;
 inline constexpr size_t kAccountEntryWidth = 16, kAccountEntriesPerRecord = 16;
 inline constexpr size_t kAccountEntryNumberOffset = 0, kAccountEntryRecordOffset = 8;
 static_assert(kAccountEntryWidth * kAccountEntriesPerRecord == kAccountKeyRecordLength);
-static_assert(kAccountKeyRecordLength == key_layout::kRecordLength &&
-              kAccountEntryWidth == key_layout::kEntryWidth);
+static_assert(kAccountKeyRecordLength == kClientKeyRecordLength &&
+              kAccountEntryWidth == kKeyEntryWidth);
 
 // What an entry past the count reads as: beyond every account number.
 inline constexpr double kBeyondLastAccount = 999999999999.0;

@@ -321,11 +321,11 @@ void rewriteTransaction(ClientFiles& clients, TransactionFiles& files, uint64_t 
   files.transactions.read(record);
   auto rec = files.transactions.buffer();
   if (isFee(files)) {
-    std::copy_n(transaction.begin(), fee_layout::kEditedWidth, rec.begin());
+    std::copy_n(transaction.begin(), kFeeEditedWidth, rec.begin());
   } else {
-    std::copy_n(transaction.begin(), cost_layout::kEditedHeadWidth, rec.begin());
-    std::copy(transaction.begin() + cost_layout::kEditedTail, transaction.end(),
-              rec.begin() + cost_layout::kEditedTail);
+    std::copy_n(transaction.begin(), kCostEditedHeadWidth, rec.begin());
+    std::copy(transaction.begin() + kCostEditedTailOffset, transaction.end(),
+              rec.begin() + kCostEditedTailOffset);
   }
   const TransactionShape& s = shapeOf(files.kind);
   setLink(rec, s.firstDesc, lineRecords.front());

@@ -19,14 +19,12 @@ struct TransactionShape {
   size_t source;
 };
 
-inline constexpr TransactionShape kFeeShape{fee_layout::kClientNumber, fee_layout::kHoldStatus,
-                                            fee_layout::kNextTrans,    fee_layout::kFirstDesc,
-                                            fee_layout::kClientRecNo,  fee_layout::kDeletedFlag,
-                                            fee_layout::kSource};
-inline constexpr TransactionShape kCostShape{cost_layout::kClientNumber, cost_layout::kHoldStatus,
-                                             cost_layout::kNextTrans,    cost_layout::kFirstDesc,
-                                             cost_layout::kClientRecNo,  cost_layout::kDeletedFlag,
-                                             cost_layout::kSource};
+inline constexpr TransactionShape kFeeShape{
+    kFeeClientNumberOffset, kFeeHoldStatusOffset,  kFeeNextTransOffset, kFeeFirstDescOffset,
+    kFeeClientRecNoOffset,  kFeeDeletedFlagOffset, kFeeSourceOffset};
+inline constexpr TransactionShape kCostShape{
+    kCostClientNumberOffset, kCostHoldStatusOffset,  kCostNextTransOffset, kCostFirstDescOffset,
+    kCostClientRecNoOffset,  kCostDeletedFlagOffset, kCostSourceOffset};
 
 inline const TransactionShape& shapeOf(TransactionKind kind) {
   return kind == TransactionKind::kFee ? kFeeShape : kCostShape;

@@ -11,8 +11,7 @@ namespace records {
 uint64_t verifyCount(RecordFile& verification) {
   const uint64_t records = verification.physicalCount();
   verification.read(1);
-  const uint64_t count = countField(verification.buffer(), verification_layout::kCount,
-                                    verification_layout::kCountWidth);
+  const uint64_t count = countField(verification.buffer(), kVerifyCountOffset, kVerifyCountWidth);
   checkCount(count, records > 0 ? records - 1 : 0, kLocationVerificationCount, verification.path());
   return count;
 }
@@ -22,16 +21,15 @@ void verifyAppend(RecordFile& verification, char action, double sequence, uint64
   const uint64_t count = verifyCount(verification) + 1;
   auto rec = verification.buffer();
   blankFill(rec);
-  rec[verification_layout::kAction] = static_cast<uint8_t>(action);
+  rec[kVerifyActionOffset] = static_cast<uint8_t>(action);
   // Right-justified in the full width: a sequence of five digits loses its leading blank.
-  leftStore(rec, verification_layout::kSequence, verification_layout::kSequenceWidth,
-            numberTextFixed(sequence, verification_layout::kSequenceWidth));
-  setLink(rec, verification_layout::kRecord, record);
+  leftStore(rec, kVerifySequenceOffset, kVerifySequenceWidth,
+            numberTextFixed(sequence, kVerifySequenceWidth));
+  setLink(rec, kVerifyRecordOffset, record);
   verification.write(count + 1);
   verification.read(1);
   if (fresh) blankFill(verification.buffer());  // the header of a new list is blanks
-  storeCount(verification.buffer(), verification_layout::kCount, verification_layout::kCountWidth,
-             count);
+  storeCount(verification.buffer(), kVerifyCountOffset, kVerifyCountWidth, count);
   verification.write(1);
 }
 
@@ -39,10 +37,9 @@ VerificationEntry readVerificationEntry(RecordFile& verification, uint64_t k) {
   verification.read(k + 1);
   const auto rec = verification.buffer();
   VerificationEntry entry;
-  entry.action = static_cast<char>(rec[verification_layout::kAction]);
-  entry.sequence =
-      getNumber(rec, verification_layout::kSequence, verification_layout::kSequenceWidth);
-  entry.record = getLink(rec, verification_layout::kRecord);
+  entry.action = static_cast<char>(rec[kVerifyActionOffset]);
+  entry.sequence = getNumber(rec, kVerifySequenceOffset, kVerifySequenceWidth);
+  entry.record = getLink(rec, kVerifyRecordOffset);
   return entry;
 }
 

@@ -20,25 +20,19 @@ class RecordFile;
 //    0     1  verifyAction    flag A added, C changed, D deleted
 //    1     5  verifySequence  number text, the transaction's sequence within its client
 //    6     8  verifyRecord    record link, the transaction's record number
-namespace verification_layout {
-inline constexpr size_t kCount = 0, kCountWidth = 7;
-inline constexpr size_t kAction = 0, kActionWidth = 1;
-inline constexpr size_t kSequence = 1, kSequenceWidth = 5;
-inline constexpr size_t kRecord = 6, kRecordWidth = 8;
-inline constexpr size_t kRecordLength = 14;
-static_assert(kActionWidth + kSequenceWidth + kRecordWidth == kRecordLength);
-static_assert(kCountWidth <= kRecordLength);
-static_assert(kRecordLength == kVerificationRecordLength);
-}  // namespace verification_layout
+inline constexpr size_t kVerifyCountOffset = 0, kVerifyCountWidth = 7;
+inline constexpr size_t kVerifyActionOffset = 0, kVerifyActionWidth = 1;
+inline constexpr size_t kVerifySequenceOffset = 1, kVerifySequenceWidth = 5;
+inline constexpr size_t kVerifyRecordOffset = 6, kVerifyRecordWidth = 8;
+static_assert(kVerifyActionWidth + kVerifySequenceWidth + kVerifyRecordWidth ==
+              kVerificationRecordLength);
+static_assert(kVerifyCountWidth <= kVerificationRecordLength);
 
 // Every field of an entry of a station's verification list, in order, by name.
 inline constexpr std::array<LayoutField, 3> kVerificationEntryFields = {{
-    {"verifyAction", verification_layout::kAction, verification_layout::kActionWidth,
-     FieldEncoding::kFlag},
-    {"verifySequence", verification_layout::kSequence, verification_layout::kSequenceWidth,
-     FieldEncoding::kNumberText},
-    {"verifyRecord", verification_layout::kRecord, verification_layout::kRecordWidth,
-     FieldEncoding::kLink},
+    {"verifyAction", kVerifyActionOffset, kVerifyActionWidth, FieldEncoding::kFlag},
+    {"verifySequence", kVerifySequenceOffset, kVerifySequenceWidth, FieldEncoding::kNumberText},
+    {"verifyRecord", kVerifyRecordOffset, kVerifyRecordWidth, FieldEncoding::kLink},
 }};
 static_assert(layoutIsContiguous(kVerificationEntryFields) &&
               layoutWidth(kVerificationEntryFields) == kVerificationRecordLength);

@@ -20,7 +20,7 @@ class DateBoundsQuestions {
 
   GroupExit run(GroupEntry entry) {
     Step step = Step::kUseBegin;
-    if (entry == GroupEntry::kLast) step = dates_.useEndDate == "Y" ? Step::kEnd : Step::kUseEnd;
+    if (entry == GroupEntry::kLast) step = dates_.useEndDate ? Step::kEnd : Step::kUseEnd;
     return walkQuestions(step, [this](Step next) { return ask(next); });
   }
 
@@ -45,25 +45,24 @@ class DateBoundsQuestions {
   Step useBegin() {
     LetterAnswer answer = yesNo("BEGINNING ", r_, 23, dates_.useBeginDate);
     if (answer.back) return Step::kBack;
-    dates_.useBeginDate = std::string(1, answer.letter);
-    return answer.letter == 'Y' ? Step::kBegin : Step::kUseEnd;
+    dates_.useBeginDate = answer.letter == 'Y';
+    return dates_.useBeginDate ? Step::kBegin : Step::kUseEnd;
   }
 
   Step useEnd() {
     LetterAnswer answer = yesNo("ENDING ", r_ + kEndOffset, 20, dates_.useEndDate);
-    if (answer.back) return dates_.useBeginDate == "N" ? Step::kUseBegin : Step::kBegin;
-    dates_.useEndDate = std::string(1, answer.letter);
-    return answer.letter == 'Y' ? Step::kEnd : Step::kDone;
+    if (answer.back) return dates_.useBeginDate ? Step::kBegin : Step::kUseBegin;
+    dates_.useEndDate = answer.letter == 'Y';
+    return dates_.useEndDate ? Step::kEnd : Step::kDone;
   }
 
-  LetterAnswer yesNo(std::string_view word, int position, int answerOffset,
-                     const std::string& current) {
+  LetterAnswer yesNo(std::string_view word, int position, int answerOffset, bool current) {
     return askLetter(
         frame_, {.promptPosition = position,
                  .prompt = std::string(word) + label_ + "DATE? (Y/N):" + std::string(kBlanks, ' '),
                  .answerPosition = position + answerOffset + labelLength(),
                  .allowed = "YN",
-                 .current = current.empty() ? ' ' : current[0]});
+                 .current = current ? 'Y' : 'N'});
   }
 
   // An ending date before a beginning date in use is asked again.
@@ -71,8 +70,7 @@ class DateBoundsQuestions {
     for (;;) {
       const Step next =
           date("ENDING ", r_ + kEndOffset, 13, dates_.endDate, Step::kUseEnd, Step::kDone);
-      if (next != Step::kDone || dates_.useBeginDate != "Y" ||
-          dates_.beginKey() <= dates_.endKey()) {
+      if (next != Step::kDone || !dates_.useBeginDate || dates_.beginKey() <= dates_.endKey()) {
         return next;
       }
     }

@@ -124,13 +124,13 @@ class DestinationDialog {
 
   void chooseScreenOrPrinter() {
     const bool screen = answers_.reportDestination == "D";
-    answers_.displayWhilePrinting = screen ? "Y" : "N";
+    answers_.displayWhilePrinting = screen;
     if (answers_.reportDestination != answers_.previousDestination) {
       answers_.pageMode = screen ? "S" : "C";
       answers_.previousDestination = answers_.reportDestination;
     }
-    answers_.printHeadings = "Y";
-    answers_.formFeeds = "N";
+    answers_.printHeadings = true;
+    answers_.formFeeds = false;
   }
 
   std::optional<Step> fileName() {
@@ -185,12 +185,12 @@ class DestinationDialog {
     return Step::kFileNameAgain;
   }
 
-  std::optional<Step> yesNo(std::string prompt, int answerOffset, std::string& answer, Step back,
+  std::optional<Step> yesNo(std::string prompt, int answerOffset, bool& answer, Step back,
                             std::optional<Step> next) {
     const LetterAnswer typed = askAnswer(frame_, p0_ + kLastQuestionOffset, std::move(prompt),
-                                         p0_ + answerOffset, "YN", answer);
+                                         p0_ + answerOffset, "YN", answer ? "Y" : "N");
     if (typed.back) return back;
-    answer = std::string(1, typed.letter);
+    answer = typed.letter == 'Y';
     return next;
   }
 

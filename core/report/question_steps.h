@@ -36,6 +36,13 @@ class QuestionSteps {
     value = answer.letter;
     return forward(next);
   }
+  // A question answered Y or N, its answer kept as true for Y.
+  Step letter(LetterQuestion question, bool& value, Step next, Step previous) {
+    char letter = value ? 'Y' : 'N';
+    const Step step = this->letter(question, letter, next, previous);
+    value = letter == 'Y';
+    return step;
+  }
 
  private:
   console::Frame& frame_;

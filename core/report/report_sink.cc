@@ -61,7 +61,7 @@ ReportSink::~ReportSink() = default;
 void ReportSink::setAnswers(const ReportAnswers& answers) {
   answers_ = answers;
   frame_.reportDestination = answers_.reportDestination;
-  frame_.displayWhilePrinting = answers_.displayWhilePrinting;
+  frame_.displayWhilePrinting = answers_.displayWhilePrinting ? "Y" : "N";
   settle();
 }
 
@@ -73,7 +73,7 @@ void ReportSink::settle() {
 
 bool ReportSink::pagedLikePrinter() const {
   return answers_.reportDestination == "P" ||
-         (answers_.reportDestination == "S" && answers_.formFeeds == "Y");
+         (answers_.reportDestination == "S" && answers_.formFeeds);
 }
 
 void ReportSink::startGroup() {
@@ -200,7 +200,7 @@ void ReportSink::startPage(bool restartNumbering) {
   if (restartNumbering) pageNumber_ = 0;
   if (answers_.pageMode == "S") {
     if (channel_) channel_->flush();
-    if (answers_.displayWhilePrinting != "N") {
+    if (answers_.displayWhilePrinting) {
       // A text the report wrote meanwhile ("...SEARCHING FILE...") keeps its line to itself.
       if (frame_.console().cursorColumn() != 1) frame_.newLine();
       frame_.selectHighlight();
@@ -253,7 +253,7 @@ void ReportSink::finishReport() {
     frame_.clearScreen();
     return;
   }
-  if (answers_.reportDestination != "P" && answers_.displayWhilePrinting != "N") {
+  if (answers_.reportDestination != "P" && answers_.displayWhilePrinting) {
     frame_.selectHighlight();
     endScreenLine();
     frame_.write(kAnyKeyText);

@@ -29,14 +29,14 @@ inline constexpr int kLocationClosePrinter = 2405;
 
 // The answers of the destination dialog; every one-letter answer is upper case.
 struct ReportAnswers {
-  std::string reportDestination = "D";     // "D" screen, "P" printer, "S" text file
-  std::string pageMode = "C";              // "C" continuous, "S" single pages (pause between)
-  std::string formFeeds = "Y";             // "S" only: the file is paged as the printer is
-  std::string displayWhilePrinting = "N";  // the output is shown on the screen as well
-  std::string printHeadings = "Y";         // "N": no page headings and no page breaks
-  std::string reportFileName;              // for "S", at most 40 characters
-  std::string filePrefix;                  // dataPath, or empty when the name holds \ : or /
-  std::string previousDestination;         // "D" or "P" of the last dialog; drives pageMode
+  std::string reportDestination = "D";  // "D" screen, "P" printer, "S" text file
+  std::string pageMode = "C";           // "C" continuous, "S" single pages (pause between)
+  bool formFeeds = true;                // "S" only: the file is paged as the printer is
+  bool displayWhilePrinting = false;    // the output is shown on the screen as well
+  bool printHeadings = true;            // false: no page headings and no page breaks
+  std::string reportFileName;           // for "S", at most 40 characters
+  std::string filePrefix;               // dataPath, or empty when the name holds \ : or /
+  std::string previousDestination;      // "D" or "P" of the last dialog; drives pageMode
 };
 
 class ReportSink {
@@ -57,8 +57,8 @@ class ReportSink {
 
   // "P", or "S" with form feeds: margins, printer codes, form feeds and the top margin apply.
   bool pagedLikePrinter() const;
-  bool displayed() const { return answers_.displayWhilePrinting == "Y"; }
-  bool headingsOff() const { return answers_.printHeadings == "N"; }
+  bool displayed() const { return answers_.displayWhilePrinting; }
+  bool headingsOff() const { return !answers_.printHeadings; }
 
   // Lines ended on the current page; startPage sets it to 0, endLine adds 1.
   int lineCount() const { return lineCount_; }
@@ -147,7 +147,7 @@ class ReportSink {
   ReportAnswers answers_;
   std::unique_ptr<ReportChannel> channel_;
   bool toChannel_ = false;  // the channel is open and the destination is not "D"
-  bool toScreen_ = false;   // displayWhilePrinting "Y"
+  bool toScreen_ = false;   // displayWhilePrinting
   int margin_ = 0;          // printerLeftMargin when paged like the printer, else 0
   int channelColumn_ = 1;   // print column of the next character on the channel
   int screenColumn_ = 1;    // the same on the screen, while the cursor stays where we left it

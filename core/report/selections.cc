@@ -29,8 +29,8 @@ long DateBounds::endKey() const {
 
 bool DateBounds::contains(std::string_view mmddyy) const {
   const long key = records::dateKey(mmddyy);
-  if (useBeginDate == "Y" && key < beginKey()) return false;
-  return !(useEndDate == "Y" && key > endKey());
+  if (useBeginDate && key < beginKey()) return false;
+  return !(useEndDate && key > endKey());
 }
 
 int TimekeeperRange::first() const {

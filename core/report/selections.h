@@ -13,8 +13,8 @@ namespace report {
 
 // Two optional date bounds; each bound keeps its date key for comparisons.
 struct DateBounds {
-  std::string useBeginDate = "N";
-  std::string useEndDate = "N";
+  bool useBeginDate = false;
+  bool useEndDate = false;
   console::DateParts beginDate;  // at start: day 01 of the month of todayDate
   console::DateParts endDate;    // at start: todayDate
   long beginKey() const;
@@ -29,7 +29,7 @@ struct TimekeeperRange {
   std::string timekeeperKind = "P";
   std::string firstTimekeeper;  // at start "  1"
   std::string lastTimekeeper;   // at start timekeeperCount
-  std::string groupByTimekeeper = "Y";
+  bool groupByTimekeeper = true;
   int first() const;
   int last() const;
   // "PRIMARY ", "SECONDARY ", "ORIGINATING " or "WORKING " for the kind.

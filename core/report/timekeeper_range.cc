@@ -88,7 +88,7 @@ class TimekeeperQuestionsRun {
   Step order() {
     const std::string prompt = term_ + " ORDER? (Y/N):";
     if (orderSkipped()) {
-      range_.groupByTimekeeper = "Y";
+      range_.groupByTimekeeper = true;
       writeAt(frame_, r_ + kOrderOffset, std::string(prompt.size() + 2, ' '));
       return Step::kDone;
     }
@@ -97,9 +97,9 @@ class TimekeeperQuestionsRun {
                  .prompt = prompt,
                  .answerPosition = r_ + kOrderAnswerOffset + static_cast<int>(term_.size()),
                  .allowed = "YN",
-                 .current = range_.groupByTimekeeper.empty() ? ' ' : range_.groupByTimekeeper[0]});
+                 .current = range_.groupByTimekeeper ? 'Y' : 'N'});
     if (answer.back) return Step::kLast;
-    range_.groupByTimekeeper = std::string(1, answer.letter);
+    range_.groupByTimekeeper = answer.letter == 'Y';
     return Step::kDone;
   }
 

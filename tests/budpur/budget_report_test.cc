@@ -55,14 +55,13 @@ void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
   raw.write(dir);
   std::ifstream in(dir + "/qkclient.dta", std::ios::binary);
   std::string master((std::istreambuf_iterator<char>(in)), {});
-  namespace cl = records::client_layout;
   std::vector<std::string> fees, costs;
   Image ledger(234), empl(60);
   ledger.count(1, 0, 8, 0);
   for (size_t i = 0; i < clients.size(); ++i) {
     const Client& c = clients[i];
     officebytes::ClientRecord client;
-    client.raw(0, master.substr(i * cl::kRecordLength, cl::kRecordLength));
+    client.raw(0, master.substr(i * records::kClientRecordLength, records::kClientRecordLength));
     const std::string timekeeper = "00" + std::to_string(c.timekeeper);
     client.name(c.name)
         .name2(c.name2)
@@ -83,10 +82,10 @@ void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
                          .firstDesc(0));
       const double r = static_cast<double>(fees.size());
       if (previous)
-        officebytes::put(fees[previous - 1], records::fee_layout::kNextTrans, officebytes::mbf8(r));
+        officebytes::put(fees[previous - 1], records::kFeeNextTransOffset, officebytes::mbf8(r));
       else
-        client.link(cl::kFirstFee, r);
-      client.link(cl::kLastFee, r);
+        client.link(records::kClientFirstFeeOffset, r);
+      client.link(records::kClientLastFeeOffset, r);
       previous = fees.size();
     }
     previous = 0;
@@ -102,11 +101,10 @@ void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
                           .kind(k.kind));
       const double r = static_cast<double>(costs.size());
       if (previous)
-        officebytes::put(costs[previous - 1], records::cost_layout::kNextTrans,
-                         officebytes::mbf8(r));
+        officebytes::put(costs[previous - 1], records::kCostNextTransOffset, officebytes::mbf8(r));
       else
-        client.link(cl::kFirstCost, r);
-      client.link(cl::kLastCost, r);
+        client.link(records::kClientFirstCostOffset, r);
+      client.link(records::kClientLastCostOffset, r);
       previous = costs.size();
     }
     auto put = [&](size_t offset, const std::string& bytes) { client.raw(offset, bytes); };
@@ -128,11 +126,11 @@ void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
       if (previous)
         ledger.link(previous, 210, r);
       else
-        put(cl::kFirstLedger, mbf(r));
-      put(cl::kLastLedger, mbf(r));
+        put(records::kClientFirstLedgerOffset, mbf(r));
+      put(records::kClientLastLedgerOffset, mbf(r));
       previous = r;
     }
-    master.replace(i * cl::kRecordLength, cl::kRecordLength, client.bytes());
+    master.replace(i * records::kClientRecordLength, records::kClientRecordLength, client.bytes());
   }
   ledger.count(1, 0, 8, ledger.records() - 1);
   empl.text(1, 0, 23, "ADAMS               JQA");
@@ -143,11 +141,10 @@ void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
   ledger.save(dir + "/qkledger.dta");
   empl.save(dir + "/qkempl.dta");
   std::fstream key(dir + "/qkclient.key", std::ios::binary | std::ios::in | std::ios::out);
-  namespace kl = records::key_layout;
-  key.seekp(kl::kFeeCount);
-  key << officebytes::rightNumber(static_cast<long long>(fees.size()), kl::kCountWidth);
-  key.seekp(kl::kCostCount);
-  key << officebytes::rightNumber(static_cast<long long>(costs.size()), kl::kCountWidth);
+  key.seekp(records::kKeyFeeCountOffset);
+  key << officebytes::rightNumber(static_cast<long long>(fees.size()), records::kKeyCountWidth);
+  key.seekp(records::kKeyCostCountOffset);
+  key << officebytes::rightNumber(static_cast<long long>(costs.size()), records::kKeyCountWidth);
 }
 
 // A line of the expected report: texts at 1-based columns.

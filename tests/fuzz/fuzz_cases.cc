@@ -72,7 +72,7 @@ void walkEveryClient(records::ClientFiles& clients, const console::HandoverValue
       for (records::TransactionFiles* files : {&fees, &costs}) {
         records::walkClientTransactions(*files, client, [&](uint64_t, std::span<uint8_t> t) {
           const size_t firstDesc =
-              files == &fees ? records::fee_layout::kFirstDesc : records::cost_layout::kFirstDesc;
+              files == &fees ? records::kFeeFirstDescOffset : records::kCostFirstDescOffset;
           (void)records::readLines(*files, records::getLink(t, firstDesc));
         });
       }

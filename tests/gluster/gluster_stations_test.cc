@@ -65,8 +65,8 @@ constexpr Chain kCosts{"qkexp.dta",
                        65,
                        30,
                        38,
-                       records::client_layout::kFirstCost,
-                       records::client_layout::kLastCost,
+                       records::kClientFirstCostOffset,
+                       records::kClientLastCostOffset,
                        "qkever0"};
 
 class SharedOffice : public gltest::LedgerOffice {
@@ -248,6 +248,18 @@ class SharedOffice : public gltest::LedgerOffice {
 
   // Starts QXWIPD through mount B as station 9 with the nightly report's keys (every client to
   // WIPNIGHT.TXT in the data directory).
+  // A cost station stopped between linking its cost and listing it asks on the journal screen
+  // at its next start: it is answered there and books, so that the station's next run enters
+  // its costs.
+  void bookPendingJournals() {
+    for (int s = 2; s <= kStations; s += 2) {
+      if (contents("qkjpnd0" + std::to_string(s) + ".dta").substr(0, 1) != "P") continue;
+      console::HandoverValues v = valuesIn(dir_);
+      v.setText(1, std::to_string(s));
+      run("Y" + kEnter + "Y" + kEnter + gltest::kLeave + gltest::kLeave, v);
+    }
+  }
+
   pid_t startReportOnB() {
     console::HandoverValues v = valuesIn(officeB_);
     v.setText(1, "9");
@@ -346,6 +358,7 @@ TEST_F(SharedOffice, KilledStationsOverTwoMountsLoseNothingAcknowledged) {
   std::map<int, std::vector<int>> remaining;
   for (int s = 1; s <= kStations; ++s) remaining[s] = firstEntries(kEach);
   for (int round = 0; round < 4; ++round) {
+    bookPendingJournals();
     std::vector<pid_t> pids;
     for (int s = 1; s <= kStations; ++s) {
       if (!remaining[s].empty()) pids.push_back(start(s, remaining[s]));
@@ -367,18 +380,11 @@ TEST_F(SharedOffice, KilledStationsOverTwoMountsLoseNothingAcknowledged) {
       remaining[s] = left;
     }
   }
-  // A station stopped between linking its cost and listing it asks on the journal screen at its
-  // next start, and books.
-  for (int s = 2; s <= kStations; s += 2) {
-    if (contents("qkjpnd0" + std::to_string(s) + ".dta").substr(0, 1) != "P") continue;
-    console::HandoverValues v = valuesIn(dir_);
-    v.setText(1, std::to_string(s));
-    run("Y" + kEnter + "Y" + kEnter + gltest::kLeave + gltest::kLeave, v);
-  }
+  bookPendingJournals();
   expectCleanThroughBoth();
   const std::map<std::string, int> seen = allOnFile(dir_);
   for (int s = 1; s <= kStations; ++s) {
-    EXPECT_TRUE(remaining[s].empty()) << "station " << s << " did not finish";
+    EXPECT_TRUE(remaining[s].empty()) << "station " << s << " did not finish: " << errorsOf(s);
     for (const std::string& name : acknowledgedNames(s)) {
       EXPECT_EQ(seen.count(name) ? seen.at(name) : 0, 1) << name << " acknowledged";
     }

@@ -10,21 +10,19 @@
 namespace menu_test {
 namespace {
 
-namespace layout = records::client_layout;
-
 class ClientAppendTest : public OfficeTest {
  protected:
   // Appends client n with search name name; the record number, or 0 when refused.
   uint64_t add(double n, const std::string& name) {
     std::vector<uint8_t> rec(records::kClientRecordLength);
-    clientmaint::initNewClient(rec, n);
+    client::initNewClient(rec, n);
     records::ClientRecordView c(rec);
     c.setSearchName(name);
     c.setClientName(name + " NEW");
     c.setPrimaryTimekeeper("001");
     records::ClientFiles files;
     files.open(dir_);
-    const std::optional<uint64_t> r = clientmaint::appendClient(files, rec);
+    const std::optional<uint64_t> r = client::appendClient(files, rec);
     files.close();
     return r.value_or(0);
   }
@@ -74,21 +72,25 @@ TEST_F(ClientAppendTest, NewClientHasBlanksAndZeroNumbersEverywhereElse) {
   ASSERT_EQ(add(200, "CARTER"), 2u);
   std::vector<uint8_t> rec = client(2);
   std::vector<uint8_t> expected(records::kClientRecordLength, ' ');
-  records::setMbfDouble(expected, layout::kClientNumber, 200);
-  records::leftStore(expected, layout::kClientName, 50, "CARTER NEW");
-  records::leftStore(expected, layout::kSearchName, 8, "CARTER");
-  records::leftStore(expected, layout::kPrimaryTimekeeper, 3, "001");
-  for (size_t off = layout::kClientRates; off < layout::kClientRates + 72; ++off) expected[off] = 0;
-  for (size_t off : {layout::kClientRate, layout::kHoursBudget, layout::kAmountBudget}) {
+  records::setMbfDouble(expected, records::kClientNumberOffset, 200);
+  records::leftStore(expected, records::kClientNameOffset, 50, "CARTER NEW");
+  records::leftStore(expected, records::kClientSearchNameOffset, 8, "CARTER");
+  records::leftStore(expected, records::kClientPrimaryTimekeeperOffset, 3, "001");
+  for (size_t off = records::kClientRatesOffset; off < records::kClientRatesOffset + 72; ++off)
+    expected[off] = 0;
+  for (size_t off : {records::kClientRateOffset, records::kClientHoursBudgetOffset,
+                     records::kClientAmountBudgetOffset}) {
     records::setMbfDouble(expected, off, 0);
   }
-  for (size_t off = layout::kNextByNumber; off < layout::kFeeCount; ++off) expected[off] = 0;
-  for (size_t off = layout::kFirstReceiptAlloc; off < layout::kStatementCount; ++off) {
+  for (size_t off = records::kClientNextByNumberOffset; off < records::kClientFeeCountOffset; ++off)
+    expected[off] = 0;
+  for (size_t off = records::kClientFirstReceiptAllocOffset;
+       off < records::kClientStatementCountOffset; ++off) {
     expected[off] = 0;
   }
-  records::setMbfDouble(expected, layout::kFirstBillTo, 0);
-  records::setLink(expected, layout::kPrevByNumber, 1);
-  records::setLink(expected, layout::kPrevByName, 1);
+  records::setMbfDouble(expected, records::kClientFirstBillToOffset, 0);
+  records::setLink(expected, records::kClientPrevByNumberOffset, 1);
+  records::setLink(expected, records::kClientPrevByNameOffset, 1);
   EXPECT_EQ(rec, expected);
 }
 

@@ -9,7 +9,6 @@
 namespace menu_test {
 namespace {
 
-namespace layout = records::client_layout;
 using console::ProgramEnd;
 
 // The keys of the fields after the client number of a new client: name, second line, search
@@ -36,7 +35,7 @@ class ClientMaintenanceTest : public OfficeTest {
   }
 
   console::HarnessResult run(const console::HandoverValues& v, const std::string& keys) {
-    return console::runInHarness(clientmaint::runClientMaintenance, v, keys);
+    return console::runInHarness(client::runClientMaintenance, v, keys);
   }
 };
 
@@ -58,7 +57,7 @@ TEST_F(ClientMaintenanceTest, AddsTheOfferedClientAndGoesBackToTheFeeEntry) {
   EXPECT_EQ(c.contactName().substr(0, 4), "JOE ");
   EXPECT_EQ(c.phoneNumber(), "555-1234    ");
   EXPECT_EQ(c.primaryTimekeeperText(), "002");
-  EXPECT_EQ(records::getText(rec, layout::kSecondaryTimekeeper, 6), "003000");
+  EXPECT_EQ(records::getText(rec, records::kClientSecondaryTimekeeperOffset, 6), "003000");
   EXPECT_EQ(c.clientCategoryText(), "  1");
   EXPECT_EQ(c.billingFrequency(), 'M');
   EXPECT_EQ(c.billingCodeNB(), 'N');
@@ -72,7 +71,7 @@ TEST_F(ClientMaintenanceTest, AddsTheOfferedClientAndGoesBackToTheFeeEntry) {
   EXPECT_EQ(c.openedMonth() + c.openedDay() + c.openedYear(), "122226");
   EXPECT_EQ(c.firstFee(), 0u);
   EXPECT_EQ(c.feeCount(), 0);
-  EXPECT_EQ(records::getText(rec, layout::kFeeCount, 10), std::string(10, ' '));
+  EXPECT_EQ(records::getText(rec, records::kClientFeeCountOffset, 10), std::string(10, ' '));
   EXPECT_EQ(chain(true), (std::vector<std::string>{"100", "200", "300"}));
   EXPECT_EQ(chain(false), (std::vector<std::string>{"BAKER   ", "CARTER  ", "DAVIS   "}));
   EXPECT_TRUE(findings().empty());
@@ -190,7 +189,7 @@ TEST_F(ClientMaintenanceTest, ChangeKeepsEveryByteWithoutAField) {
   std::vector<uint8_t> after = client(1);
   records::ClientRecordView c(after);
   EXPECT_EQ(c.clientName().substr(0, 9), "NEW NAME ");
-  records::leftStore(after, layout::kClientName, 50, "BAKER AND COMPANY");
+  records::leftStore(after, records::kClientNameOffset, 50, "BAKER AND COMPANY");
   EXPECT_EQ(after, before);
   EXPECT_TRUE(findings().empty());
 }

@@ -130,13 +130,12 @@ class OfficeTest : public testsupport::TempDirTest {
 
   static void link(officebytes::ClientRecord& c, const std::vector<uint64_t>& order, uint64_t r,
                    bool byNumber) {
-    namespace l = records::client_layout;
     const auto at = std::find(order.begin(), order.end(), r) - order.begin();
     const double prev = at > 0 ? static_cast<double>(order[at - 1]) : 0;
     const double next =
         at + 1 < static_cast<long>(order.size()) ? static_cast<double>(order[at + 1]) : 0;
-    c.link(byNumber ? l::kPrevByNumber : l::kPrevByName, prev);
-    c.link(byNumber ? l::kNextByNumber : l::kNextByName, next);
+    c.link(byNumber ? records::kClientPrevByNumberOffset : records::kClientPrevByNameOffset, prev);
+    c.link(byNumber ? records::kClientNextByNumberOffset : records::kClientNextByNameOffset, next);
   }
 
   void writeKey(const std::string& name, const std::vector<uint64_t>& order, bool byNumber) {

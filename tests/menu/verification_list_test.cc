@@ -77,7 +77,7 @@ class VerificationListTest : public OfficeTest {
   console::HarnessResult run(const std::string& keys, const std::string& printer = "") {
     console::HandoverValues v = values();
     v.setText(45, printer);
-    return console::runInHarness(verifylist::runVerificationList, v, keys);
+    return console::runInHarness(verify::runVerificationList, v, keys);
   }
 };
 
@@ -89,7 +89,7 @@ TEST_F(VerificationListTest, ShowsEachEntryWithTheTransactionItNames) {
   const console::HarnessResult r = run("{ENTER}C{ENTER}");
   EXPECT_TRUE(r.keysRanOut);
   EXPECT_EQ(r.row(2).substr(0, 49), "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES   ");
-  EXPECT_EQ(r.row(3).substr(0, 42), std::string(verifylist::kColumnHeading).substr(0, 42));
+  EXPECT_EQ(r.row(3).substr(0, 42), std::string(verify::kColumnHeading).substr(0, 42));
   EXPECT_EQ(r.row(4).substr(0, kFeeLine.size()), kFeeLine);
   EXPECT_EQ(r.row(6).substr(0, 45), "COST/PAYMENT VERIFICATION LIST - STATION 01 -");
   // A cost has no timekeeper and no hours: the cost list has no heads for them.
@@ -128,7 +128,7 @@ TEST_F(VerificationListTest, SavesTheListToAFileAndClearsIt) {
   EXPECT_EQ(r.end.kind, ProgramEnd::Kind::kMenu);
   const std::string text = contents("REPORT01.TXT");
   EXPECT_EQ(text, "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES\r\n" +
-                      std::string(verifylist::kColumnHeading) + "\r\n" + kFeeLine + "\r\n\r\n");
+                      std::string(verify::kColumnHeading) + "\r\n" + kFeeLine + "\r\n\r\n");
   EXPECT_EQ(entries("qkfver01.dta"), 0u);
   EXPECT_EQ(contents("qkfver01.dta").substr(0, 14), "      0       ");
 }
@@ -182,7 +182,7 @@ TEST_F(VerificationListTest, RunsHeadlessToStandardOutput) {
                               path("keys.txt") + " | cat > " + path("out.txt");
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(contents("out.txt"), "FEE VERIFICATION LIST - STATION 01 - 1 ENTRIES\r\n" +
-                                     std::string(verifylist::kColumnHeading) + "\r\n" + kFeeLine +
+                                     std::string(verify::kColumnHeading) + "\r\n" + kFeeLine +
                                      "\r\n\r\nQXSUB\n");
 }
 

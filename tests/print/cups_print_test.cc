@@ -117,7 +117,7 @@ TEST_F(CupsPrint, TheBudgetReportAndTheVerificationListPrintTheirFilesPages) {
        "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}Y{ENTER}{ENTER}N{ENTER}",
        "p{ENTER}c{ENTER}{ENTER}N{ENTER}N{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"
        "{ENTER}{ENTER}Y{ENTER}{ENTER}N{ENTER}"},
-      {"verification list", verifylist::runVerificationList,
+      {"verification list", verify::runVerificationList,
        "S{ENTER}{ENTER}Y{ENTER}N{ENTER}Y{ENTER}xN{ENTER}", "P{ENTER}{ENTER}xN{ENTER}"},
   };
   size_t printedSoFar = 0;

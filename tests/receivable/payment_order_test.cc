@@ -122,7 +122,7 @@ TEST_F(PaymentOrder, RemaindersAreSpentOnTheOldestCellsInTheOrdersColumns) {
 TEST_F(PaymentOrder, LeftoverRegularCreditIsChargedUnlessSwitchedOff) {
   add(Pay{.date = "122826", .amount = 250});
   EXPECT_DOUBLE_EQ(compute().aging.at(1, 1), -250);
-  request_.chargeLeftoverCredit = 'N';
+  request_.chargeLeftoverCredit = false;
   ReceivableResult r = compute();
   EXPECT_DOUBLE_EQ(r.aging.at(1, 1), 0);
   EXPECT_DOUBLE_EQ(r.remainders.regular, 250);

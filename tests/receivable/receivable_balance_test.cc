@@ -229,7 +229,7 @@ TEST_F(Balance, CreditsLeftInTheMatrixMoveToOlderPeriodsThenToPeriodOne) {
 }
 
 TEST_F(Balance, WithoutOffsetAndAgingOnlyTheLeftoverCreditReachesTheMatrix) {
-  request_.offsetCreditsAndAge = 'N';
+  request_.offsetCreditsAndAge = false;
   add(Stmt{.date = kAge200, .number = 1, .fees = 1000});
   add(Stmt{.date = kAge10, .number = 2, .fees = -300});
   add(Pay{.date = "122026", .amount = 1500});
@@ -347,7 +347,7 @@ TEST_F(Balance, UnbilledPaymentPaysTheStatementItNamesAndIsLeftOutWhenSwitchedOf
   EXPECT_DOUBLE_EQ(doubleAt(copy, 89), 600);
   EXPECT_DOUBLE_EQ(doubleAt(copy, kUnappliedAt), 0);
 
-  request_.includeUnbilledPayments = 'N';
+  request_.includeUnbilledPayments = false;
   r = compute();
   EXPECT_DOUBLE_EQ(r.aging.fees(), 2000);
 }

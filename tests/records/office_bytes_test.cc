@@ -17,8 +17,6 @@
 
 namespace {
 
-namespace cl = records::client_layout;
-
 std::vector<uint8_t> bytesOf(const std::string& s) {
   return std::vector<uint8_t>(s.begin(), s.end());
 }
@@ -54,16 +52,16 @@ TEST(OfficeBytes, AClientRecordReadsBackThroughItsView) {
                                          .taxCode('2')
                                          .nonBillable('N')
                                          .allLinks(0)
-                                         .link(cl::kNextByNumber, 2)
-                                         .link(cl::kPrevByName, 3)
-                                         .link(cl::kLastCost, 40000)
-                                         .link(cl::kFirstLedger, 6)
-                                         .link(cl::kFirstBillTo, 7)
+                                         .link(records::kClientNextByNumberOffset, 2)
+                                         .link(records::kClientPrevByNameOffset, 3)
+                                         .link(records::kClientLastCostOffset, 40000)
+                                         .link(records::kClientFirstLedgerOffset, 6)
+                                         .link(records::kClientFirstBillToOffset, 7)
                                          .feeCount("   12")
                                          .costCount("    3")
                                          .statementCount("  11")
                                          .kept5("KEEPKEEP"));
-  ASSERT_EQ(rec.size(), cl::kRecordLength);
+  ASSERT_EQ(rec.size(), records::kClientRecordLength);
   const records::ClientRecordView c(rec);
   EXPECT_EQ(c.clientNumber(), 123456789);
   EXPECT_EQ(c.clientName(), field("ACME INDUSTRIES", 50));
@@ -95,7 +93,9 @@ TEST(OfficeBytes, AClientRecordReadsBackThroughItsView) {
   EXPECT_EQ(c.feeCount(), 12);
   EXPECT_EQ(c.costCount(), 3);
   EXPECT_EQ(c.statementCount(), 11);
-  EXPECT_EQ(std::string(rec.begin() + cl::kKept5, rec.begin() + cl::kKept5 + 8), "KEEPKEEP");
+  EXPECT_EQ(std::string(rec.begin() + records::kClientKept5Offset,
+                        rec.begin() + records::kClientKept5Offset + 8),
+            "KEEPKEEP");
 }
 
 TEST(OfficeBytes, FeeAndCostRecordsReadBackThroughTheirViews) {
@@ -118,7 +118,7 @@ TEST(OfficeBytes, FeeAndCostRecordsReadBackThroughTheirViews) {
                                          .clientRecNo(65000)
                                          .deleted('Y')
                                          .source('R'));
-  ASSERT_EQ(fee.size(), records::fee_layout::kRecordLength);
+  ASSERT_EQ(fee.size(), records::kFeeRecordLength);
   const records::FeeTransactionView f(fee);
   EXPECT_EQ(f.clientNumber(), 1001);
   EXPECT_EQ(f.timekeeper(), "003");
@@ -157,7 +157,7 @@ TEST(OfficeBytes, FeeAndCostRecordsReadBackThroughTheirViews) {
                                           .kind('A')
                                           .source('B')
                                           .enteredAmount(2400));
-  ASSERT_EQ(cost.size(), records::cost_layout::kRecordLength);
+  ASSERT_EQ(cost.size(), records::kCostRecordLength);
   const records::CostTransactionView e(cost);
   EXPECT_EQ(e.clientNumber(), 2002);
   EXPECT_EQ(e.transDate(), "010226");
@@ -178,7 +178,7 @@ TEST(OfficeBytes, FeeAndCostRecordsReadBackThroughTheirViews) {
 
 TEST(OfficeBytes, DescriptionLinesAndKeyFilesMatchTheLayer) {
   std::vector<uint8_t> line = bytesOf(officebytes::descLine("CONFERENCE WITH CLIENT", 12));
-  ASSERT_EQ(line.size(), records::description_layout::kRecordLength);
+  ASSERT_EQ(line.size(), records::kFeeDescRecordLength);
   const records::DescriptionLineView d(line);
   EXPECT_EQ(d.descText(), field("CONFERENCE WITH CLIENT", 50));
   EXPECT_EQ(d.nextDesc(), 12u);
@@ -194,28 +194,29 @@ TEST(OfficeBytes, DescriptionLinesAndKeyFilesMatchTheLayer) {
   EXPECT_EQ(h.costDescCount(), 0u);
 
   // 17 entries: a full record and one holding a single entry, the rest of it blanks.
-  namespace kl = records::key_layout;
   std::vector<std::string> numbers, names;
-  std::vector<uint8_t> full(kl::kRecordLength, ' '), last(kl::kRecordLength, ' ');
-  std::vector<uint8_t> fullNames(kl::kRecordLength, ' '), lastNames(kl::kRecordLength, ' ');
+  std::vector<uint8_t> full(records::kClientKeyRecordLength, ' '),
+      last(records::kClientKeyRecordLength, ' ');
+  std::vector<uint8_t> fullNames(records::kClientKeyRecordLength, ' '),
+      lastNames(records::kClientKeyRecordLength, ' ');
   for (uint64_t i = 1; i <= 17; ++i) {
     const double number = 1000.0 + static_cast<double>(i);
     const std::string search = "NAME" + std::to_string(i);
     numbers.push_back(officebytes::numberEntry(number, static_cast<double>(i)));
     names.push_back(officebytes::nameEntry(search, static_cast<double>(i)));
-    const size_t slot = (i - 1) % kl::kEntriesPerRecord + 1;
+    const size_t slot = (i - 1) % records::kKeyEntriesPerRecord + 1;
     records::putNumberEntry(i <= 16 ? full : last, slot, {number, i});
     records::putNameEntry(i <= 16 ? fullNames : lastNames, slot, {search, i});
   }
   const std::string numberKey =
       officebytes::keyFile(officebytes::clientKeyHeader({.entries = 17}), numbers);
   const std::string nameKey = officebytes::keyFile(officebytes::nameKeyHeader(17), names);
-  ASSERT_EQ(numberKey.size(), 3 * kl::kRecordLength);
-  ASSERT_EQ(nameKey.size(), 3 * kl::kRecordLength);
-  EXPECT_EQ(bytesOf(officebytes::recordOf(numberKey, kl::kRecordLength, 2)), full);
-  EXPECT_EQ(bytesOf(officebytes::recordOf(numberKey, kl::kRecordLength, 3)), last);
-  EXPECT_EQ(bytesOf(officebytes::recordOf(nameKey, kl::kRecordLength, 2)), fullNames);
-  EXPECT_EQ(bytesOf(officebytes::recordOf(nameKey, kl::kRecordLength, 3)), lastNames);
+  ASSERT_EQ(numberKey.size(), 3 * records::kClientKeyRecordLength);
+  ASSERT_EQ(nameKey.size(), 3 * records::kClientKeyRecordLength);
+  EXPECT_EQ(bytesOf(officebytes::recordOf(numberKey, records::kClientKeyRecordLength, 2)), full);
+  EXPECT_EQ(bytesOf(officebytes::recordOf(numberKey, records::kClientKeyRecordLength, 3)), last);
+  EXPECT_EQ(bytesOf(officebytes::recordOf(nameKey, records::kClientKeyRecordLength, 2)), fullNames);
+  EXPECT_EQ(bytesOf(officebytes::recordOf(nameKey, records::kClientKeyRecordLength, 3)), lastNames);
   EXPECT_EQ(nameKey.substr(0, 8), "      17");
 }
 

@@ -4,8 +4,6 @@
 
 namespace reorgtest {
 
-namespace cl = records::client_layout;
-
 std::string clientRecord(const std::string& number, const std::string& name,
                          const std::string& search, const std::string& timekeeper) {
   return officebytes::ClientRecord()
@@ -19,27 +17,27 @@ std::string clientRecord(const std::string& number, const std::string& name,
       .costCount("   99")
       .statementCount("  12")
       .kept5("KEEPKEEP")
-      .link(cl::kFirstBillTo, 77);
+      .link(records::kClientFirstBillToOffset, 77);
 }
 
 std::string linkedClient(std::string r, const ClientLinks& l) {
   officebytes::ClientRecord c;
   c.raw(0, r);
-  return c.link(cl::kNextByNumber, l.nextByNumber)
-      .link(cl::kPrevByNumber, l.prevByNumber)
-      .link(cl::kNextByName, l.nextByName)
-      .link(cl::kPrevByName, l.prevByName)
-      .link(cl::kFirstFee, l.firstFee)
-      .link(cl::kLastFee, l.lastFee)
-      .link(cl::kFirstCost, l.firstCost)
-      .link(cl::kLastCost, l.lastCost)
+  return c.link(records::kClientNextByNumberOffset, l.nextByNumber)
+      .link(records::kClientPrevByNumberOffset, l.prevByNumber)
+      .link(records::kClientNextByNameOffset, l.nextByName)
+      .link(records::kClientPrevByNameOffset, l.prevByName)
+      .link(records::kClientFirstFeeOffset, l.firstFee)
+      .link(records::kClientLastFeeOffset, l.lastFee)
+      .link(records::kClientFirstCostOffset, l.firstCost)
+      .link(records::kClientLastCostOffset, l.lastCost)
       .feeCount(l.feeCount)
       .costCount(l.costCount)
-      .link(cl::kFirstReceiptAlloc, l.firstReceipt)
-      .link(cl::kLastReceiptAlloc, l.lastReceipt)
-      .link(cl::kFirstLedger, l.firstLedger)
-      .link(cl::kLastLedger, l.lastLedger)
-      .link(cl::kFirstBillTo, l.firstBillTo);
+      .link(records::kClientFirstReceiptAllocOffset, l.firstReceipt)
+      .link(records::kClientLastReceiptAllocOffset, l.lastReceipt)
+      .link(records::kClientFirstLedgerOffset, l.firstLedger)
+      .link(records::kClientLastLedgerOffset, l.lastLedger)
+      .link(records::kClientFirstBillToOffset, l.firstBillTo);
 }
 
 std::string feeRecord(uint64_t client, const std::string& date, char hold, char deleted,

@@ -40,9 +40,9 @@ TEST_F(DialogTest, ScreenAndPrinterOfferTheirPageModesAndSummariseTheRow) {
   run("{ENTER}{ENTER}");
   EXPECT_EQ(answers().reportDestination, "D");
   EXPECT_EQ(answers().pageMode, "S");
-  EXPECT_EQ(answers().displayWhilePrinting, "Y");
-  EXPECT_EQ(answers().printHeadings, "Y");
-  EXPECT_EQ(answers().formFeeds, "N");
+  EXPECT_TRUE(answers().displayWhilePrinting);
+  EXPECT_TRUE(answers().printHeadings);
+  EXPECT_FALSE(answers().formFeeds);
   EXPECT_EQ(at(kP0, 78), "DISPLAY SINGLE PAGES" + std::string(58, ' '));
   EXPECT_EQ(frame_->reportDestination, "D");
   EXPECT_EQ(frame_->displayWhilePrinting, "Y");
@@ -51,7 +51,7 @@ TEST_F(DialogTest, ScreenAndPrinterOfferTheirPageModesAndSummariseTheRow) {
   EXPECT_EQ(at(kP0 + 35, 1), "C");
   run("p{ENTER}{ENTER}");
   EXPECT_EQ(answers().reportDestination, "P");
-  EXPECT_EQ(answers().displayWhilePrinting, "N");
+  EXPECT_FALSE(answers().displayWhilePrinting);
   EXPECT_EQ(at(kP0, 78), "PRINT CONTINUOUS PAGES" + std::string(13, ' ') +
                              "< PREPARE THE PRINTER >" + std::string(20, ' '));
   EXPECT_EQ(colourAt(kP0 + 35), kHighlight);
@@ -80,15 +80,15 @@ TEST_F(DialogTest, FormFeedsAreOfferedFirstAndResetByScreenOrPrinter) {
   run("s{ENTER}{ENTER}n{ENTER}y{ENTER}n{ENTER}");
   EXPECT_EQ(answers().reportDestination, "S");
   EXPECT_EQ(answers().pageMode, "C");
-  EXPECT_EQ(answers().formFeeds, "N");
-  EXPECT_EQ(answers().displayWhilePrinting, "Y");
-  EXPECT_EQ(answers().printHeadings, "N");
+  EXPECT_FALSE(answers().formFeeds);
+  EXPECT_TRUE(answers().displayWhilePrinting);
+  EXPECT_FALSE(answers().printHeadings);
   EXPECT_EQ(at(kP0, 78),
             "PATH & FILENAME: REPORT01.TXT" + std::string(29, ' ') + "HEADINGS? (Y/N): N  ");
   // Choosing the screen afterwards forces the display on, headings on and form feeds off.
   run("d{ENTER}{ENTER}");
-  EXPECT_EQ(answers().printHeadings, "Y");
-  EXPECT_EQ(answers().formFeeds, "N");
+  EXPECT_TRUE(answers().printHeadings);
+  EXPECT_FALSE(answers().formFeeds);
 }
 
 TEST_F(DialogTest, FileNamesAndTheirPrefix) {
@@ -216,8 +216,8 @@ TEST_F(DialogTest, LettersAreRaisedOthersAskAgainEscapeOnlyAtTheFirst) {
   start(console::HandoverValues::standaloneDefaults(dir_));
   run("s{ENTER}{ENTER}q{ENTER}y{ENTER}{ESC}{ENTER}{ENTER}");
   EXPECT_EQ(answers().reportDestination, "S");
-  EXPECT_EQ(answers().formFeeds, "Y");
-  EXPECT_EQ(answers().displayWhilePrinting, "N");
+  EXPECT_TRUE(answers().formFeeds);
+  EXPECT_FALSE(answers().displayWhilePrinting);
   EXPECT_EQ(frame_->escapeRequested, 0);  // escape is refused past the first question
   EXPECT_GE(screen_.beeps(), 1);
 

@@ -35,8 +35,8 @@ class ReportFixture : public testsupport::TempDirTest {
   void setValue(int entry, const std::string& value) { frame_->handover().setText(entry, value); }
 
   // Answers for a file in the test's directory.
-  void toFile(const std::string& formFeeds, const std::string& display = "N",
-              const std::string& headings = "Y", const std::string& pageMode = "C") {
+  void toFile(bool formFeeds, bool display = false, bool headings = true,
+              const std::string& pageMode = "C") {
     ReportAnswers answers = sink_->answers();
     answers.reportDestination = "S";
     answers.formFeeds = formFeeds;

@@ -16,7 +16,7 @@ constexpr int kLeftMargin = 50;
 using OutputTest = ReportFixture;
 
 TEST_F(OutputTest, TextIsPlacedAtColumnsAndLinesEndWithCrLf) {
-  toFile("N");
+  toFile(false);
   sink_->openReportOutput();
   sink_->writeText(1, "HEAD");
   sink_->endLine();
@@ -53,7 +53,7 @@ TEST_F(OutputTest, NumbersAreRightAlignedAndOverflowToALineOfTheirOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " as " + std::to_string(c.format));
     SetUp();
-    toFile("N");
+    toFile(false);
     sink_->openReportOutput();
     sink_->writeText(1, "X");
     sink_->writeNumber(c.column, c.value, c.format);
@@ -67,7 +67,7 @@ TEST_F(OutputTest, NumbersAreRightAlignedAndOverflowToALineOfTheirOwn) {
 }
 
 TEST_F(OutputTest, TextAfterAnOverflowFollowsTheNumberOnItsLine) {
-  toFile("N");
+  toFile(false);
   sink_->openReportOutput();
   sink_->writeText(1, "TOTAL");
   sink_->writeNumber(10, 123456, 7.2);
@@ -83,7 +83,7 @@ TEST_F(OutputTest, FormFeedFilePagesAsThePrinter) {
   setValue(kNormalCodes, "\x1b@");
   setValue(kWideCodes, "\x1bW");
   setValue(kLeftMargin, "5");
-  toFile("Y");
+  toFile(true);
   sink_->openReportOutput();
   sink_->setPageLength(56);
   sink_->startGroup();
@@ -107,7 +107,7 @@ TEST_F(OutputTest, FormFeedFilePagesAsThePrinter) {
 }
 
 TEST_F(OutputTest, RestartedNumberingStillFeedsTheFormAndEjectWaitsForAPage) {
-  toFile("Y");
+  toFile(true);
   sink_->openReportOutput();
   sink_->ejectPage();  // no page printed yet: nothing
   sink_->startPage();
@@ -120,7 +120,7 @@ TEST_F(OutputTest, RestartedNumberingStillFeedsTheFormAndEjectWaitsForAPage) {
 TEST_F(OutputTest, HeadingsOffSendNoFormFeedNoCodeAndNeverPause) {
   setValue(kNormalCodes, "\x1b@");
   setValue(kTopLines, "3");
-  toFile("Y", "N", "N", "S");
+  toFile(true, false, false, "S");
   sink_->openReportOutput();
   for (int page = 1; page <= 3; ++page) {
     sink_->startPage();  // a pause would wait for a key the script does not have
@@ -135,7 +135,7 @@ TEST_F(OutputTest, HeadingsOffSendNoFormFeedNoCodeAndNeverPause) {
 
 TEST_F(OutputTest, MarginAppliesOnTheScreenOnlyWithFormFeeds) {
   setValue(kLeftMargin, "5");
-  toFile("Y", "Y");
+  toFile(true, true);
   sink_->openReportOutput();
   screen_.moveTo(3, 1);
   sink_->writeText(1, "ABC");
@@ -145,7 +145,7 @@ TEST_F(OutputTest, MarginAppliesOnTheScreenOnlyWithFormFeeds) {
   EXPECT_EQ(at(400, 8), "     DEF");
   EXPECT_EQ(reportBytes(), "     ABC\x1bX\r\n     DEF");  // the file line goes on
 
-  toFile("N", "Y");
+  toFile(false, true);
   sink_->openReportOutput();
   screen_.moveTo(6, 1);
   sink_->writeText(1, "GHI");
@@ -158,7 +158,7 @@ TEST_F(OutputTest, MarginAppliesOnTheScreenOnlyWithFormFeeds) {
 // feeds, line ends and printer codes go as they are; the screen shows their glyphs, no beep.
 TEST_F(OutputTest, ControlBytesOfStoredTextsReachNoPrinterOrScreen) {
   const std::string stored = "A\x1b[2J\aB\rC\x7f";
-  toFile("Y", "Y");
+  toFile(true, true);
   sink_->openReportOutput();
   screen_.moveTo(10, 1);
   sink_->sendControl(
@@ -191,7 +191,7 @@ TEST_F(OutputTest, ControlBytesOfStoredTextsReachNoPrinterOrScreen) {
 
 TEST_F(OutputTest, ScreenOnlyReportWritesNoFile) {
   ReportAnswers answers = sink_->answers();
-  answers.displayWhilePrinting = "Y";
+  answers.displayWhilePrinting = true;
   sink_->setAnswers(answers);
   sink_->openReportOutput();
   screen_.moveTo(10, 1);
@@ -213,7 +213,7 @@ TEST_F(OutputTest, ScreenOnlyReportWritesNoFile) {
 
 TEST_F(OutputTest, SinglePagesOnTheScreenPauseUnderTheLastLine) {
   ReportAnswers answers = sink_->answers();
-  answers.displayWhilePrinting = "Y";
+  answers.displayWhilePrinting = true;
   answers.pageMode = "S";
   sink_->setAnswers(answers);
   screen_.moveTo(5, 1);
@@ -279,7 +279,7 @@ TEST_F(OutputTest, EscapePausesAndASecondEscapeStops) {
 }
 
 TEST_F(OutputTest, AStopBeforeAPageSendsNothing) {
-  toFile("Y");
+  toFile(true);
   sink_->openReportOutput();
   sink_->startPage();
   sink_->writeText(1, "A");
@@ -293,7 +293,7 @@ TEST_F(OutputTest, AStopBeforeAPageSendsNothing) {
 
 TEST_F(OutputTest, FinishWaitsUnderTheReportOrOnRowTwentyTwo) {
   ReportAnswers answers = sink_->answers();
-  answers.displayWhilePrinting = "Y";
+  answers.displayWhilePrinting = true;
   sink_->setAnswers(answers);
   screen_.moveTo(8, 1);
   std::string row9;
@@ -304,7 +304,7 @@ TEST_F(OutputTest, FinishWaitsUnderTheReportOrOnRowTwentyTwo) {
   EXPECT_EQ(at(900, 27), std::string(27, ' '));  // the screen is cleared after the key
 
   answers.reportDestination = "P";
-  answers.displayWhilePrinting = "N";
+  answers.displayWhilePrinting = false;
   sink_->setAnswers(answers);
   std::string row22;
   screen_.setKeyWaitObserver([&](const console::VirtualConsole& s) { row22 = s.rowText(22); });

@@ -44,14 +44,14 @@ TEST_F(SelectionTest, FirstReportStartsFromTodayAndTheFullRanges) {
   setValue(kTcodeCount, "40");
   setValue(kCategoryCount, "9");
   Selections s = initialSelections(*frame_);
-  EXPECT_EQ(s.dates.useBeginDate, "N");
-  EXPECT_EQ(s.dates.useEndDate, "N");
+  EXPECT_FALSE(s.dates.useBeginDate);
+  EXPECT_FALSE(s.dates.useEndDate);
   EXPECT_EQ(s.dates.beginDate.mm + s.dates.beginDate.dd + s.dates.beginDate.yy, "060199");
   EXPECT_EQ(s.dates.endDate.mm + s.dates.endDate.dd + s.dates.endDate.yy, "061599");
   EXPECT_EQ(s.timekeepers.timekeeperKind, "P");
   EXPECT_EQ(s.timekeepers.firstTimekeeper, "  1");
   EXPECT_EQ(s.timekeepers.lastTimekeeper, " 12");
-  EXPECT_EQ(s.timekeepers.groupByTimekeeper, "Y");
+  EXPECT_TRUE(s.timekeepers.groupByTimekeeper);
   EXPECT_EQ(s.clients.clientOrder, "N");
   EXPECT_EQ(s.clients.firstName, "        ");
   EXPECT_EQ(s.clients.lastName, "Z");
@@ -97,17 +97,17 @@ TEST_F(SelectionTest, DateBoundsAreOptionalOrderedAndKeptForTheNextReport) {
 TEST_F(SelectionTest, DateBoundsMoveBackAndEnterAtTheirEnd) {
   struct Case {
     const char* keys;
-    const char* useBegin;
-    const char* useEnd;
+    bool useBegin;
+    bool useEnd;
     GroupEntry entry;
     int waitsAt;
   } cases[] = {
-      {"{LEFT}", "N", "N", GroupEntry::kFirst, -1},  // back out of the group
-      {"{ENTER}{LEFT}", "N", "N", GroupEntry::kFirst, 623},
-      {"y{ENTER}{ENTER}{LEFT}", "N", "N", GroupEntry::kFirst, 616},  // ending -> beginning date
-      {"{LEFT}", "Y", "N", GroupEntry::kLast, 616},
-      {"", "N", "Y", GroupEntry::kLast, 653},
-      {"", "N", "N", GroupEntry::kLast, 660},
+      {"{LEFT}", false, false, GroupEntry::kFirst, -1},  // back out of the group
+      {"{ENTER}{LEFT}", false, false, GroupEntry::kFirst, 623},
+      {"y{ENTER}{ENTER}{LEFT}", false, false, GroupEntry::kFirst, 616},  // ending -> beginning
+      {"{LEFT}", true, false, GroupEntry::kLast, 616},
+      {"", false, true, GroupEntry::kLast, 653},
+      {"", false, false, GroupEntry::kLast, 660},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -147,7 +147,7 @@ TEST_F(SelectionTest, TimekeeperKindRangeAndOrder) {
   EXPECT_EQ(range.timekeeperKind, "S");
   EXPECT_EQ(range.firstTimekeeper, "  2");
   EXPECT_EQ(range.lastTimekeeper, "  5");
-  EXPECT_EQ(range.groupByTimekeeper, "N");
+  EXPECT_FALSE(range.groupByTimekeeper);
   EXPECT_EQ(at(800, 33), "BEGINNING SECONDARY EMPLOYEE:   2");
   EXPECT_EQ(at(840, 30), "ENDING SECONDARY EMPLOYEE:   5");
   EXPECT_EQ(at(940, 24), "EMPLOYEE ORDER? (Y/N): N");
@@ -155,7 +155,7 @@ TEST_F(SelectionTest, TimekeeperKindRangeAndOrder) {
 
   // The working timekeeper: no order question, grouped, its place blanked.
   withKeys("w{ENTER}{ENTER}{ENTER}", [&] { return askTimekeeperRange(*frame_, range, 800, wip); });
-  EXPECT_EQ(range.groupByTimekeeper, "Y");
+  EXPECT_TRUE(range.groupByTimekeeper);
   EXPECT_EQ(at(940, 24), std::string(24, ' '));
   EXPECT_EQ(at(800, 29), "BEGINNING WORKING EMPLOYEE:  ");
   untilKeysRunOut("{LEFT}", [&] {

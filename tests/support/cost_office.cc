@@ -17,11 +17,7 @@ using officebytes::readMbf8;
 using officebytes::recordOf;
 using officebytes::rightNumber;
 
-namespace cl = records::client_layout;
-namespace co = records::cost_layout;
-namespace kl = records::key_layout;
-
-constexpr size_t kCostLength = co::kRecordLength, kLedgerLength = 234;
+constexpr size_t kCostLength = records::kCostRecordLength, kLedgerLength = 234;
 
 void writeFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
@@ -30,22 +26,22 @@ void writeFile(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 double CostBytes::clientNumber() const {
-  return readMbf8(raw, co::kClientNumber);
+  return readMbf8(raw, records::kCostClientNumberOffset);
 }
 double CostBytes::amount() const {
-  return readMbf8(raw, co::kAmount);
+  return readMbf8(raw, records::kCostAmountOffset);
 }
 uint64_t CostBytes::nextTrans() const {
-  return static_cast<uint64_t>(readMbf8(raw, co::kNextTrans));
+  return static_cast<uint64_t>(readMbf8(raw, records::kCostNextTransOffset));
 }
 uint64_t CostBytes::firstDesc() const {
-  return static_cast<uint64_t>(readMbf8(raw, co::kFirstDesc));
+  return static_cast<uint64_t>(readMbf8(raw, records::kCostFirstDescOffset));
 }
 uint64_t CostBytes::clientRecNo() const {
-  return static_cast<uint64_t>(readMbf4(raw, co::kClientRecNo));
+  return static_cast<uint64_t>(readMbf4(raw, records::kCostClientRecNoOffset));
 }
 double CostBytes::entered() const {
-  return readMbf8(raw, co::kEnteredAmount);
+  return readMbf8(raw, records::kCostEnteredAmountOffset);
 }
 
 void CostOffice::SetUp() {
@@ -65,8 +61,8 @@ void CostOffice::SetUp() {
   };
   writeOffice();
   for (std::string& client : clientRecords_) {
-    put(client, cl::kBillingCodeET, "1");
-    put(client, cl::kBillingCodeAT, "0");
+    put(client, records::kClientBillingCodeETOffset, "1");
+    put(client, records::kClientBillingCodeATOffset, "0");
   }
   writeCostFiles();
 }
@@ -97,18 +93,22 @@ void CostOffice::addStoredCost(size_t c, const StoredCost& s) {
                              .source(s.source)
                              .enteredAmount(s.entered));
   const double r = static_cast<double>(costRecords_.size());
-  const uint64_t last = static_cast<uint64_t>(readMbf8(client, cl::kLastCost));
-  if (last != 0) put(costRecords_[last - 1], co::kNextTrans, mbf8(r));
-  if (readMbf8(client, cl::kFirstCost) == 0) put(client, cl::kFirstCost, mbf8(r));
-  put(client, cl::kLastCost, mbf8(r));
-  const long long count =
-      std::atoll(trimmed(client.substr(cl::kCostCount, cl::kCostCountWidth)).c_str());
-  put(client, cl::kCostCount, rightNumber(count + 1, cl::kCostCountWidth));
+  const uint64_t last = static_cast<uint64_t>(readMbf8(client, records::kClientLastCostOffset));
+  if (last != 0) put(costRecords_[last - 1], records::kCostNextTransOffset, mbf8(r));
+  if (readMbf8(client, records::kClientFirstCostOffset) == 0)
+    put(client, records::kClientFirstCostOffset, mbf8(r));
+  put(client, records::kClientLastCostOffset, mbf8(r));
+  const long long count = std::atoll(
+      trimmed(client.substr(records::kClientCostCountOffset, records::kClientCostCountWidth))
+          .c_str());
+  put(client, records::kClientCostCountOffset,
+      rightNumber(count + 1, records::kClientCostCountWidth));
   writeCostFiles();
 }
 
 void CostOffice::setStatementCount(size_t c, int count) {
-  put(clientRecords_[c], cl::kStatementCount, rightNumber(count, cl::kStatementCountWidth));
+  put(clientRecords_[c], records::kClientStatementCountOffset,
+      rightNumber(count, records::kClientStatementCountWidth));
   writeCostFiles();
 }
 
@@ -120,8 +120,8 @@ void CostOffice::writeLedger(double openFees) {
   std::string ledger =
       leftText(rightNumber(1, 8), kLedgerLength) + receivable::statementBytes(statement);
   writeFile(path("qkledger.dta"), ledger);
-  put(clientRecords_[0], cl::kFirstLedger, mbf8(2));
-  put(clientRecords_[0], cl::kLastLedger, mbf8(2));
+  put(clientRecords_[0], records::kClientFirstLedgerOffset, mbf8(2));
+  put(clientRecords_[0], records::kClientLastLedgerOffset, mbf8(2));
   setStatementCount(0, 1);
 }
 
@@ -134,10 +134,10 @@ void CostOffice::writeCostFiles() {
   writeFile(path("qkexp.dta"), costs);
   writeFile(path("qkedesc1.dta"), descs);
   std::string key = contents("qkclient.key");
-  put(key, kl::kCostCount,
-      rightNumber(static_cast<long long>(costRecords_.size()), kl::kCountWidth));
-  put(key, kl::kCostDescCount,
-      rightNumber(static_cast<long long>(costDescRecords_.size()), kl::kCountWidth));
+  put(key, records::kKeyCostCountOffset,
+      rightNumber(static_cast<long long>(costRecords_.size()), records::kKeyCountWidth));
+  put(key, records::kKeyCostDescCountOffset,
+      rightNumber(static_cast<long long>(costDescRecords_.size()), records::kKeyCountWidth));
   writeFile(path("qkclient.key"), key);
 }
 
@@ -159,7 +159,8 @@ uint64_t CostOffice::costRecords() const {
 }
 
 double CostOffice::clientCostCount(size_t c) const {
-  return std::atof(client(c).substr(cl::kCostCount, cl::kCostCountWidth).c_str());
+  return std::atof(
+      client(c).substr(records::kClientCostCountOffset, records::kClientCostCountWidth).c_str());
 }
 
 }  // namespace costtest

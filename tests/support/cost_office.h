@@ -47,27 +47,26 @@ struct CostBytes {
   std::string raw;
   double clientNumber() const;
   std::string date() const {
-    return raw.substr(records::cost_layout::kTransDate, records::cost_layout::kTransDateWidth);
+    return raw.substr(records::kCostTransDateOffset, records::kCostTransDateWidth);
   }
-  char billCode() const { return raw[records::cost_layout::kBillCode]; }
-  char rateCode() const { return raw[records::cost_layout::kRateCode]; }
+  char billCode() const { return raw[records::kCostBillCodeOffset]; }
+  char rateCode() const { return raw[records::kCostRateCodeOffset]; }
   std::string tcode() const {
-    return raw.substr(records::cost_layout::kTcode, records::cost_layout::kTcodeWidth);
+    return raw.substr(records::kCostTcodeOffset, records::kCostTcodeWidth);
   }
-  char type() const { return raw[records::cost_layout::kTransType]; }
+  char type() const { return raw[records::kCostTransTypeOffset]; }
   double amount() const;
-  char hold() const { return raw[records::cost_layout::kHoldStatus]; }
-  char taxCode() const { return raw[records::cost_layout::kSalesTaxCode]; }
+  char hold() const { return raw[records::kCostHoldStatusOffset]; }
+  char taxCode() const { return raw[records::kCostSalesTaxCodeOffset]; }
   uint64_t nextTrans() const;
   uint64_t firstDesc() const;
   uint64_t clientRecNo() const;
-  char deleted() const { return raw[records::cost_layout::kDeletedFlag]; }
+  char deleted() const { return raw[records::kCostDeletedFlagOffset]; }
   std::string statement() const {
-    return raw.substr(records::cost_layout::kStatementNumber,
-                      records::cost_layout::kStatementNumberWidth);
+    return raw.substr(records::kCostStatementNumberOffset, records::kCostStatementNumberWidth);
   }
-  char kind() const { return raw[records::cost_layout::kCostKind]; }
-  char source() const { return raw[records::cost_layout::kSource]; }
+  char kind() const { return raw[records::kCostKindOffset]; }
+  char source() const { return raw[records::kCostSourceOffset]; }
   double entered() const;
 };
 

@@ -10,10 +10,9 @@
 namespace feetest {
 namespace {
 
-namespace cl = records::client_layout;
-
-constexpr size_t kClientLength = cl::kRecordLength, kFeeLength = records::fee_layout::kRecordLength,
-                 kDescLength = records::description_layout::kRecordLength;
+constexpr size_t kClientLength = records::kClientRecordLength,
+                 kFeeLength = records::kFeeRecordLength,
+                 kDescLength = records::kFeeDescRecordLength;
 
 void writeFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
@@ -34,25 +33,25 @@ std::string trimmed(std::string_view text) {
 }
 
 double FeeBytes::clientNumber() const {
-  return readMbf8(raw, records::fee_layout::kClientNumber);
+  return readMbf8(raw, records::kFeeClientNumberOffset);
 }
 double FeeBytes::hours() const {
-  return readMbf8(raw, records::fee_layout::kHours);
+  return readMbf8(raw, records::kFeeHoursOffset);
 }
 double FeeBytes::amount() const {
-  return readMbf8(raw, records::fee_layout::kAmount);
+  return readMbf8(raw, records::kFeeAmountOffset);
 }
 double FeeBytes::rate() const {
-  return readMbf8(raw, records::fee_layout::kRate);
+  return readMbf8(raw, records::kFeeRateOffset);
 }
 uint64_t FeeBytes::nextTrans() const {
-  return static_cast<uint64_t>(readMbf8(raw, records::fee_layout::kNextTrans));
+  return static_cast<uint64_t>(readMbf8(raw, records::kFeeNextTransOffset));
 }
 uint64_t FeeBytes::firstDesc() const {
-  return static_cast<uint64_t>(readMbf8(raw, records::fee_layout::kFirstDesc));
+  return static_cast<uint64_t>(readMbf8(raw, records::kFeeFirstDescOffset));
 }
 uint64_t FeeBytes::clientRecNo() const {
-  return static_cast<uint64_t>(readMbf4(raw, records::fee_layout::kClientRecNo));
+  return static_cast<uint64_t>(readMbf4(raw, records::kFeeClientRecNoOffset));
 }
 
 StoredFee threeLineFee() {
@@ -178,10 +177,10 @@ void FeeOffice::writeOffice() {
         .taxCode(c.taxCode)
         .nonBillable(c.billable)
         .allLinks(0)
-        .link(cl::kNextByNumber, next)
-        .link(cl::kPrevByNumber, previous)
-        .link(cl::kNextByName, next)
-        .link(cl::kPrevByName, previous);
+        .link(records::kClientNextByNumberOffset, next)
+        .link(records::kClientPrevByNumberOffset, previous)
+        .link(records::kClientNextByNameOffset, next)
+        .link(records::kClientPrevByNameOffset, previous);
     clientRecords_.push_back(rec);
   }
   addStoredFee(clientRecords_.size(), StoredFee{});  // no fee: writes the files as they stand
@@ -198,13 +197,16 @@ void FeeOffice::addStoredFee(size_t c, const StoredFee& f) {
     feeRecords_.push_back(officebytes::feeRecordOf(
         f, clients_[c].number, static_cast<double>(first), static_cast<double>(c + 1)));
     const double r = static_cast<double>(feeRecords_.size());
-    const uint64_t last = static_cast<uint64_t>(readMbf8(client, cl::kLastFee));
-    if (last != 0) put(feeRecords_[last - 1], records::fee_layout::kNextTrans, mbf8(r));
-    if (readMbf8(client, cl::kFirstFee) == 0) put(client, cl::kFirstFee, mbf8(r));
-    put(client, cl::kLastFee, mbf8(r));
-    const long long count =
-        std::atoll(trimmed(client.substr(cl::kFeeCount, cl::kFeeCountWidth)).c_str());
-    put(client, cl::kFeeCount, rightNumber(count + 1, cl::kFeeCountWidth));
+    const uint64_t last = static_cast<uint64_t>(readMbf8(client, records::kClientLastFeeOffset));
+    if (last != 0) put(feeRecords_[last - 1], records::kFeeNextTransOffset, mbf8(r));
+    if (readMbf8(client, records::kClientFirstFeeOffset) == 0)
+      put(client, records::kClientFirstFeeOffset, mbf8(r));
+    put(client, records::kClientLastFeeOffset, mbf8(r));
+    const long long count = std::atoll(
+        trimmed(client.substr(records::kClientFeeCountOffset, records::kClientFeeCountWidth))
+            .c_str());
+    put(client, records::kClientFeeCountOffset,
+        rightNumber(count + 1, records::kClientFeeCountWidth));
   }
   std::string master, fees, descs;
   for (const std::string& rec : clientRecords_) master += rec;
@@ -279,7 +281,8 @@ uint64_t FeeOffice::clientLink(size_t c, size_t offset) const {
 }
 
 double FeeOffice::clientFeeCount(size_t c) const {
-  return std::atof(client(c).substr(cl::kFeeCount, cl::kFeeCountWidth).c_str());
+  return std::atof(
+      client(c).substr(records::kClientFeeCountOffset, records::kClientFeeCountWidth).c_str());
 }
 
 uint64_t FeeOffice::keyCount(size_t offset) const {

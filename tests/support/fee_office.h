@@ -81,30 +81,30 @@ struct FeeBytes {
   std::string raw;
   double clientNumber() const;
   std::string timekeeper() const {
-    return raw.substr(records::fee_layout::kTimekeeper, records::fee_layout::kTimekeeperWidth);
+    return raw.substr(records::kFeeTimekeeperOffset, records::kFeeTimekeeperWidth);
   }
   std::string date() const {
-    return raw.substr(records::fee_layout::kTransDate, records::fee_layout::kTransDateWidth);
+    return raw.substr(records::kFeeTransDateOffset, records::kFeeTransDateWidth);
   }
-  char billCode() const { return raw[records::fee_layout::kBillCode]; }
-  char rateCode() const { return raw[records::fee_layout::kRateCode]; }
+  char billCode() const { return raw[records::kFeeBillCodeOffset]; }
+  char rateCode() const { return raw[records::kFeeRateCodeOffset]; }
   std::string tcode() const {
-    return raw.substr(records::fee_layout::kTcode, records::fee_layout::kTcodeWidth);
+    return raw.substr(records::kFeeTcodeOffset, records::kFeeTcodeWidth);
   }
-  char type() const { return raw[records::fee_layout::kTransType]; }
+  char type() const { return raw[records::kFeeTransTypeOffset]; }
   double hours() const;
   double amount() const;
-  char hold() const { return raw[records::fee_layout::kHoldStatus]; }
-  char taxCode() const { return raw[records::fee_layout::kSalesTaxCode]; }
+  char hold() const { return raw[records::kFeeHoldStatusOffset]; }
+  char taxCode() const { return raw[records::kFeeSalesTaxCodeOffset]; }
   double rate() const;
   std::string category() const {
-    return raw.substr(records::fee_layout::kCategory, records::fee_layout::kCategoryWidth);
+    return raw.substr(records::kFeeCategoryOffset, records::kFeeCategoryWidth);
   }
   uint64_t nextTrans() const;
   uint64_t firstDesc() const;
   uint64_t clientRecNo() const;
-  char deleted() const { return raw[records::fee_layout::kDeletedFlag]; }
-  char source() const { return raw[records::fee_layout::kSource]; }
+  char deleted() const { return raw[records::kFeeDeletedFlagOffset]; }
+  char source() const { return raw[records::kFeeSourceOffset]; }
 };
 
 class FeeOffice : public testsupport::TempDirTest {

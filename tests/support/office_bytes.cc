@@ -5,12 +5,6 @@
 namespace officebytes {
 namespace {
 
-namespace cl = records::client_layout;
-namespace fl = records::fee_layout;
-namespace co = records::cost_layout;
-namespace kl = records::key_layout;
-namespace dl = records::description_layout;
-
 std::string mbf(double value, int mantissaBits, int bytes) {
   std::string out(bytes, '\0');
   if (value == 0) return out;
@@ -88,223 +82,231 @@ std::string join(const std::vector<std::string>& records) {
 }
 
 ClientRecord& ClientRecord::number(double v) {
-  return mbf8(cl::kClientNumber, v);
+  return mbf8(records::kClientNumberOffset, v);
 }
 ClientRecord& ClientRecord::numberBytes(std::string_view eight) {
-  return raw(cl::kClientNumber, eight.substr(0, cl::kClientNumberWidth));
+  return raw(records::kClientNumberOffset, eight.substr(0, records::kClientNumberWidth));
 }
 ClientRecord& ClientRecord::name(std::string_view t) {
-  return text(cl::kClientName, cl::kClientNameWidth, t);
+  return text(records::kClientNameOffset, records::kClientNameWidth, t);
 }
 ClientRecord& ClientRecord::search(std::string_view t) {
-  return text(cl::kSearchName, cl::kSearchNameWidth, t);
+  return text(records::kClientSearchNameOffset, records::kClientSearchNameWidth, t);
 }
 ClientRecord& ClientRecord::contact(std::string_view t) {
-  return text(cl::kContactName, cl::kContactNameWidth, t);
+  return text(records::kClientContactNameOffset, records::kClientContactNameWidth, t);
 }
 ClientRecord& ClientRecord::phone(std::string_view t) {
-  return text(cl::kPhoneNumber, cl::kPhoneNumberWidth, t);
+  return text(records::kClientPhoneNumberOffset, records::kClientPhoneNumberWidth, t);
 }
 ClientRecord& ClientRecord::name2(std::string_view t) {
-  return text(cl::kClientName2, cl::kClientName2Width, t);
+  return text(records::kClientName2Offset, records::kClientName2Width, t);
 }
 ClientRecord& ClientRecord::line3(std::string_view t) {
-  return text(cl::kClientLine3, cl::kClientLine3Width, t);
+  return text(records::kClientLine3Offset, records::kClientLine3Width, t);
 }
 ClientRecord& ClientRecord::line4(std::string_view t) {
-  return text(cl::kClientLine4, cl::kClientLine4Width, t);
+  return text(records::kClientLine4Offset, records::kClientLine4Width, t);
 }
 ClientRecord& ClientRecord::opened(std::string_view mmddyy) {
-  return text(cl::kOpenedMonth, cl::kOpenedMonthWidth + cl::kOpenedDayWidth + cl::kOpenedYearWidth,
+  return text(records::kClientOpenedMonthOffset,
+              records::kClientOpenedMonthWidth + records::kClientOpenedDayWidth +
+                  records::kClientOpenedYearWidth,
               mmddyy);
 }
 ClientRecord& ClientRecord::rateCode(char c) {
-  return flag(cl::kClientRateCode, c);
+  return flag(records::kClientRateCodeOffset, c);
 }
 ClientRecord& ClientRecord::clientRate(double cents) {
-  return mbf8(cl::kClientRate, cents);
+  return mbf8(records::kClientRateOffset, cents);
 }
 ClientRecord& ClientRecord::primary(std::string_view timekeeper) {
-  return text(cl::kPrimaryTimekeeper, cl::kPrimaryTimekeeperWidth, timekeeper);
+  return text(records::kClientPrimaryTimekeeperOffset, records::kClientPrimaryTimekeeperWidth,
+              timekeeper);
 }
 ClientRecord& ClientRecord::secondary(std::string_view timekeeper) {
-  return text(cl::kSecondaryTimekeeper, cl::kSecondaryTimekeeperWidth, timekeeper);
+  return text(records::kClientSecondaryTimekeeperOffset, records::kClientSecondaryTimekeeperWidth,
+              timekeeper);
 }
 ClientRecord& ClientRecord::originating(std::string_view timekeeper) {
-  return text(cl::kOriginatingTimekeeper, cl::kOriginatingTimekeeperWidth, timekeeper);
+  return text(records::kClientOriginatingTimekeeperOffset,
+              records::kClientOriginatingTimekeeperWidth, timekeeper);
 }
 ClientRecord& ClientRecord::category(std::string_view code) {
-  return text(cl::kClientCategory, cl::kClientCategoryWidth, code);
+  return text(records::kClientCategoryOffset, records::kClientCategoryWidth, code);
 }
 ClientRecord& ClientRecord::rateKind(char c) {
-  return flag(cl::kClientRateKind, c);
+  return flag(records::kClientRateKindOffset, c);
 }
 ClientRecord& ClientRecord::rate(size_t index, double cents) {
-  return mbf8(cl::kClientRates + 8 * (index - 1), cents);
+  return mbf8(records::kClientRatesOffset + 8 * (index - 1), cents);
 }
 ClientRecord& ClientRecord::budgets(double hours, double amount) {
-  mbf8(cl::kHoursBudget, hours);
-  return mbf8(cl::kAmountBudget, amount);
+  mbf8(records::kClientHoursBudgetOffset, hours);
+  return mbf8(records::kClientAmountBudgetOffset, amount);
 }
 ClientRecord& ClientRecord::billingCodes(std::string_view all25) {
-  return text(cl::kBillingCodes, cl::kBillingCodesWidth, all25);
+  return text(records::kClientBillingCodesOffset, records::kClientBillingCodesWidth, all25);
 }
 ClientRecord& ClientRecord::frequency(char c) {
-  return flag(cl::kBillingFrequency, c);
+  return flag(records::kClientBillingFrequencyOffset, c);
 }
 ClientRecord& ClientRecord::taxCode(char c) {
-  return flag(cl::kBillingCodeFT, c);
+  return flag(records::kClientBillingCodeFTOffset, c);
 }
 ClientRecord& ClientRecord::nonBillable(char c) {
-  return flag(cl::kBillingCodeNB, c);
+  return flag(records::kClientBillingCodeNBOffset, c);
 }
 ClientRecord& ClientRecord::link(size_t offset, double record) {
   return mbf8(offset, record);
 }
 ClientRecord& ClientRecord::allLinks(double record) {
-  for (size_t at = cl::kNextByNumber; at < cl::kFeeCount; at += cl::kLinkWidth) link(at, record);
-  for (size_t at = cl::kFirstReceiptAlloc; at < cl::kStatementCount; at += cl::kLinkWidth) {
+  for (size_t at = records::kClientNextByNumberOffset; at < records::kClientFeeCountOffset;
+       at += records::kClientLinkWidth)
+    link(at, record);
+  for (size_t at = records::kClientFirstReceiptAllocOffset;
+       at < records::kClientStatementCountOffset; at += records::kClientLinkWidth) {
     link(at, record);
   }
-  return link(cl::kFirstBillTo, record);
+  return link(records::kClientFirstBillToOffset, record);
 }
 ClientRecord& ClientRecord::feeCount(std::string_view five) {
-  return text(cl::kFeeCount, cl::kFeeCountWidth, five);
+  return text(records::kClientFeeCountOffset, records::kClientFeeCountWidth, five);
 }
 ClientRecord& ClientRecord::costCount(std::string_view five) {
-  return text(cl::kCostCount, cl::kCostCountWidth, five);
+  return text(records::kClientCostCountOffset, records::kClientCostCountWidth, five);
 }
 ClientRecord& ClientRecord::statementCount(std::string_view four) {
-  return text(cl::kStatementCount, cl::kStatementCountWidth, four);
+  return text(records::kClientStatementCountOffset, records::kClientStatementCountWidth, four);
 }
 ClientRecord& ClientRecord::kept5(std::string_view eight) {
-  return text(cl::kKept5, cl::kKept5Width, eight);
+  return text(records::kClientKept5Offset, records::kClientKept5Width, eight);
 }
 
 FeeRecord& FeeRecord::client(double number) {
-  return mbf8(fl::kClientNumber, number);
+  return mbf8(records::kFeeClientNumberOffset, number);
 }
 FeeRecord& FeeRecord::timekeeper(std::string_view t) {
-  return text(fl::kTimekeeper, fl::kTimekeeperWidth, t);
+  return text(records::kFeeTimekeeperOffset, records::kFeeTimekeeperWidth, t);
 }
 FeeRecord& FeeRecord::date(std::string_view mmddyy) {
-  return text(fl::kTransDate, fl::kTransDateWidth, mmddyy);
+  return text(records::kFeeTransDateOffset, records::kFeeTransDateWidth, mmddyy);
 }
 FeeRecord& FeeRecord::billCode(char c) {
-  return flag(fl::kBillCode, c);
+  return flag(records::kFeeBillCodeOffset, c);
 }
 FeeRecord& FeeRecord::rateCode(char c) {
-  return flag(fl::kRateCode, c);
+  return flag(records::kFeeRateCodeOffset, c);
 }
 FeeRecord& FeeRecord::tcode(std::string_view t) {
-  return text(fl::kTcode, fl::kTcodeWidth, t);
+  return text(records::kFeeTcodeOffset, records::kFeeTcodeWidth, t);
 }
 FeeRecord& FeeRecord::type(char c) {
-  return flag(fl::kTransType, c);
+  return flag(records::kFeeTransTypeOffset, c);
 }
 FeeRecord& FeeRecord::hours(double hundredths) {
-  return mbf8(fl::kHours, hundredths);
+  return mbf8(records::kFeeHoursOffset, hundredths);
 }
 FeeRecord& FeeRecord::amount(double cents) {
-  return mbf8(fl::kAmount, cents);
+  return mbf8(records::kFeeAmountOffset, cents);
 }
 FeeRecord& FeeRecord::hold(char c) {
-  return flag(fl::kHoldStatus, c);
+  return flag(records::kFeeHoldStatusOffset, c);
 }
 FeeRecord& FeeRecord::taxCode(char c) {
-  return flag(fl::kSalesTaxCode, c);
+  return flag(records::kFeeSalesTaxCodeOffset, c);
 }
 FeeRecord& FeeRecord::rate(double cents) {
-  return mbf8(fl::kRate, cents);
+  return mbf8(records::kFeeRateOffset, cents);
 }
 FeeRecord& FeeRecord::category(std::string_view t) {
-  return text(fl::kCategory, fl::kCategoryWidth, t);
+  return text(records::kFeeCategoryOffset, records::kFeeCategoryWidth, t);
 }
 FeeRecord& FeeRecord::next(double record) {
-  return mbf8(fl::kNextTrans, record);
+  return mbf8(records::kFeeNextTransOffset, record);
 }
 FeeRecord& FeeRecord::firstDesc(double record) {
-  return mbf8(fl::kFirstDesc, record);
+  return mbf8(records::kFeeFirstDescOffset, record);
 }
 FeeRecord& FeeRecord::clientRecNo(double record) {
-  return mbf4(fl::kClientRecNo, record);
+  return mbf4(records::kFeeClientRecNoOffset, record);
 }
 FeeRecord& FeeRecord::deleted(char c) {
-  return flag(fl::kDeletedFlag, c);
+  return flag(records::kFeeDeletedFlagOffset, c);
 }
 FeeRecord& FeeRecord::source(char c) {
-  return flag(fl::kSource, c);
+  return flag(records::kFeeSourceOffset, c);
 }
 
 CostRecord& CostRecord::client(double number) {
-  return mbf8(co::kClientNumber, number);
+  return mbf8(records::kCostClientNumberOffset, number);
 }
 CostRecord& CostRecord::date(std::string_view mmddyy) {
-  return text(co::kTransDate, co::kTransDateWidth, mmddyy);
+  return text(records::kCostTransDateOffset, records::kCostTransDateWidth, mmddyy);
 }
 CostRecord& CostRecord::billCode(char c) {
-  return flag(co::kBillCode, c);
+  return flag(records::kCostBillCodeOffset, c);
 }
 CostRecord& CostRecord::rateCode(char c) {
-  return flag(co::kRateCode, c);
+  return flag(records::kCostRateCodeOffset, c);
 }
 CostRecord& CostRecord::tcode(std::string_view t) {
-  return text(co::kTcode, co::kTcodeWidth, t);
+  return text(records::kCostTcodeOffset, records::kCostTcodeWidth, t);
 }
 CostRecord& CostRecord::type(char c) {
-  return flag(co::kTransType, c);
+  return flag(records::kCostTransTypeOffset, c);
 }
 CostRecord& CostRecord::amount(double cents) {
-  return mbf8(co::kAmount, cents);
+  return mbf8(records::kCostAmountOffset, cents);
 }
 CostRecord& CostRecord::hold(char c) {
-  return flag(co::kHoldStatus, c);
+  return flag(records::kCostHoldStatusOffset, c);
 }
 CostRecord& CostRecord::taxCode(char c) {
-  return flag(co::kSalesTaxCode, c);
+  return flag(records::kCostSalesTaxCodeOffset, c);
 }
 CostRecord& CostRecord::next(double record) {
-  return mbf8(co::kNextTrans, record);
+  return mbf8(records::kCostNextTransOffset, record);
 }
 CostRecord& CostRecord::firstDesc(double record) {
-  return mbf8(co::kFirstDesc, record);
+  return mbf8(records::kCostFirstDescOffset, record);
 }
 CostRecord& CostRecord::clientRecNo(double record) {
-  return mbf4(co::kClientRecNo, record);
+  return mbf4(records::kCostClientRecNoOffset, record);
 }
 CostRecord& CostRecord::deleted(char c) {
-  return flag(co::kDeletedFlag, c);
+  return flag(records::kCostDeletedFlagOffset, c);
 }
 CostRecord& CostRecord::statement(std::string_view four) {
-  return text(co::kStatementNumber, co::kStatementNumberWidth, four);
+  return text(records::kCostStatementNumberOffset, records::kCostStatementNumberWidth, four);
 }
 CostRecord& CostRecord::kind(char c) {
-  return flag(co::kCostKind, c);
+  return flag(records::kCostKindOffset, c);
 }
 CostRecord& CostRecord::source(char c) {
-  return flag(co::kSource, c);
+  return flag(records::kCostSourceOffset, c);
 }
 CostRecord& CostRecord::enteredAmount(double cents) {
-  return mbf8(co::kEnteredAmount, cents);
+  return mbf8(records::kCostEnteredAmountOffset, cents);
 }
 
 std::string descLine(std::string_view t, double next) {
-  return leftText(t, dl::kDescTextWidth) + mbf8(next);
+  return leftText(t, records::kDescTextWidth) + mbf8(next);
 }
 
 std::string clientKeyHeader(const KeyCounts& c) {
-  std::string rec = blanks(kl::kRecordLength);
+  std::string rec = blanks(records::kClientKeyRecordLength);
   const std::pair<size_t, long long> counts[] = {
-      {kl::kEntryCount, c.entries}, {kl::kMasterCount, c.clients},
-      {kl::kFeeCount, c.fees},      {kl::kFeeDescCount, c.feeLines},
-      {kl::kCostCount, c.costs},    {kl::kCostDescCount, c.costLines}};
-  for (const auto& [at, n] : counts) put(rec, at, rightNumber(n, kl::kCountWidth));
+      {records::kKeyEntryCountOffset, c.entries}, {records::kKeyMasterCountOffset, c.clients},
+      {records::kKeyFeeCountOffset, c.fees},      {records::kKeyFeeDescCountOffset, c.feeLines},
+      {records::kKeyCostCountOffset, c.costs},    {records::kKeyCostDescCountOffset, c.costLines}};
+  for (const auto& [at, n] : counts) put(rec, at, rightNumber(n, records::kKeyCountWidth));
   return rec;
 }
 
 std::string nameKeyHeader(long long entries) {
-  std::string rec = blanks(kl::kRecordLength);
-  put(rec, kl::kEntryCount, rightNumber(entries, kl::kCountWidth));
+  std::string rec = blanks(records::kClientKeyRecordLength);
+  put(rec, records::kKeyEntryCountOffset, rightNumber(entries, records::kKeyCountWidth));
   return rec;
 }
 
@@ -313,15 +315,16 @@ std::string numberEntry(double number, double record) {
 }
 
 std::string nameEntry(std::string_view search, double record) {
-  return leftText(search, kl::kEntryKeyWidth) + mbf8(record);
+  return leftText(search, records::kKeyEntryKeyWidth) + mbf8(record);
 }
 
 std::string keyFile(const std::string& header, const std::vector<std::string>& entries) {
-  std::string out = leftText(header, kl::kRecordLength);
-  for (size_t i = 0; i < entries.size(); i += kl::kEntriesPerRecord) {
+  std::string out = leftText(header, records::kClientKeyRecordLength);
+  for (size_t i = 0; i < entries.size(); i += records::kKeyEntriesPerRecord) {
     std::string rec;
-    for (size_t k = i; k < entries.size() && k < i + kl::kEntriesPerRecord; ++k) rec += entries[k];
-    out += leftText(rec, kl::kRecordLength);
+    for (size_t k = i; k < entries.size() && k < i + records::kKeyEntriesPerRecord; ++k)
+      rec += entries[k];
+    out += leftText(rec, records::kClientKeyRecordLength);
   }
   return out;
 }

@@ -61,10 +61,10 @@ class RecordBytes {
   std::string bytes_;
 };
 
-// A client record (710 bytes) of blanks; links are set by their offsets (client_layout::kFirstFee).
+// A client record (710 bytes) of blanks; links are set by their offsets (kClientFirstFeeOffset).
 class ClientRecord : public RecordBytes<ClientRecord> {
  public:
-  ClientRecord() : RecordBytes(records::client_layout::kRecordLength) {}
+  ClientRecord() : RecordBytes(records::kClientRecordLength) {}
   ClientRecord& number(double v);
   ClientRecord& numberBytes(std::string_view eight);  // a damaged number, as it is
   ClientRecord& name(std::string_view t);
@@ -100,7 +100,7 @@ class ClientRecord : public RecordBytes<ClientRecord> {
 // A fee record (74 bytes) of blanks.
 class FeeRecord : public RecordBytes<FeeRecord> {
  public:
-  FeeRecord() : RecordBytes(records::fee_layout::kRecordLength) {}
+  FeeRecord() : RecordBytes(records::kFeeRecordLength) {}
   FeeRecord& client(double number);
   FeeRecord& timekeeper(std::string_view t);
   FeeRecord& date(std::string_view mmddyy);
@@ -150,7 +150,7 @@ std::string feeRecordOf(const Fee& f, double client, double firstDesc, double cl
 // A cost record (65 bytes) of blanks.
 class CostRecord : public RecordBytes<CostRecord> {
  public:
-  CostRecord() : RecordBytes(records::cost_layout::kRecordLength) {}
+  CostRecord() : RecordBytes(records::kCostRecordLength) {}
   CostRecord& client(double number);
   CostRecord& date(std::string_view mmddyy);
   CostRecord& billCode(char c);

@@ -95,26 +95,24 @@ struct RawDirectory {
   std::vector<RawTransaction> costs;
 
   void write(const std::string& dir) const {
-    namespace cl = records::client_layout;
-    namespace kl = records::key_layout;
-    Image master(cl::kRecordLength), key(kl::kRecordLength), names(kl::kRecordLength),
-        fee(records::fee_layout::kRecordLength),
-        feeDesc(records::description_layout::kRecordLength),
-        cost(records::cost_layout::kRecordLength),
-        costDesc(records::description_layout::kRecordLength);
+    Image master(records::kClientRecordLength), key(records::kClientKeyRecordLength),
+        names(records::kClientKeyRecordLength), fee(records::kFeeRecordLength),
+        feeDesc(records::kFeeDescRecordLength), cost(records::kCostRecordLength),
+        costDesc(records::kFeeDescRecordLength);
     for (size_t i = 0; i < clients.size(); ++i) writeClient(master, i);
-    chain(master, byNumber(), cl::kNextByNumber, cl::kPrevByNumber);
-    chain(master, byName(), cl::kNextByName, cl::kPrevByName);
+    chain(master, byNumber(), records::kClientNextByNumberOffset,
+          records::kClientPrevByNumberOffset);
+    chain(master, byName(), records::kClientNextByNameOffset, records::kClientPrevByNameOffset);
     const uint64_t keyed = writeNumberKey(key);
     writeNameKey(names);
     writeTransactions(master, fees, fee, feeDesc, true);
     writeTransactions(master, costs, cost, costDesc, false);
-    key.count(1, kl::kEntryCount, kl::kCountWidth, keyed);
-    key.count(1, kl::kMasterCount, kl::kCountWidth, clients.size());
-    key.count(1, kl::kFeeCount, kl::kCountWidth, fee.records());
-    key.count(1, kl::kFeeDescCount, kl::kCountWidth, feeDesc.records());
-    key.count(1, kl::kCostCount, kl::kCountWidth, cost.records());
-    key.count(1, kl::kCostDescCount, kl::kCountWidth, costDesc.records());
+    key.count(1, records::kKeyEntryCountOffset, records::kKeyCountWidth, keyed);
+    key.count(1, records::kKeyMasterCountOffset, records::kKeyCountWidth, clients.size());
+    key.count(1, records::kKeyFeeCountOffset, records::kKeyCountWidth, fee.records());
+    key.count(1, records::kKeyFeeDescCountOffset, records::kKeyCountWidth, feeDesc.records());
+    key.count(1, records::kKeyCostCountOffset, records::kKeyCountWidth, cost.records());
+    key.count(1, records::kKeyCostDescCountOffset, records::kKeyCountWidth, costDesc.records());
     master.save(dir + "/qkclient.dta");
     key.save(dir + "/qkclient.key");
     names.save(dir + "/qkname.key");
@@ -171,33 +169,31 @@ struct RawDirectory {
 
   // Entry i (from 1) of a key file: its record and offset.
   static std::pair<uint64_t, size_t> entryAt(uint64_t i) {
-    namespace kl = records::key_layout;
-    return {(i + kl::kEntriesPerRecord - 1) / kl::kEntriesPerRecord + 1,
-            kl::kEntryWidth * ((i - 1) % kl::kEntriesPerRecord)};
+    return {(i + records::kKeyEntriesPerRecord - 1) / records::kKeyEntriesPerRecord + 1,
+            records::kKeyEntryWidth * ((i - 1) % records::kKeyEntriesPerRecord)};
   }
 
   uint64_t writeNumberKey(Image& key) const {
-    namespace kl = records::key_layout;
     uint64_t i = 0;
     for (size_t c : byNumber()) {
       if (!clients[c].inKeys) continue;
       const auto [rec, at] = entryAt(++i);
-      key.link(rec, at + kl::kEntryKey, clients[c].number);
-      key.link(rec, at + kl::kEntryRecord, c + 1);
+      key.link(rec, at + records::kKeyEntryKeyOffset, clients[c].number);
+      key.link(rec, at + records::kKeyEntryRecordOffset, c + 1);
     }
     return i;
   }
 
   void writeNameKey(Image& names) const {
-    namespace kl = records::key_layout;
     uint64_t i = 0;
     for (size_t c : byName()) {
       if (!clients[c].inKeys) continue;
       const auto [rec, at] = entryAt(++i);
-      names.text(rec, at + kl::kEntryKey, kl::kEntryKeyWidth, clients[c].searchName);
-      names.link(rec, at + kl::kEntryRecord, c + 1);
+      names.text(rec, at + records::kKeyEntryKeyOffset, records::kKeyEntryKeyWidth,
+                 clients[c].searchName);
+      names.link(rec, at + records::kKeyEntryRecordOffset, c + 1);
     }
-    names.count(1, kl::kEntryCount, kl::kCountWidth, i);
+    names.count(1, records::kKeyEntryCountOffset, records::kKeyCountWidth, i);
   }
 
   // The fields a fee and a cost both have, at their offsets in one layout or the other.
@@ -206,23 +202,25 @@ struct RawDirectory {
     size_t firstLink, lastLink, countAt;
   };
   static TransactionFields fieldsOf(bool fee) {
-    namespace cl = records::client_layout;
-    namespace fl = records::fee_layout;
-    namespace co = records::cost_layout;
     if (fee) {
-      return {fl::kClientNumber, fl::kTransDate, fl::kAmount,      fl::kHoldStatus,
-              fl::kNextTrans,    fl::kFirstDesc, fl::kClientRecNo, fl::kSource,
-              cl::kFirstFee,     cl::kLastFee,   cl::kFeeCount};
+      return {records::kFeeClientNumberOffset, records::kFeeTransDateOffset,
+              records::kFeeAmountOffset,       records::kFeeHoldStatusOffset,
+              records::kFeeNextTransOffset,    records::kFeeFirstDescOffset,
+              records::kFeeClientRecNoOffset,  records::kFeeSourceOffset,
+              records::kClientFirstFeeOffset,  records::kClientLastFeeOffset,
+              records::kClientFeeCountOffset};
     }
-    return {co::kClientNumber, co::kTransDate, co::kAmount,      co::kHoldStatus,
-            co::kNextTrans,    co::kFirstDesc, co::kClientRecNo, co::kSource,
-            cl::kFirstCost,    cl::kLastCost,  cl::kCostCount};
+    return {records::kCostClientNumberOffset, records::kCostTransDateOffset,
+            records::kCostAmountOffset,       records::kCostHoldStatusOffset,
+            records::kCostNextTransOffset,    records::kCostFirstDescOffset,
+            records::kCostClientRecNoOffset,  records::kCostSourceOffset,
+            records::kClientFirstCostOffset,  records::kClientLastCostOffset,
+            records::kClientCostCountOffset};
   }
 
   // A cost also holds its amount as entered.
   void writeTransactions(Image& m, const std::vector<RawTransaction>& list, Image& tx, Image& desc,
                          bool fee) const {
-    namespace dl = records::description_layout;
     const TransactionFields f = fieldsOf(fee);
     std::map<size_t, std::vector<uint64_t>> chains;
     for (size_t t = 0; t < list.size(); ++t) {
@@ -230,29 +228,29 @@ struct RawDirectory {
       const RawTransaction& x = list[t];
       tx.rec(r);
       tx.link(r, f.number, clients[x.client].number);
-      tx.text(r, f.date, records::fee_layout::kTransDateWidth, "010226");
+      tx.text(r, f.date, records::kFeeTransDateWidth, "010226");
       tx.link(r, f.amount, x.amount);
       tx.text(r, f.hold, 1, "P");
       tx.link(r, f.next, 0);
       uint64_t firstLine = 0;
       for (size_t j = 0; j < x.lines.size(); ++j) {
         const uint64_t d = desc.records() + 1;
-        desc.text(d, dl::kDescText, dl::kDescTextWidth, x.lines[j]);
-        desc.link(d, dl::kNextDesc, 0);
+        desc.text(d, records::kDescTextOffset, records::kDescTextWidth, x.lines[j]);
+        desc.link(d, records::kNextDescOffset, 0);
         if (j == 0)
           firstLine = d;
         else
-          desc.link(d - 1, dl::kNextDesc, d);
+          desc.link(d - 1, records::kNextDescOffset, d);
       }
       tx.link(r, f.firstDesc, firstLine);
       tx.put(r, f.clientRecNo, mbfSingle(x.client + 1));
       tx.text(r, f.source, 1, "B");
-      if (!fee) tx.link(r, records::cost_layout::kEnteredAmount, x.amount);
+      if (!fee) tx.link(r, records::kCostEnteredAmountOffset, x.amount);
       auto& c = chains[x.client];
       if (!c.empty()) tx.link(c.back(), f.next, r);
       c.push_back(r);
     }
-    const size_t width = records::client_layout::kFeeCountWidth;
+    const size_t width = records::kClientFeeCountWidth;
     for (const auto& [client, chained] : chains) {
       m.link(client + 1, f.firstLink, chained.front());
       m.link(client + 1, f.lastLink, chained.back());

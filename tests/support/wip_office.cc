@@ -12,11 +12,6 @@
 namespace wiptest {
 namespace {
 
-namespace cl = records::client_layout;
-namespace co = records::cost_layout;
-namespace dl = records::description_layout;
-namespace fl = records::fee_layout;
-
 using officebytes::leftText;
 using officebytes::mbf4;
 using officebytes::mbf8;
@@ -35,7 +30,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 uint64_t addLines(std::string& file, const std::vector<std::string>& lines) {
   uint64_t first = 0;
   for (size_t k = 0; k < lines.size(); ++k) {
-    const uint64_t record = file.size() / dl::kRecordLength + 1;
+    const uint64_t record = file.size() / records::kFeeDescRecordLength + 1;
     if (k == 0) first = record;
     const uint64_t next = k + 1 < lines.size() ? record + 1 : 0;
     file += officebytes::descLine(lines[k], static_cast<double>(next));
@@ -201,14 +196,16 @@ void WipOffice::writeOffice() {
     for (size_t r = 1; r <= 9; ++r) rec.rate(r, 0);
     rec.budgets(c.budgetHours, c.budgetAmount)
         .billingCodes(billing)
-        .link(cl::kNextByNumber, nextNumber[i])
-        .link(cl::kPrevByNumber, prevNumber[i])
-        .link(cl::kNextByName, nextName[i])
-        .link(cl::kPrevByName, prevName[i]);
+        .link(records::kClientNextByNumberOffset, nextNumber[i])
+        .link(records::kClientPrevByNumberOffset, prevNumber[i])
+        .link(records::kClientNextByNameOffset, nextName[i])
+        .link(records::kClientPrevByNameOffset, prevName[i]);
     uint64_t firstFee = 0, lastFee = 0;
     for (const Fee& f : c.fees) {
-      const uint64_t record = fees.size() / fl::kRecordLength + 1;
-      if (lastFee != 0) put(fees, (lastFee - 1) * fl::kRecordLength + fl::kNextTrans, link(record));
+      const uint64_t record = fees.size() / records::kFeeRecordLength + 1;
+      if (lastFee != 0)
+        put(fees, (lastFee - 1) * records::kFeeRecordLength + records::kFeeNextTransOffset,
+            link(record));
       if (firstFee == 0) firstFee = record;
       lastFee = record;
       const uint64_t desc = addLines(feeLines, f.lines);
@@ -217,9 +214,10 @@ void WipOffice::writeOffice() {
     }
     uint64_t firstCost = 0, lastCost = 0;
     for (const Cost& e : c.costs) {
-      const uint64_t record = costs.size() / co::kRecordLength + 1;
+      const uint64_t record = costs.size() / records::kCostRecordLength + 1;
       if (lastCost != 0)
-        put(costs, (lastCost - 1) * co::kRecordLength + co::kNextTrans, link(record));
+        put(costs, (lastCost - 1) * records::kCostRecordLength + records::kCostNextTransOffset,
+            link(record));
       if (firstCost == 0) firstCost = record;
       lastCost = record;
       const uint64_t desc = addLines(costLines, e.lines);
@@ -252,18 +250,20 @@ void WipOffice::writeOffice() {
       ledger += l;
       put(ledger, (record - 1) * 234, mbf8(c.number));  // the records are the client's own
     }
-    rec.link(cl::kFirstFee, firstFee)
-        .link(cl::kLastFee, lastFee)
-        .link(cl::kFirstCost, firstCost)
-        .link(cl::kLastCost, lastCost)
-        .count(cl::kFeeCount, cl::kFeeCountWidth, static_cast<long long>(c.fees.size()))
-        .count(cl::kCostCount, cl::kCostCountWidth, static_cast<long long>(c.costs.size()))
-        .link(cl::kFirstReceiptAlloc, 0)
-        .link(cl::kLastReceiptAlloc, 0)
-        .link(cl::kFirstLedger, firstLedger)
-        .link(cl::kLastLedger, lastLedger)
-        .count(cl::kStatementCount, cl::kStatementCountWidth, 0)
-        .link(cl::kFirstBillTo, 0);
+    rec.link(records::kClientFirstFeeOffset, firstFee)
+        .link(records::kClientLastFeeOffset, lastFee)
+        .link(records::kClientFirstCostOffset, firstCost)
+        .link(records::kClientLastCostOffset, lastCost)
+        .count(records::kClientFeeCountOffset, records::kClientFeeCountWidth,
+               static_cast<long long>(c.fees.size()))
+        .count(records::kClientCostCountOffset, records::kClientCostCountWidth,
+               static_cast<long long>(c.costs.size()))
+        .link(records::kClientFirstReceiptAllocOffset, 0)
+        .link(records::kClientLastReceiptAllocOffset, 0)
+        .link(records::kClientFirstLedgerOffset, firstLedger)
+        .link(records::kClientLastLedgerOffset, lastLedger)
+        .count(records::kClientStatementCountOffset, records::kClientStatementCountWidth, 0)
+        .link(records::kClientFirstBillToOffset, 0);
     master += rec.bytes();
   }
   put(ledger, 0, rightNumber(static_cast<long long>(ledgerCount), 8));
@@ -283,12 +283,13 @@ void WipOffice::writeOffice() {
   const auto records = [](const std::string& file, size_t length) {
     return static_cast<long long>(file.size() / length);
   };
-  const officebytes::KeyCounts counts{.entries = keys,
-                                      .clients = static_cast<long long>(n),
-                                      .fees = records(fees, fl::kRecordLength),
-                                      .feeLines = records(feeLines, dl::kRecordLength),
-                                      .costs = records(costs, co::kRecordLength),
-                                      .costLines = records(costLines, dl::kRecordLength)};
+  const officebytes::KeyCounts counts{
+      .entries = keys,
+      .clients = static_cast<long long>(n),
+      .fees = records(fees, records::kFeeRecordLength),
+      .feeLines = records(feeLines, records::kFeeDescRecordLength),
+      .costs = records(costs, records::kCostRecordLength),
+      .costLines = records(costLines, records::kFeeDescRecordLength)};
   std::vector<std::string> keyEntries, nameEntries;
   for (size_t c : keyedByNumber) {
     keyEntries.push_back(officebytes::numberEntry(clients_[c].number, static_cast<double>(c + 1)));

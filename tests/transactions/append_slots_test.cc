@@ -30,8 +30,7 @@ class AppendSlotsTest : public ::testing::TestWithParam<TransactionKind> {
 
 TEST_P(AppendSlotsTest, ARecordPastTheCountThatAChainReachesIsDamage) {
   const size_t txCount = fee() ? 16 : 32, lineCount = txCount + 8;
-  const size_t nextTrans =
-      fee() ? records::fee_layout::kNextTrans : records::cost_layout::kNextTrans;
+  const size_t nextTrans = fee() ? records::kFeeNextTransOffset : records::kCostNextTransOffset;
   const std::string txFile = fee() ? "qkfee.dta" : "qkexp.dta";
   const std::string lineFile = fee() ? "qkfdesc1.dta" : "qkedesc1.dta";
   const size_t txLength = records::transactionLength(GetParam());

@@ -128,8 +128,8 @@ TEST_P(AppendStopTest, EveryStopOfAChangeLeavesSoundChains) {
     t.build(startingDirectory(GetParam()));
     const auto added = t.append(3, 40, {"OLD"});
     records::readTransaction(t.tx, added.record);
-    const size_t firstDesc = GetParam() == TransactionKind::kFee ? records::fee_layout::kFirstDesc
-                                                                 : records::cost_layout::kFirstDesc;
+    const size_t firstDesc = GetParam() == TransactionKind::kFee ? records::kFeeFirstDescOffset
+                                                                 : records::kCostFirstDescOffset;
     const auto lines =
         records::readLines(t.tx, records::getLink(t.tx.transactions.buffer(), firstDesc));
     ASSERT_EQ(lines.size(), 1u);

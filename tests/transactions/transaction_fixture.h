@@ -64,8 +64,8 @@ class TransactionDir {
     clients.master.read(r);
     std::vector<uint8_t> client(clients.master.buffer().begin(), clients.master.buffer().end());
     std::vector<double> out;
-    const size_t firstDesc = kind_ == TransactionKind::kFee ? records::fee_layout::kFirstDesc
-                                                            : records::cost_layout::kFirstDesc;
+    const size_t firstDesc = kind_ == TransactionKind::kFee ? records::kFeeFirstDescOffset
+                                                            : records::kCostFirstDescOffset;
     records::walkClientTransactions(
         tx, records::ClientRecordView(client), [&](uint64_t, std::span<uint8_t> t) {
           out.push_back(amountOf(t));

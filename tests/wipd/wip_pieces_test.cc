@@ -146,12 +146,12 @@ TEST(FormatCodes, FromTheClientsStatementFormats) {
   for (const Case& c : cases) {
     std::array<uint8_t, 710> bytes{};
     records::ClientRecordView client(bytes);
-    client.setBillingCode(records::client_layout::kBillingCodeFF, c.feeFormat);
-    client.setBillingCode(records::client_layout::kBillingCodeEF, c.costFormat);
+    client.setBillingCode(records::kClientBillingCodeFFOffset, c.feeFormat);
+    client.setBillingCode(records::kClientBillingCodeEFOffset, c.costFormat);
     WipOptions options;
-    options.subtotalByFormat = c.subtotal;
+    options.subtotalByFormat = c.subtotal == 'Y';
     options.feeOrder = c.feeOrder;
-    options.deletedOnly = c.deleted;
+    options.deletedOnly = c.deleted == 'Y';
     const FormatCodes codes = formatCodes(options, client);
     EXPECT_EQ(codes.fee, c.fee) << c.subtotal << c.feeOrder << c.deleted << c.feeFormat;
     EXPECT_EQ(codes.expenseSubtotal, c.expense);

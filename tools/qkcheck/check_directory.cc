@@ -74,10 +74,10 @@ struct TransactionShape {
 };
 
 constexpr TransactionShape kShapes[2] = {
-    {"fee", records::fee_layout::kClientNumber, records::fee_layout::kNextTrans,
-     records::fee_layout::kFirstDesc, records::fee_layout::kClientRecNo},
-    {"cost", records::cost_layout::kClientNumber, records::cost_layout::kNextTrans,
-     records::cost_layout::kFirstDesc, records::cost_layout::kClientRecNo},
+    {"fee", records::kFeeClientNumberOffset, records::kFeeNextTransOffset,
+     records::kFeeFirstDescOffset, records::kFeeClientRecNoOffset},
+    {"cost", records::kCostClientNumberOffset, records::kCostNextTransOffset,
+     records::kCostFirstDescOffset, records::kCostClientRecNoOffset},
 };
 
 constexpr const RecordShape* kRecordShapes[2] = {&kFeeShape, &kCostShape};
@@ -173,7 +173,7 @@ class Checker {
       return;
     }
     const records::KeyHeaderView h(key_.record(1));
-    const uint64_t keyCapacity = (key_.physical - 1) * records::key_layout::kEntriesPerRecord;
+    const uint64_t keyCapacity = (key_.physical - 1) * records::kKeyEntriesPerRecord;
     key_.counted = out.covered("qkclient.key: entry count", h.entryCount(), keyCapacity);
     master_.counted =
         out.covered("qkclient.key: client record count", h.masterCount(), master_.physical);
@@ -185,10 +185,9 @@ class Checker {
         out.covered("qkclient.key: qkedesc1.dta count", h.costDescCount(), desc_[1].physical);
     checkNameKeyEmptiness(out);
     if (nameKey_.physical > 0) {
-      const uint64_t names = nameKey_.headerCount(records::key_layout::kCountWidth);
-      nameKey_.counted =
-          out.covered("qkname.key: entry count", names,
-                      (nameKey_.physical - 1) * records::key_layout::kEntriesPerRecord);
+      const uint64_t names = nameKey_.headerCount(records::kKeyCountWidth);
+      nameKey_.counted = out.covered("qkname.key: entry count", names,
+                                     (nameKey_.physical - 1) * records::kKeyEntriesPerRecord);
     }
   }
 
@@ -228,7 +227,7 @@ class Checker {
       c.firstLedger = v.firstLedger();
       c.lastLedger = v.lastLedger();
       c.side = {c.number, v.firstReceiptAlloc(), v.lastReceiptAlloc(), v.firstBillTo()};
-      clientNumbers_[r] = {rawNumber(rec, records::client_layout::kClientNumber), c.number};
+      clientNumbers_[r] = {rawNumber(rec, records::kClientNumberOffset), c.number};
     });
   }
 
@@ -246,23 +245,22 @@ class Checker {
   // is already cut to the entries the file holds.
   template <class F>
   static void forEachKeyEntry(DataFile& key, tools::Progress& progress, F f) {
-    namespace k = records::key_layout;
-    const uint64_t records = (key.counted + k::kEntriesPerRecord - 1) / k::kEntriesPerRecord;
+    const uint64_t records =
+        (key.counted + records::kKeyEntriesPerRecord - 1) / records::kKeyEntriesPerRecord;
     key.scan(2, records + 1, progress, [&](uint64_t r, Record rec) {
-      for (size_t slot = 0; slot < k::kEntriesPerRecord; ++slot) {
-        const uint64_t i = (r - 2) * k::kEntriesPerRecord + slot + 1;
+      for (size_t slot = 0; slot < records::kKeyEntriesPerRecord; ++slot) {
+        const uint64_t i = (r - 2) * records::kKeyEntriesPerRecord + slot + 1;
         if (i > key.counted) return;
-        f(i, rec.subspan(slot * k::kEntryWidth, k::kEntryWidth));
+        f(i, rec.subspan(slot * records::kKeyEntryWidth, records::kKeyEntryWidth));
       }
     });
   }
 
   void checkNumberKey(Findings& out, tools::Progress& progress) {
-    namespace k = records::key_layout;
     records::ClientKeyEntry entry, before;
     forEachKeyEntry(key_, progress, [&](uint64_t i, Record bytes) {
-      entry.clientNumber = records::getMbfDouble(bytes, k::kEntryKey);
-      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
+      entry.clientNumber = records::getMbfDouble(bytes, records::kKeyEntryKeyOffset);
+      entry.recordNumber = records::getLink(bytes, records::kKeyEntryRecordOffset);
       const auto where = [&] {
         return "qkclient.key: entry " + num(i) + " (client " + num(entry.clientNumber) + ")";
       };
@@ -280,12 +278,12 @@ class Checker {
   }
 
   void checkNameKey(Findings& out, tools::Progress& progress) {
-    namespace k = records::key_layout;
     records::NameKeyEntry entry, before;
     const Client* beforeClient = nullptr;  // the client of the entry before, when it names one
     forEachKeyEntry(nameKey_, progress, [&](uint64_t i, Record bytes) {
-      entry.searchName = records::getText(bytes, k::kEntryKey, k::kEntryKeyWidth);
-      entry.recordNumber = records::getLink(bytes, k::kEntryRecord);
+      entry.searchName =
+          records::getText(bytes, records::kKeyEntryKeyOffset, records::kKeyEntryKeyWidth);
+      entry.recordNumber = records::getLink(bytes, records::kKeyEntryRecordOffset);
       const auto where = [&] {
         return "qkname.key: entry " + num(i) + " (\"" + entry.searchName + "\")";
       };
@@ -400,9 +398,8 @@ class Checker {
                  tools::Progress& progress) {
     lines.assign(file.counted + first, LineEntry{});
     file.scan(first, file.counted + first - 1, progress, [&](uint64_t r, Record rec) {
-      lines[r].next =
-          compactLinkAt(rec, &file == &allocs_ ? records::kNextPaymentAllocOffset
-                                               : records::description_layout::kNextDesc);
+      lines[r].next = compactLinkAt(
+          rec, &file == &allocs_ ? records::kNextPaymentAllocOffset : records::kNextDescOffset);
     });
   }
 
@@ -487,7 +484,7 @@ class Checker {
     return {desc_[kind],
             lines_[kind],
             1,
-            records::description_layout::kNextDesc,
+            records::kNextDescOffset,
             "line record",
             "a line of record",
             records::kMaxDescriptionLines};

@@ -187,20 +187,20 @@ class SideChecker {
   }
 
   void checkVerificationList(const std::string& name, std::string_view target, uint64_t records) {
-    namespace v = records::verification_layout;
     DataFile list;
     list.open(dir_, name, records::kVerificationRecordLength, findings_);
     if (list.physical == 0) return;
     findings_.guarded(name, [&] {
-      const uint64_t n = findings_.covered(name + ": entry count", list.headerCount(v::kCountWidth),
-                                           list.physical - 1);
+      const uint64_t n = findings_.covered(
+          name + ": entry count", list.headerCount(records::kVerifyCountWidth), list.physical - 1);
       list.scan(2, n + 1, progress_, [&](uint64_t r, Record rec) {
         const std::string where = name + ": entry " + num(r - 1);
-        const char action = static_cast<char>(rec[v::kAction]);
+        const char action = static_cast<char>(rec[records::kVerifyActionOffset]);
         if (action != 'A' && action != 'C' && action != 'D') {
-          findings_.add(where + " has action " + quoted(rec, v::kAction, v::kActionWidth));
+          findings_.add(where + " has action " +
+                        quoted(rec, records::kVerifyActionOffset, records::kVerifyActionWidth));
         }
-        const uint64_t named = records::getLink(rec, v::kRecord);
+        const uint64_t named = records::getLink(rec, records::kVerifyRecordOffset);
         if (named < 1 || named > records) {
           findings_.add(where + " names record " + num(named) + " past the " + num(records) +
                         " records of " + std::string(target));

@@ -9,15 +9,13 @@
 namespace qkcheck {
 namespace {
 
-namespace fee = records::fee_layout;
-namespace cost = records::cost_layout;
-
-constexpr NamedField kFeeAmounts[] = {
-    {"hours", fee::kHours}, {"amount", fee::kAmount}, {"rate", fee::kRate}};
-constexpr NamedField kFeeDates[] = {{"transDate", fee::kTransDate}};
-constexpr NamedField kCostAmounts[] = {{"amount", cost::kAmount},
-                                       {"enteredAmount", cost::kEnteredAmount}};
-constexpr NamedField kCostDates[] = {{"transDate", cost::kTransDate}};
+constexpr NamedField kFeeAmounts[] = {{"hours", records::kFeeHoursOffset},
+                                      {"amount", records::kFeeAmountOffset},
+                                      {"rate", records::kFeeRateOffset}};
+constexpr NamedField kFeeDates[] = {{"transDate", records::kFeeTransDateOffset}};
+constexpr NamedField kCostAmounts[] = {{"amount", records::kCostAmountOffset},
+                                       {"enteredAmount", records::kCostEnteredAmountOffset}};
+constexpr NamedField kCostDates[] = {{"transDate", records::kCostTransDateOffset}};
 constexpr NamedField kLedgerDates[] = {{"ledgerDate", records::kLedgerDateOffset}};
 
 constexpr size_t kDateWidth = 6;
@@ -50,8 +48,10 @@ bool deletedWithoutStatus(const RecordShape& s, std::span<const uint8_t> rec) {
 
 }  // namespace
 
-const RecordShape kFeeShape{kFeeAmounts, kFeeDates, fee::kDeletedFlag, fee::kHoldStatus};
-const RecordShape kCostShape{kCostAmounts, kCostDates, cost::kDeletedFlag, cost::kHoldStatus};
+const RecordShape kFeeShape{kFeeAmounts, kFeeDates, records::kFeeDeletedFlagOffset,
+                            records::kFeeHoldStatusOffset};
+const RecordShape kCostShape{kCostAmounts, kCostDates, records::kCostDeletedFlagOffset,
+                             records::kCostHoldStatusOffset};
 const RecordShape kLedgerShape{{}, kLedgerDates};
 
 bool hasFaults(const RecordShape& shape, std::span<const uint8_t> rec) {

@@ -72,14 +72,13 @@ std::vector<DumpField> wholeRecord(size_t recordLength) {
 
 // The sixteen entries of a key record, each a key field and a record number.
 std::vector<DumpField> keyEntries(std::string_view keyName, FieldEncoding keyEncoding) {
-  namespace k = records::key_layout;
   std::vector<DumpField> fields;
-  for (size_t slot = 1; slot <= k::kEntriesPerRecord; ++slot) {
+  for (size_t slot = 1; slot <= records::kKeyEntriesPerRecord; ++slot) {
     const std::string prefix = "entry" + std::to_string(slot) + ".";
     for (const LayoutField& f : records::kKeyEntryFields) {
-      const bool key = f.offset == k::kEntryKey;
+      const bool key = f.offset == records::kKeyEntryKeyOffset;
       fields.push_back({prefix + std::string(key ? keyName : f.name),
-                        k::kEntryWidth * (slot - 1) + f.offset, f.width,
+                        records::kKeyEntryWidth * (slot - 1) + f.offset, f.width,
                         key ? keyEncoding : f.encoding});
     }
   }
@@ -107,7 +106,7 @@ FileLayout withCountHeader(std::string name, size_t length, std::vector<DumpFiel
 FileLayout countedInClientKey(FileLayout layout, size_t offset) {
   layout.countPlace = CountPlace::kClientKeyAt;
   layout.countOffset = offset;
-  layout.countWidth = records::key_layout::kCountWidth;
+  layout.countWidth = records::kKeyCountWidth;
   return layout;
 }
 
@@ -117,7 +116,7 @@ FileLayout keyFile(std::string name, std::vector<DumpField> header, std::string_
       simple(std::move(name), records::kClientKeyRecordLength, keyEntries(keyName, keyEncoding));
   layout.firstRecord = std::move(header);
   layout.countPlace = CountPlace::kOwnHeader;
-  layout.countWidth = records::key_layout::kCountWidth;
+  layout.countWidth = records::kKeyCountWidth;
   return layout;
 }
 
@@ -180,32 +179,33 @@ std::optional<FileLayout> generalLedgerLayout(const std::string& n) {
 // Layouts of the files with a fixed name.
 std::optional<FileLayout> fixedNameLayout(const std::string& name) {
   using namespace records;
-  namespace k = key_layout;
   const std::string n(name);
   if (n == kClientFileName) {
     return countedInClientKey(simple(n, kClientRecordLength, fromTable(kClientFields)),
-                              k::kMasterCount);
+                              kKeyMasterCountOffset);
   }
   if (n == kClientKeyFileName) {
     return keyFile(n, fromTable(kClientKeyHeaderFields), "clientNumber", FieldEncoding::kMbfDouble);
   }
   if (n == kNameKeyFileName) {
-    return keyFile(n, countHeader(k::kCountWidth, kNameKeyRecordLength), "searchName",
+    return keyFile(n, countHeader(kKeyCountWidth, kNameKeyRecordLength), "searchName",
                    FieldEncoding::kText);
   }
   if (n == kFeeFileName) {
-    return countedInClientKey(simple(n, kFeeRecordLength, fromTable(kFeeFields)), k::kFeeCount);
+    return countedInClientKey(simple(n, kFeeRecordLength, fromTable(kFeeFields)),
+                              kKeyFeeCountOffset);
   }
   if (n == kCostFileName) {
-    return countedInClientKey(simple(n, kCostRecordLength, fromTable(kCostFields)), k::kCostCount);
+    return countedInClientKey(simple(n, kCostRecordLength, fromTable(kCostFields)),
+                              kKeyCostCountOffset);
   }
   if (n == kFeeDescFileName) {
     return countedInClientKey(simple(n, kFeeDescRecordLength, fromTable(kDescriptionFields)),
-                              k::kFeeDescCount);
+                              kKeyFeeDescCountOffset);
   }
   if (n == kCostDescFileName) {
     return countedInClientKey(simple(n, kCostDescRecordLength, fromTable(kDescriptionFields)),
-                              k::kCostDescCount);
+                              kKeyCostDescCountOffset);
   }
   if (n == kTcodeFileName) return simple(n, kTcodeRecordLength, fromTable(kTcodeFields));
   if (n == kTcodeDescFileName) {
@@ -281,7 +281,7 @@ std::optional<FileLayout> stationLayout(const std::string& prefix, const std::st
   }
   if (prefix == kFeeVerificationPrefix || prefix == kCostVerificationPrefix) {
     return withCountHeader(n, kVerificationRecordLength, fromTable(kVerificationEntryFields),
-                           verification_layout::kCountWidth);
+                           kVerifyCountWidth);
   }
   return std::nullopt;
 }

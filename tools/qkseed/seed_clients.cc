@@ -14,7 +14,6 @@ namespace qkseed {
 namespace {
 
 using namespace records;
-namespace cl = client_layout;
 
 // Where each master record stands in an order, as neighbour links (0 at either end).
 struct Neighbours {
@@ -39,20 +38,23 @@ std::string digits(int value, size_t width) {
 
 void setBillingCodes(ClientRecordView& c, uint64_t record, bool nonBillable) {
   const std::array<std::pair<size_t, char>, 22> codes{{
-      {cl::kBillingCodePB, 'Y'}, {cl::kBillingCodeCS, 'N'}, {cl::kBillingFrequency, 'M'},
-      {cl::kBillingCodeAR, 'Y'}, {cl::kBillingCodePD, 'N'}, {cl::kBillingCodePI, 'N'},
-      {cl::kBillingCodeFT, '0'}, {cl::kBillingCodeIF, 'N'}, {cl::kBillingCodeET, '0'},
-      {cl::kBillingCodeAM, 'N'}, {cl::kBillingCodeAT, '0'}, {cl::kBillingCodeFD, 'N'},
-      {cl::kBillingCodeCM, 'N'}, {cl::kBillingCodeNB, 'Y'}, {cl::kBillingCodeTI, 'N'},
-      {cl::kBillingCodeBT, 'N'}, {cl::kBillingCodeFF, '1'}, {cl::kBillingCodeSF, 'A'},
-      {cl::kBillingCodeFP, 'N'}, {cl::kBillingCodeFR, 'N'}, {cl::kBillingCodeEF, '1'},
-      {cl::kBillingCodeAF, '1'},
+      {kClientBillingCodePBOffset, 'Y'},    {kClientBillingCodeCSOffset, 'N'},
+      {kClientBillingFrequencyOffset, 'M'}, {kClientBillingCodeAROffset, 'Y'},
+      {kClientBillingCodePDOffset, 'N'},    {kClientBillingCodePIOffset, 'N'},
+      {kClientBillingCodeFTOffset, '0'},    {kClientBillingCodeIFOffset, 'N'},
+      {kClientBillingCodeETOffset, '0'},    {kClientBillingCodeAMOffset, 'N'},
+      {kClientBillingCodeATOffset, '0'},    {kClientBillingCodeFDOffset, 'N'},
+      {kClientBillingCodeCMOffset, 'N'},    {kClientBillingCodeNBOffset, 'Y'},
+      {kClientBillingCodeTIOffset, 'N'},    {kClientBillingCodeBTOffset, 'N'},
+      {kClientBillingCodeFFOffset, '1'},    {kClientBillingCodeSFOffset, 'A'},
+      {kClientBillingCodeFPOffset, 'N'},    {kClientBillingCodeFROffset, 'N'},
+      {kClientBillingCodeEFOffset, '1'},    {kClientBillingCodeAFOffset, '1'},
   }};
   for (const auto& [offset, code] : codes) c.setBillingCode(offset, code);
-  leftStore(c.bytes(), cl::kBillingCodeFC, cl::kBillingCodeFCWidth, "STD");
-  if (record % 7 == 3) c.setBillingCode(cl::kBillingFrequency, 'Q');
-  if (record % 17 == 5) c.setBillingCode(cl::kBillingFrequency, 'I');
-  if (nonBillable) c.setBillingCode(cl::kBillingCodeNB, 'N');
+  leftStore(c.bytes(), kClientBillingCodeFCOffset, kClientBillingCodeFCWidth, "STD");
+  if (record % 7 == 3) c.setBillingCode(kClientBillingFrequencyOffset, 'Q');
+  if (record % 17 == 5) c.setBillingCode(kClientBillingFrequencyOffset, 'I');
+  if (nonBillable) c.setBillingCode(kClientBillingCodeNBOffset, 'N');
 }
 
 // The client's rate settings, varied over the master records so that every source of a fee's
@@ -131,10 +133,10 @@ template <class Put>
 void writeEntries(SequentialWriter& out, const std::vector<uint64_t>& keyed, Put put) {
   std::array<uint8_t, kClientKeyRecordLength> rec;
   for (size_t i = 0; i < keyed.size(); ++i) {
-    const size_t slot = i % key_layout::kEntriesPerRecord + 1;
+    const size_t slot = i % kKeyEntriesPerRecord + 1;
     if (slot == 1) blankFill(rec);
     put(rec, slot, keyed[i]);
-    if (slot == key_layout::kEntriesPerRecord || i + 1 == keyed.size()) out.append(rec);
+    if (slot == kKeyEntriesPerRecord || i + 1 == keyed.size()) out.append(rec);
   }
 }
 
@@ -163,7 +165,7 @@ void writeKeys(const Office& office, const std::string& dir) {
   key.close();
   SequentialWriter names(pathIn(dir, kNameKeyFileName), kNameKeyRecordLength);
   blankFill(header);
-  storeCount(header, key_layout::kEntryCount, key_layout::kCountWidth, byName.size());
+  storeCount(header, kKeyEntryCountOffset, kKeyCountWidth, byName.size());
   names.append(header);
   writeEntries(names, byName, [&](std::span<uint8_t> rec, size_t slot, uint64_t r) {
     putNameEntry(rec, slot, {office.clients[r - 1].searchName, r});
