@@ -32,7 +32,7 @@ void resetLinkArea(std::span<uint8_t> client) {
 // One sorted file being written.
 struct Stream {
   const ReorgFile* file = nullptr;
-  records::ExternalSort* sort = nullptr;
+  OrderedRecords* sort = nullptr;
   std::vector<uint8_t> entry;
   bool has = false;
   records::BufferedWriter out;
@@ -40,11 +40,9 @@ struct Stream {
   std::vector<uint8_t> pending;
   std::vector<uint8_t> pendingKey;  // the sort key of the pending record
   bool hasPending = false;
-  // The side file: its sorted lines (the head in line) and the new file.
+  // The side file: the lines of the records in order and the new file.
   const SideFile* side = nullptr;
-  records::ExternalSort* lineSort = nullptr;
-  std::vector<uint8_t> line;
-  bool lineHas = false;
+  OrderedLines* lines = nullptr;
   std::vector<uint8_t> lineBytes;  // the line being written
   records::BufferedWriter lineOut;
 
@@ -72,7 +70,7 @@ class LinkedWriter {
       s.file = &reorgFile(f);
       s.sort = sorted[static_cast<size_t>(f)].records.get();
       s.side = sideFileOf(f);
-      s.lineSort = sorted[static_cast<size_t>(f)].lines.get();
+      s.lines = sorted[static_cast<size_t>(f)].lines.get();
     }
   }
 
@@ -84,11 +82,7 @@ class LinkedWriter {
       s.pending.resize(s.file->length);
       s.pendingKey.resize(kSortKeyWidth);
       s.advance();
-      if (s.side != nullptr) {
-        s.line.resize(kLineKeyWidth + s.side->length);
-        s.lineBytes.resize(s.side->length);
-        s.lineHas = s.lineSort->next(s.line);
-      }
+      if (s.side != nullptr) s.lineBytes.resize(s.side->length);
     }
     clients_.entry.resize(kSortKeyWidth + clients_.file->length);
     std::vector<uint8_t> lookahead(clients_.entry.size());
@@ -304,20 +298,21 @@ class LinkedWriter {
     }
   }
 
-  // Writes a record with its side-file lines (the line entries of the same sort key), which
-  // the reject list also shows for a rejected record.
+  // Writes a record with its side-file lines, which the reject list also shows for a rejected
+  // record.
   void emit(Stream& s, std::span<uint8_t> rec, std::span<const uint8_t> key, bool rejected) {
     if (s.side != nullptr) {
       uint64_t first = 0;
       std::vector<uint8_t>& line = s.lineBytes;
-      while (s.lineHas && sameOwner(s.line, key)) {
-        std::copy(s.line.begin() + kLineKeyWidth, s.line.end(), line.begin());
+      s.lines->start(key, rec);
+      std::span<const uint8_t> next = s.lines->next();
+      while (!next.empty()) {
+        std::copy(next.begin(), next.end(), line.begin());
         if (rejected) rejects_.detail("line: " + records::getText(line, 0, s.side->textWidth));
         const uint64_t at = s.lineOut.written() + 1;
         if (first == 0) first = at;
-        s.lineHas = s.lineSort->next(s.line);
-        const bool more = s.lineHas && sameOwner(s.line, key);
-        records::setLink(line, s.side->nextOffset, more ? at + 1 : 0);
+        next = s.lines->next();
+        records::setLink(line, s.side->nextOffset, next.empty() ? 0 : at + 1);
         s.lineOut.append(line);
       }
       records::setLink(rec, s.side->ownerLink, first);

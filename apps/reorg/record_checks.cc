@@ -1,5 +1,7 @@
 #include "apps/reorg/record_checks.h"
 
+#include <cmath>
+
 #include "apps/reorg/reorg_files.h"
 #include "core/records/amount_check.h"
 #include "core/records/client_record.h"
@@ -58,8 +60,8 @@ std::string_view overflowedAmountOf(int file, std::span<const uint8_t> rec) {
 }  // namespace
 
 bool validClientNumber(double number) {
-  return number >= 1 && number <= kHighestClientNumber &&
-         records::numberText(number).find('.') == std::string::npos;
+  // Whole: its number text has no point (the text shows a fraction whenever there is one).
+  return number >= 1 && number <= kHighestClientNumber && std::floor(number) == number;
 }
 
 Classified classify(int file, std::span<const uint8_t> rec, const PurgeChoice& purge) {

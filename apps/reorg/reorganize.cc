@@ -103,7 +103,7 @@ class Run {
   void build() {
     SortedFiles sorted;
     PastCount past = PastCount::read(request_.dataPath);
-    PassContext context{rejects_, totals_, progress_, past};
+    PassContext context{rejects_, totals_, progress_, past, request_.orderBound, 0, {}};
     for (int f = 1; f <= kFileCount; ++f) {
       sorted[static_cast<size_t>(f)] =
           readFilePass(f, request_.dataPath, sortFile(std::to_string(f)), request_.purge, context);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "apps/reorg/file_pass.h"
 #include "apps/reorg/record_checks.h"
 #include "apps/reorg/reorg_progress.h"
 #include "apps/reorg/reorg_totals.h"
@@ -21,6 +22,8 @@ struct ReorgRequest {
   std::string purgeDate;      // MM/DD/YY, when purging
   std::string stationSuffix;  // names the sort files
   std::string stamp;          // names the reject folder: the run's date and time
+  // The memory the order of the files may take when it is worked out in memory (file_pass.h).
+  uint64_t orderBound = kOrderBound;
 };
 
 ReorgTotals reorganize(const ReorgRequest& request, ReorgProgress& progress);

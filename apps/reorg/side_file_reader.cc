@@ -32,6 +32,7 @@ void SideFileReader::open(const std::string& fullName, size_t recordLength, int 
   off_t size;
   while ((size = io.size(fd_)) < 0) failed(size, location, "size of " + path_);
   count_ = static_cast<uint64_t>(size) / length_;
+  if (records::mapsForWalk(fd_)) map_.map(fd_, count_ * length_);
   perBlock_ = std::max<size_t>(kBlockBytes / length_, 1);
   block_.resize(perBlock_ * length_);
   blockFirst_ = blockCount_ = 0;
@@ -39,12 +40,19 @@ void SideFileReader::open(const std::string& fullName, size_t recordLength, int 
 }
 
 void SideFileReader::close() {
+  map_.unmap();
   if (fd_ < 0) return;
   records::fileIo().close(fd_);
   fd_ = -1;
 }
 
 std::span<uint8_t> SideFileReader::read(uint64_t n) {
+  if (mapped()) {
+    if (!map_.copy((n - 1) * length_, record_.data(), length_)) {
+      records::reportDamagedFile(location_, path_ + ": shorter than when it was opened");
+    }
+    return record_;
+  }
   if (n < blockFirst_ || n >= blockFirst_ + blockCount_) {
     blockFirst_ = (n - 1) / perBlock_ * perBlock_ + 1;
     blockCount_ = std::min<uint64_t>(perBlock_, count_ - blockFirst_ + 1);

@@ -1,6 +1,6 @@
 #include "apps/reorg/side_lines.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "apps/reorg/reorg_files.h"
 #include "apps/reorg/sort_entry.h"
@@ -51,39 +51,74 @@ const SideFile* sideFileOf(int file) {
   }
 }
 
+void ChainWalk::start(uint64_t first) {
+  link_ = first;
+  lines_ = 0;
+  metBefore_ = false;
+  ended_ = false;
+  listed_ = 0;
+  metSet_.clear();
+}
+
+bool ChainWalk::meet(uint64_t link) {
+  if (metSet_.empty()) {
+    const auto listed = metList_.begin() + static_cast<std::ptrdiff_t>(listed_);
+    if (std::find(metList_.begin(), listed, link) != listed) return false;
+    if (listed_ < kListed) {
+      metList_[listed_++] = link;
+      return true;
+    }
+    metSet_.insert(metList_.begin(), metList_.end());
+  }
+  return metSet_.insert(link).second;
+}
+
+std::span<uint8_t> ChainWalk::next() {
+  if (ended_ || link_ == 0) return {};
+  metBefore_ = !meet(link_);
+  if (!inFile(side_, old_, link_) || lines_ == maxLines(side_, old_) || metBefore_) {
+    ended_ = true;
+    return {};
+  }
+  const std::span<uint8_t> bytes = old_.read(link_);
+  ++lines_;
+  link_ = records::getLink(bytes, side_.nextOffset);
+  return bytes;
+}
+
+std::string ChainWalk::cutText() const {
+  return std::string(side_.what) + " cut after " + std::to_string(lines_) + " lines at link " +
+         std::to_string(link_) + (metBefore_ ? ", a line met before" : "");
+}
+
 void collectLines(const SideFile& side, SideFileReader& old, std::span<const uint8_t> entry,
                   int file, records::ExternalSort& lines, RejectStore& rejects) {
-  const auto record = entry.subspan(kSortKeyWidth);
-  uint64_t link = records::getLink(record, side.ownerLink);
-  const uint64_t limit = maxLines(side, old);
+  ChainWalk walk(side, old);
+  walk.start(records::getLink(entry.subspan(kSortKeyWidth), side.ownerLink));
   std::vector<uint8_t> line(kLineKeyWidth + side.length);
   std::memcpy(line.data(), entry.data(), kSortKeyWidth);
-  std::unordered_set<uint64_t> met;
-  for (uint64_t k = 0; link != 0; ++k) {
-    const bool again = !met.insert(link).second;
-    if (!inFile(side, old, link) || k == limit || again) {
-      rejects.note(file, entryOldRecord(entry),
-                   std::string(side.what) + " cut after " + std::to_string(k) + " lines at link " +
-                       std::to_string(link) + (again ? ", a line met before" : ""));
-      return;
-    }
-    const auto bytes = old.read(link);
-    putBigEndian(line.data() + 16, k);
+  for (std::span<uint8_t> bytes = walk.next(); !bytes.empty(); bytes = walk.next()) {
+    putBigEndian(line.data() + 16, walk.lines() - 1);
     std::memcpy(line.data() + kLineKeyWidth, bytes.data(), side.length);
     lines.add(line);
-    link = records::getLink(bytes, side.nextOffset);
   }
+  if (walk.cut()) rejects.note(file, entryOldRecord(entry), walk.cutText());
+}
+
+void checkLines(ChainWalk& walk, std::span<const uint8_t> record, uint64_t oldRecord, int file,
+                RejectStore& rejects) {
+  walk.start(records::getLink(record, walk.side().ownerLink));
+  while (!walk.next().empty()) {
+  }
+  if (walk.cut()) rejects.note(file, oldRecord, walk.cutText());
 }
 
 std::vector<std::string> chainTexts(const SideFile& side, SideFileReader& old, uint64_t first) {
   std::vector<std::string> texts;
-  const uint64_t limit = maxLines(side, old);
-  std::unordered_set<uint64_t> met;
-  for (uint64_t link = first;
-       link != 0 && inFile(side, old, link) && texts.size() < limit && met.insert(link).second;) {
-    const auto line = old.read(link);
+  ChainWalk walk(side, old);
+  walk.start(first);
+  for (std::span<uint8_t> line = walk.next(); !line.empty(); line = walk.next()) {
     texts.push_back(records::getText(line, 0, side.textWidth));
-    link = records::getLink(line, side.nextOffset);
   }
   return texts;
 }

@@ -1,6 +1,8 @@
 // Writes a report of 1 000 000 lines of text and numbers to a file through ReportSink, and the
 // same bytes with one write per 64 KiB in the same run; prints the time ratio. The report must
-// cost a block write per 64 KiB, not a system call per field.
+// cost a block write per 64 KiB, not a system call per field. Every round of either writes a new
+// file (the last round's is removed before, untimed), so that neither pays for replacing the
+// file of the round before.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@
 
 namespace {
 
-using benchsupport::bestOf;
+using benchsupport::bestOfPrepared;
 
 constexpr int kLines = 1000000;
 constexpr int kRounds = 5;
@@ -92,11 +94,17 @@ int main() {
   answers.reportFileName = "REPORT.TXT";
   sink.setAnswers(answers);
 
-  const double ours = bestOf(kRounds, [&] { writeReport(sink); });
-  const std::string bytes = slurp(dataPath + "REPORT.TXT");
-  const double baseline = bestOf(kRounds, [&] { writeBlocks(dataPath + "BLOCKS.TXT", bytes); });
-  const double formatted = bestOf(kRounds, [&] { writeFormatted(dataPath + "FORMATTED.TXT"); });
-  if (slurp(dataPath + "FORMATTED.TXT") != bytes) {
+  const std::string report = dataPath + "REPORT.TXT";
+  const std::string blocks = dataPath + "BLOCKS.TXT";
+  const std::string formattedPath = dataPath + "FORMATTED.TXT";
+  const auto fresh = [](const std::string& path) { return [path] { std::remove(path.c_str()); }; };
+  const double ours = bestOfPrepared(kRounds, fresh(report), [&] { writeReport(sink); });
+  const std::string bytes = slurp(report);
+  const double baseline =
+      bestOfPrepared(kRounds, fresh(blocks), [&] { writeBlocks(blocks, bytes); });
+  const double formatted =
+      bestOfPrepared(kRounds, fresh(formattedPath), [&] { writeFormatted(formattedPath); });
+  if (slurp(formattedPath) != bytes) {
     std::fprintf(stderr, "the report and the hand-formatted lines differ\n");
     return 1;
   }

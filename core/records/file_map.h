@@ -31,6 +31,9 @@ class FileMap {
   // Asks for the bytes at offset to be brought into the cache ahead of a copy (a hint only).
   void prefetch(uint64_t offset) const {
     if (offset < length_) __builtin_prefetch(base_ + offset);
+    // Without an effect of its own the function counts as pure, and GCC drops calls to it whose
+    // answer is unused: the hint would never be given.
+    asm volatile("");
   }
 
  private:

@@ -38,6 +38,10 @@ class RecordFile {
   void read(uint64_t n);
   // REQUIRES: n >= 1. Writing past the end extends the file to n * L bytes.
   void write(uint64_t n);
+  // Reads consecutive records from first on in one call into into, which holds whole records
+  // (else std::invalid_argument); what lies past the end of the file reads as blanks. The record
+  // buffer is left as it was. REQUIRES: first >= 1.
+  void readRecords(uint64_t first, std::span<uint8_t> into);
   // Writes consecutive records from first on in one call: bytes holds whole records (else
   // std::invalid_argument); the record buffer is left as it was. REQUIRES: first >= 1.
   void writeRecords(uint64_t first, std::span<const uint8_t> bytes);
@@ -69,10 +73,20 @@ class RecordFile {
   // the map fails, they are read through the read-ahead block. The map grows when a record
   // past it is read and the file has grown; a file found shorter drops it.
   void mapForWalk();
+  // True while the records are copied from a map (mapForWalk succeeded and the map stands).
+  bool mapped() const { return map_.length() != 0; }
   // A hint that record n will be read soon: on a mapped file its bytes are brought into the
   // cache meanwhile, so that the reads of several chains wait for memory at the same time.
   void prefetch(uint64_t n) const {
     if (n >= 1) map_.prefetch((n - 1) * buffer_.size());
+  }
+  // The same for every cache line of record n.
+  void prefetchWhole(uint64_t n) const {
+    constexpr size_t kLine = 64;
+    if (n == 0) return;
+    const uint64_t start = (n - 1) * buffer_.size();
+    for (size_t k = 0; k < buffer_.size(); k += kLine) map_.prefetch(start + k);
+    map_.prefetch(start + buffer_.size() - 1);
   }
   // For a program that is the only writer of the file for its run (network type 0, no other
   // station): the file's length and the few records read or written last are kept in memory, so
@@ -97,6 +111,9 @@ class RecordFile {
   // Reads up to n bytes at offset into into, as far as the file goes; retries as the error sink
   // decides. Returns the bytes read.
   size_t readAt(uint8_t* into, size_t n, off_t offset);
+  // Reads n bytes at offset into into; what lies past the end of the file reads as blanks.
+  // Returns the bytes read from the file.
+  size_t readFilled(uint8_t* into, size_t n, off_t offset);
   // Reads the read-ahead block from record n on and serves n from it; false when n lies past
   // the end of the file.
   bool fillFromBlock(uint64_t n);
@@ -145,6 +162,10 @@ class RecordFile {
   uint64_t keptClock_ = 0;
   std::vector<uint8_t> keptData_;
 };
+
+// True when a file open on fd through the FileIo in force may be read through a map: a local
+// disk and the real file calls (mapForWalk maps under the same condition).
+bool mapsForWalk(int fd);
 
 // The name under which fullName exists on disk, whatever the case of its last component;
 // fullName itself (lower case as the suite names its files) when no such file exists.

@@ -119,7 +119,9 @@ int openRegularFile(const std::string& path, int flags, mode_t mode) {
   struct stat st;
   int err = ::fstat(fd, &st) != 0 ? errno : notRegular(st);
   if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
-  if (err == 0 && truncate && ::ftruncate(fd, 0) != 0) err = errno;
+  // A file made here is empty already; truncating it would have the file system write it out
+  // when it is closed, as it does for a file replaced in place.
+  if (err == 0 && truncate && !created && ::ftruncate(fd, 0) != 0) err = errno;
   if (err == 0) return fd;
   ::close(fd);
   return -err;

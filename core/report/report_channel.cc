@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -118,17 +119,30 @@ int ReportChannel::waitForCommand() {
 }
 
 void ReportChannel::writeLarge(std::string_view bytes) {
-  flush();
-  if (bytes.size() >= kChannelBlock) {
-    writeOut(bytes);
-  } else {
-    write(bytes);
-  }
+  room();  // a full block goes first
+  const size_t first = std::min(bytes.size(), kChannelBlock - used_);
+  std::memcpy(block_ + used_, bytes.data(), first);
+  used_ += first;
+  bytes.remove_prefix(first);
+  if (bytes.empty()) return;
+  spill();
+  // What is left follows a full block: whole blocks straight from the caller, the rest gathered.
+  const size_t whole = bytes.size() - bytes.size() % kChannelBlock;
+  if (whole > 0) writeOut(bytes.substr(0, whole));
+  bytes.remove_prefix(whole);
+  std::memcpy(block_, bytes.data(), bytes.size());
+  used_ = bytes.size();
+}
+
+void ReportChannel::spill() {
+  writeOut(std::string_view(block_, kChannelBlock));
+  used_ -= kChannelBlock;
+  std::memcpy(block_, block_ + kChannelBlock, used_);
 }
 
 void ReportChannel::flush() {
   if (used_ == 0 || fd_ < 0) return;
-  writeOut(std::string_view(block_.get(), used_));
+  writeOut(std::string_view(block_, used_));
   used_ = 0;
 }
 
@@ -200,7 +214,7 @@ void ReportChannel::close() {
 void ReportChannel::abandon() {
   // A file keeps what was made of it; nothing is reported any more, a failure is let go.
   for (size_t at = 0; !printer_ && fd_ >= 0 && at < used_;) {
-    const ssize_t n = ::write(fd_, block_.get() + at, used_ - at);
+    const ssize_t n = ::write(fd_, block_ + at, used_ - at);
     if (n <= 0 && errno != EINTR) break;
     if (n > 0) at += static_cast<size_t>(n);
   }

@@ -1,16 +1,16 @@
 // The output channel of a report: a text file, or the printer (a device or file path, or a
-// command fed through a pipe). Bytes are gathered in a 64 KiB buffer and written a block at a
-// time. Every failure goes to the error trap: a printer's as a device fault, which the trap
-// shows and retries after a key, a file's by its own error number. A printer command that has
-// ended is started again: after a failure (an exit status other than 0, as lp gives for a queue
-// that is missing or refuses jobs) it gets the whole job again, since nothing of it was printed;
-// after a command that ended well it gets the bytes the first had not taken.
+// command fed through a pipe). Bytes are gathered in a 64 KiB buffer and written a whole block at
+// a time, so that every write but the last fills whole pages of the file. Every failure goes to the
+// error trap: a printer's as a device fault, which the trap shows and retries after a key, a file's
+// by its own error number. A printer command that has ended is started again: after a failure (an
+// exit status other than 0, as lp gives for a queue that is missing or refuses jobs) it gets the
+// whole job again, since nothing of it was printed; after a command that ended well it gets the
+// bytes the first had not taken.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +20,10 @@ namespace report {
 
 // The number of bytes gathered before a block is written.
 inline constexpr size_t kChannelBlock = 64 * 1024;
+// The largest piece written straight into the block; the block has room behind it for a piece
+// that runs past its end and for the 16 bytes a piece may store beyond its own end.
+inline constexpr size_t kChannelPiece = 256;
+inline constexpr size_t kChannelSlack = kChannelPiece + 16;
 
 class ReportChannel {
  public:
@@ -38,22 +42,24 @@ class ReportChannel {
   bool obeysControls() const { return obeysControls_; }
 
   void write(std::string_view bytes) {
-    if (bytes.size() <= kChannelBlock - used_) {
-      std::memcpy(block_.get() + used_, bytes.data(), bytes.size());
-      used_ += bytes.size();
-    } else {
-      writeLarge(bytes);
-    }
+    if (bytes.size() > kChannelPiece) return writeLarge(bytes);
+    std::memcpy(room(), bytes.data(), bytes.size());
+    taken(bytes.size());
   }
   // count blanks.
   void writeBlanks(size_t count) {
-    if (count <= kChannelBlock - used_) {
-      std::memset(block_.get() + used_, ' ', count);
-      used_ += count;
-    } else {
-      writeLarge(std::string(count, ' '));
-    }
+    if (count > kChannelPiece) return writeLarge(std::string(count, ' '));
+    std::memset(room(), ' ', count);
+    taken(count);
   }
+  // Where the next piece of at most kChannelPiece bytes goes (a full block is written first):
+  // the caller writes it there, and may store up to 16 bytes more behind it, which are not sent;
+  // taken then counts it.
+  char* room() {
+    if (used_ >= kChannelBlock) spill();
+    return block_ + used_;
+  }
+  void taken(size_t n) { used_ += n; }
   // Hands every buffered byte on (a printer gets its pages as they are made).
   void flush();
   // Flushes and closes; a printer command is waited for and must end with status 0.
@@ -64,6 +70,8 @@ class ReportChannel {
 
  private:
   void writeLarge(std::string_view bytes);
+  // Writes the full block and moves what ran past its end to the front.
+  void spill();
   void writeOut(std::string_view bytes);
   int openTarget();
   void startCommand();
@@ -79,8 +87,8 @@ class ReportChannel {
   int fd_ = -1;
   pid_t child_ = -1;
   std::string job_;  // what the running command has taken, to send again after its failure
-  std::unique_ptr<char[]> block_ = std::make_unique<char[]>(kChannelBlock);
-  size_t used_ = 0;
+  char block_[kChannelBlock + kChannelSlack];
+  size_t used_ = 0;  // past kChannelBlock by at most a piece
 };
 
 }  // namespace report

@@ -1,8 +1,6 @@
 #include "core/report/report_sink.h"
 
-#include <array>
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
 
 #include "core/report/report_channel.h"
 #include "core/report/report_file_name.h"
@@ -13,41 +11,6 @@ namespace {
 constexpr int kEraseWidth = 35;
 
 constexpr size_t kNumberRoom = 48;
-constexpr double kLargestNumber = 9e18;
-
-// The digit pairs 00 to 99.
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// magnitude / 10^d with exactly d decimals, a minus sign before the first digit and 0 for a
-// whole part of 0, written to end at end; returns where it begins.
-char* numberText(char* end, uint64_t magnitude, bool negative, int d) {
-  char* p = end;
-  for (int i = 0; i < d; ++i) {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  }
-  if (d > 0) *--p = '.';
-  while (magnitude >= 100) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * (magnitude % 100)], 2);
-    magnitude /= 100;
-  }
-  if (magnitude >= 10) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * magnitude], 2);
-  } else {
-    *--p = static_cast<char>('0' + magnitude);
-  }
-  if (negative) *--p = '-';
-  return p;
-}
 
 }  // namespace
 
@@ -68,7 +31,8 @@ void ReportSink::setAnswers(const ReportAnswers& answers) {
 void ReportSink::settle() {
   toChannel_ = channel_ && answers_.reportDestination != "D";
   toScreen_ = displayed();
-  margin_ = pagedLikePrinter() ? frame_.handover().printerLeftMargin() : 0;
+  // A margin below 0 would put text before column 1 (and ask for blanks without end): none.
+  margin_ = pagedLikePrinter() ? std::max(0, frame_.handover().printerLeftMargin()) : 0;
 }
 
 bool ReportSink::pagedLikePrinter() const {
@@ -105,28 +69,23 @@ void ReportSink::closeReportOutput() {
   settle();
 }
 
-void ReportSink::writeNumber(int column, double value, double format) {
-  int width = static_cast<int>(format);
-  const int decimals = static_cast<int>(format * 10 + 0.5) - 10 * width;
-  // Beyond what any amount can hold (and for a value that is no number) the limit is printed.
-  double rounded = value + 0.5;
-  if (!(rounded >= -kLargestNumber)) rounded = -kLargestNumber;
-  if (!(rounded <= kLargestNumber)) rounded = kLargestNumber;
-  int64_t v = static_cast<int64_t>(rounded);
-  if (rounded < static_cast<double>(v)) --v;  // the whole part of v + 0.5, below 0 as well
-  const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  char room[kNumberRoom];
-  char* end = room + kNumberRoom;
-  const char* begin = numberText(end, magnitude, v < 0, decimals);
-  const int needed = static_cast<int>(end - begin);
+void ReportSink::writeNumberElsewhere(int column, const NumberText& number) {
+  const int needed = numberLength(number);
+  int width = number.width;
   if (needed >= width) {
     endLine();
     column += width - needed;
     width = needed;
   }
   if (column < 1) column = 1;
-  place(column + margin_, static_cast<size_t>(width - needed),
-        std::string_view(begin, static_cast<size_t>(needed)));
+  column += margin_;
+  const size_t blanks = static_cast<size_t>(width - needed);
+  const size_t length = static_cast<size_t>(needed);
+  char room[kNumberRoom];
+  putNumber(room + kNumberRoom, number);
+  const std::string_view text(room + kNumberRoom - length, length);
+  if (toChannel_) placeOnChannel(column, blanks, text);
+  if (toScreen_) placeOnScreen(column, blanks, text);
 }
 
 int ReportSink::screenColumn() {
@@ -154,12 +113,20 @@ void ReportSink::placeOnScreen(int column, size_t blanks, std::string_view text)
   noteScreenCursor();
 }
 
-void ReportSink::writeWithoutControls(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+void ReportSink::placeLarge(int column, size_t blanks, std::string_view text) {
+  if (channelColumn_ > column) {
+    channel_->write("\r\n");
+    channelColumn_ = 1;
   }
-  channel_->write(shown);
+  channel_->writeBlanks(static_cast<size_t>(column - channelColumn_) + blanks);
+  if (channel_->obeysControls()) {
+    std::string shown(text);
+    blankControlBytes(shown.data(), shown.size());
+    channel_->write(shown);
+  } else {
+    channel_->write(text);
+  }
+  channelColumn_ = column + static_cast<int>(blanks + text.size());
 }
 
 void ReportSink::endScreenLine() {

@@ -6,11 +6,14 @@
 // answer of the dialog is the default of the next report of the same run.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/console/frame.h"
+#include "core/report/byte_fill.h"
+#include "core/report/number_text.h"
 #include "core/report/report_channel.h"
 
 namespace report {
@@ -87,12 +90,23 @@ class ReportSink {
   void closeReportOutput();
 
   // Text at column (from 1) of the current line; the line is not ended.
-  void writeText(int column, std::string_view text) {
+  [[gnu::always_inline]] void writeText(int column, std::string_view text) {
     place((column < 1 ? 1 : column) + margin_, 0, text);
   }
   // value in its smallest unit, right-aligned in a field of W characters with D decimals
   // (format W.D); a number that would fill its field goes on a line of its own below.
-  void writeNumber(int column, double value, double format);
+  // Inline, so that a format the caller names is worked out while compiling.
+  [[gnu::always_inline]] void writeNumber(int column, double value, double format) {
+    const NumberText number = numberText(value, format);
+    if (toChannel_ && !toScreen_ && numberFits(number)) {
+      // The whole field in blanks, then the digits over its right end: where the line goes on
+      // does not wait for the number's length.
+      char* end =
+          pieceRoom((column < 1 ? 1 : column) + margin_, static_cast<size_t>(number.width), 0);
+      if (end != nullptr) return putNumber(end, number);
+    }
+    writeNumberElsewhere(column, number);
+  }
   void endLine() {
     ++lineCount_;
     if (toChannel_) {
@@ -117,25 +131,42 @@ class ReportSink {
  private:
   // Text at a print column (margin included), after blanks more, on the channel and on the
   // screen.
-  void place(int column, size_t blanks, std::string_view text) {
-    if (toChannel_) {
-      if (channelColumn_ > column) {
-        channel_->write("\r\n");
-        channelColumn_ = 1;
-      }
-      channel_->writeBlanks(static_cast<size_t>(column - channelColumn_) + blanks);
-      if (channel_->obeysControls()) {
-        writeWithoutControls(text);
-      } else {
-        channel_->write(text);
-      }
-      channelColumn_ = column + static_cast<int>(blanks + text.size());
-    }
+  [[gnu::always_inline]] void place(int column, size_t blanks, std::string_view text) {
+    if (toChannel_) placeOnChannel(column, blanks, text);
     if (toScreen_) placeOnScreen(column, blanks, text);
   }
+  // The channel's part of place: the text straight into the channel's block (control bytes as
+  // blanks where the channel would act on them).
+  [[gnu::always_inline]] void placeOnChannel(int column, size_t blanks, std::string_view text) {
+    char* to = pieceRoom(column, blanks, text.size());
+    if (to == nullptr) return placeLarge(column, blanks, text);
+    copyBytes(to, text.data(), text.size());
+    if (channel_->obeysControls()) blankControlBytes(to, text.size());
+  }
+  // Writes the line end when column lies behind the current position and the blanks up to the
+  // column and blanks more straight into the channel's block, and returns where the length bytes
+  // of the piece that follows them go. Null, with nothing written, when they are more than the
+  // channel takes at once.
+  [[gnu::always_inline]] char* pieceRoom(int column, size_t blanks, size_t length) {
+    const bool behind = channelColumn_ > column;
+    const size_t fill = static_cast<size_t>(column - (behind ? 1 : channelColumn_)) + blanks;
+    const size_t lineEnd = behind ? 2 : 0;
+    const size_t size = lineEnd + fill + length;
+    if (size > kChannelPiece) return nullptr;
+    char* to = channel_->room();
+    if (behind) std::memcpy(to, "\r\n", 2);
+    to += lineEnd;
+    fillBlanks(to, fill);
+    channel_->taken(size);
+    channelColumn_ = column + static_cast<int>(blanks + length);
+    return to + fill;
+  }
+  // writeNumber for a number that fills its field, for the screen, and for a piece more than
+  // the channel takes at once.
+  void writeNumberElsewhere(int column, const NumberText& number);
+  // placeOnChannel for a piece more than the channel takes at once.
+  void placeLarge(int column, size_t blanks, std::string_view text);
   void placeOnScreen(int column, size_t blanks, std::string_view text);
-  // text to the channel with each control byte (below 32, and 127) as a blank.
-  void writeWithoutControls(std::string_view text);
   // Takes the answers and the printer values into the flags of the output path.
   void settle();
   void endScreenLine();

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "core/console/handover_values.h"
 #include "core/report/number_fill.h"
+#include "core/report/report_channel.h"
 #include "core/report/report_sink.h"
 #include "tests/report/report_fixture.h"
 
@@ -49,6 +55,21 @@ TEST_F(OutputTest, NumbersAreRightAlignedAndOverflowToALineOfTheirOwn) {
       {4, 12345678, 7.2, "X\r\n 123456.78\r\n", 2},  // 9 places: two columns further left
       {2, 12345678, 7.2, "X\r\n123456.78\r\n", 2},   // column raised to 1
       {2, 99, 2.0, "X\r\n 99\r\n", 2},
+      {2, 99999, 7.2, "X 999.99\r\n", 1},  // the largest that fits, the smallest that fills
+      {2, 100000, 7.2, "X\r\n 1000.00\r\n", 2},
+      {2, -9999, 7.2, "X -99.99\r\n", 1},
+      {2, -10000, 7.2, "X\r\n -100.00\r\n", 2},
+      {2, 9, 2.0, "X 9\r\n", 1},
+      {2, 999999, 9.2, "X  9999.99\r\n", 1},  // one digit less, one more
+      {2, 1000000, 9.2, "X 10000.00\r\n", 1},
+      {2, 7, 6.3, "X 0.007\r\n", 1},
+      {2, 12345, 8.1, "X  1234.5\r\n", 1},
+      {2, 4294967295.0, 13.2, "X  42949672.95\r\n", 1},   // the largest 32-bit magnitude
+      {2, -4294967296.0, 13.2, "X -42949672.96\r\n", 1},  // the smallest beyond it
+      {2, 1234567890123.0, 12.0, "X\r\n1234567890123\r\n", 2},
+      {2, 1e19, 21.0, "X  9000000000000000000\r\n", 1},  // beyond the limit
+      {2, -1e300, 21.0, "X -9000000000000000000\r\n", 1},
+      {2, std::nan(""), 21.0, "X -9000000000000000000\r\n", 1},  // no number at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " as " + std::to_string(c.format));
@@ -74,6 +95,73 @@ TEST_F(OutputTest, TextAfterAnOverflowFollowsTheNumberOnItsLine) {
   sink_->writeText(20, "*");
   sink_->endLine();
   EXPECT_EQ(reportBytes(), "TOTAL\r\n         1234.56   *\r\n");
+}
+
+// Lines of texts and numbers at every distance from the block's end, pieces more than the
+// channel takes at once among them (a long text, a wide gap), against the same lines laid out
+// plainly: text at its column after blanks, the next line when the column lies behind, a number
+// right-aligned with its decimals, on a line of its own when it fills its field.
+TEST_F(OutputTest, LinesAcrossManyBlocksArriveAsLaidOut) {
+  std::string expected;
+  size_t position = 1;
+  const auto put = [&](int column, const std::string& text) {
+    if (position > static_cast<size_t>(column)) {
+      expected += "\r\n";
+      position = 1;
+    }
+    expected += std::string(static_cast<size_t>(column) - position, ' ') + text;
+    position = static_cast<size_t>(column) + text.size();
+  };
+  toFile("N");
+  sink_->openReportOutput();
+  uint32_t seed = 12345;
+  const auto next = [&](uint32_t below) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 8) % below;
+  };
+  while (expected.size() < 3 * kChannelBlock) {
+    const int column = 1 + static_cast<int>(next(next(50) == 0 ? 400 : 90));
+    switch (next(4)) {
+      case 0: {
+        const std::string text(next(20) == 0 ? 300 + next(200) : next(40), "ABCDEFGHIJ"[next(10)]);
+        sink_->writeText(column, text);
+        put(column, text);
+        break;
+      }
+      case 1:
+      case 2: {
+        const int width = 1 + static_cast<int>(next(22));
+        const int decimals = static_cast<int>(next(4));
+        // Magnitudes of every length up to 13 digits, past 32 bits.
+        const int64_t magnitude = static_cast<int64_t>(next(1u << 24)) << next(20) >> next(24);
+        const int64_t value = next(2) == 0 ? magnitude : -magnitude;
+        sink_->writeNumber(column, static_cast<double>(value), width + decimals / 10.0);
+        int64_t scale = 1;
+        for (int i = 0; i < decimals; ++i) scale *= 10;
+        std::string number = std::to_string(magnitude / scale);
+        if (decimals > 0) {
+          const std::string fraction = std::to_string(magnitude % scale);
+          number +=
+              "." + std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
+        }
+        if (value < 0) number.insert(0, "-");
+        const int length = static_cast<int>(number.size());
+        if (length >= width) {
+          expected += "\r\n";
+          position = 1;
+          put(std::max(1, column + width - length), number);
+        } else {
+          put(column, std::string(static_cast<size_t>(width - length), ' ') + number);
+        }
+        break;
+      }
+      default:
+        sink_->endLine();
+        expected += "\r\n";
+        position = 1;
+    }
+  }
+  EXPECT_EQ(reportBytes(), expected);
 }
 
 // A file paged as the printer: printer codes, then the top margin, then the heading, every
@@ -151,6 +239,14 @@ TEST_F(OutputTest, MarginAppliesOnTheScreenOnlyWithFormFeeds) {
   sink_->writeText(1, "GHI");
   EXPECT_EQ(at(600, 3), "GHI");
   EXPECT_EQ(reportBytes(), "GHI");
+
+  // A margin below 0 in the hand-over file is none: text stays on its line at its column.
+  setValue(kLeftMargin, "-5");
+  toFile("Y");
+  sink_->openReportOutput();
+  sink_->writeText(1, "JKL");
+  sink_->writeNumber(4, 5, 3.0);
+  EXPECT_EQ(reportBytes(), "JKL  5");
 }
 
 // A text of the data files with control bytes: a report file keeps its bytes as stored; the
