@@ -14,7 +14,7 @@
 
 #include "core/records/field_store.h"
 #include "tests/clients/damaged_office.h"
-#include "tests/clients/raw_files.h"
+#include "tests/support/raw_files.h"
 #include "tools/qkcheck/check_directory.h"
 #include "tools/qkcheck/data_file.h"
 
