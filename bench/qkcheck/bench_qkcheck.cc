@@ -1,7 +1,8 @@
 // bench_qkcheck: qkcheck over offices of qkseed at 10 000 and 100 000 clients (20 fees, 10 costs
 // and 5 ledger records a client), each timed against a warm sequential read of the same files
-// (1 MiB reads, the files already in the page cache) in the same run, best of five. Prints the
-// ratios, the growth from the small office to the large one and qkcheck's peak memory.
+// (1 MiB reads, the files already in the page cache) in the same run, best of nine rounds each
+// (the machine is shared: the best round is the one least disturbed). Prints the ratios, the
+// growth from the small office to the large one and qkcheck's peak memory.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -39,10 +40,12 @@ uint64_t readAll(const fs::path& dir) {
   return total;
 }
 
+constexpr int kRounds = 9;
+
 template <class F>
-double bestOfFive(F f) {
+double bestOfRounds(F f) {
   double best = 1e9;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kRounds; ++i) {
     const auto start = std::chrono::steady_clock::now();
     f();
     best = std::min(best, seconds(start));
@@ -68,9 +71,9 @@ bool measure(const fs::path& bin, const fs::path& dir, uint64_t clients, Measure
     return false;
   }
   m.bytes = readAll(dir);
-  m.read = bestOfFive([&] { readAll(dir); });
+  m.read = bestOfRounds([&] { readAll(dir); });
   bool clean = true;
-  m.check = bestOfFive([&] {
+  m.check = bestOfRounds([&] {
     const benchsupport::ChildRun r =
         benchsupport::runChild({(bin / "qkcheck").string(), "--quiet", dir.string()});
     clean &= r.status == 0;

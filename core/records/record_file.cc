@@ -145,16 +145,29 @@ void RecordFile::read(uint64_t n) {
     if (n > previous && n - previous <= blockRecords && fillFromBlock(n)) return;
   }
   const size_t length = buffer_.size();
-  const off_t start = static_cast<off_t>((n - 1) * length);
-  size_t got = readAt(buffer_.data(), length, start);
+  if (readFilled(buffer_.data(), length, static_cast<off_t>((n - 1) * length)) == length) {
+    keepRecord(n, buffer_.data());
+  }
+}
+
+void RecordFile::readRecords(uint64_t first, std::span<uint8_t> into) {
+  if (into.size() % buffer_.size() != 0) {
+    throw std::invalid_argument(path_ + ": " + std::to_string(into.size()) +
+                                " bytes are no whole number of records");
+  }
+  readFilled(into.data(), into.size(), static_cast<off_t>((first - 1) * buffer_.size()));
+}
+
+size_t RecordFile::readFilled(uint8_t* into, size_t n, off_t offset) {
+  size_t got = readAt(into, n, offset);
   // A network client ends a read at the length it knew last: another machine's append is read
   // once the length was asked of the server.
-  if (got < length && !oneCache_) {
+  if (got < n && !oneCache_) {
     physicalCount();
-    got += readAt(buffer_.data() + got, length - got, start + static_cast<off_t>(got));
+    got += readAt(into + got, n - got, offset + static_cast<off_t>(got));
   }
-  std::fill(buffer_.begin() + got, buffer_.end(), ' ');
-  if (got == length) keepRecord(n, buffer_.data());
+  std::fill(into + got, into + n, ' ');
+  return got;
 }
 
 size_t RecordFile::readAt(uint8_t* into, size_t n, off_t offset) {

@@ -38,6 +38,10 @@ class RecordFile {
   void read(uint64_t n);
   // REQUIRES: n >= 1. Writing past the end extends the file to n * L bytes.
   void write(uint64_t n);
+  // Reads consecutive records from first on in one call into into, which holds whole records
+  // (else std::invalid_argument); what lies past the end of the file reads as blanks. The record
+  // buffer is left as it was. REQUIRES: first >= 1.
+  void readRecords(uint64_t first, std::span<uint8_t> into);
   // Writes consecutive records from first on in one call: bytes holds whole records (else
   // std::invalid_argument); the record buffer is left as it was. REQUIRES: first >= 1.
   void writeRecords(uint64_t first, std::span<const uint8_t> bytes);
@@ -111,6 +115,9 @@ class RecordFile {
   // Reads up to n bytes at offset into into, as far as the file goes; retries as the error sink
   // decides. Returns the bytes read.
   size_t readAt(uint8_t* into, size_t n, off_t offset);
+  // Reads n bytes at offset into into; what lies past the end of the file reads as blanks.
+  // Returns the bytes read from the file.
+  size_t readFilled(uint8_t* into, size_t n, off_t offset);
   // Reads the read-ahead block from record n on and serves n from it; false when n lies past
   // the end of the file.
   bool fillFromBlock(uint64_t n);

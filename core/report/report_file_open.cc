@@ -32,15 +32,19 @@ int openDevice(const std::string& path, bool truncate) {
   return -err;
 }
 
-// A name under /dev in a directory nobody else can write (/dev itself, /dev/usb, /dev/fd);
-// /dev/shm and its like are anybody's and are treated as any other directory.
+// A name under /dev whose directories, from /dev down, nobody else can write (/dev itself,
+// /dev/usb, /dev/fd); under /dev/shm and its like, which are anybody's, a name is treated as
+// any other file, however private the directory made there.
 bool isSystemDevice(const std::string& path) {
   if (!path.starts_with(kSystemDevices)) return false;
-  struct stat dir;
-  const std::string parent = path.substr(0, path.find_last_of('/'));
-  if (::stat(parent.c_str(), &dir) != 0) return false;
-  const bool owner = dir.st_uid == 0 || dir.st_uid == ::geteuid();
-  return owner && (dir.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  for (size_t end = kSystemDevices.size() - 1; end != std::string::npos && end < path.size();
+       end = path.find('/', end + 1)) {
+    struct stat dir;
+    if (::stat(path.substr(0, end).c_str(), &dir) != 0) return false;
+    const bool owner = dir.st_uid == 0 || dir.st_uid == ::geteuid();
+    if (!owner || (dir.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace

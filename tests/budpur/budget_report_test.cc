@@ -15,7 +15,8 @@
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
 #include "core/records/mbf.h"
-#include "tests/clients/raw_files.h"
+#include "tests/support/office_bytes.h"
+#include "tests/support/raw_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -54,60 +55,60 @@ void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
   raw.write(dir);
   std::ifstream in(dir + "/qkclient.dta", std::ios::binary);
   std::string master((std::istreambuf_iterator<char>(in)), {});
-  Image fee(74), cost(65), ledger(234), empl(60);
+  std::vector<std::string> fees, costs;
+  Image ledger(234), empl(60);
   ledger.count(1, 0, 8, 0);
-  auto put = [&](size_t client, size_t offset, const std::string& bytes) {
-    master.replace(client * 710 + offset, bytes.size(), bytes);
-  };
-  auto mbf = [](uint64_t v) {
-    const auto b = rawfiles::mbfDouble(v);
-    return std::string(b.begin(), b.end());
-  };
   for (size_t i = 0; i < clients.size(); ++i) {
     const Client& c = clients[i];
-    put(i, 8, c.name + std::string(50 - c.name.size(), ' '));
-    put(i, 241, c.name2 + std::string(50 - c.name2.size(), ' '));
-    put(i, 411, "00" + std::to_string(c.timekeeper));
-    put(i, 505, mbf(c.hoursBudget));
-    put(i, 513, mbf(c.amountBudget));
-    put(i, 523, "M");
-    uint64_t previous = 0;
+    officebytes::ClientRecord client;
+    client.raw(0, master.substr(i * records::kClientRecordLength, records::kClientRecordLength));
+    const std::string timekeeper = "00" + std::to_string(c.timekeeper);
+    client.name(c.name)
+        .name2(c.name2)
+        .primary(timekeeper)
+        .budgets(static_cast<double>(c.hoursBudget), static_cast<double>(c.amountBudget))
+        .frequency('M');
+    size_t previous = 0;
     for (const Fee& f : c.fees) {
-      const uint64_t r = fee.records() + 1;
-      fee.link(r, 0, c.number);
-      fee.text(r, 8, 3, "00" + std::to_string(c.timekeeper));
-      fee.text(r, 11, 6, f.date);
-      fee.text(r, 22, 1, std::string(1, f.type));
-      fee.link(r, 23, f.hours);
-      fee.link(r, 31, f.amount);
-      fee.text(r, 39, 1, std::string(1, f.status));
-      fee.link(r, 52, 0);
-      fee.link(r, 60, 0);
+      fees.push_back(officebytes::FeeRecord()
+                         .client(static_cast<double>(c.number))
+                         .timekeeper(timekeeper)
+                         .date(f.date)
+                         .type(f.type)
+                         .hours(static_cast<double>(f.hours))
+                         .amount(static_cast<double>(f.amount))
+                         .hold(f.status)
+                         .next(0)
+                         .firstDesc(0));
+      const double r = static_cast<double>(fees.size());
       if (previous)
-        fee.link(previous, 52, r);
+        officebytes::put(fees[previous - 1], records::kFeeNextTransOffset, officebytes::mbf8(r));
       else
-        put(i, 616, mbf(r));
-      put(i, 624, mbf(r));
-      previous = r;
+        client.link(records::kClientFirstFeeOffset, r);
+      client.link(records::kClientLastFeeOffset, r);
+      previous = fees.size();
     }
     previous = 0;
     for (const Cost& k : c.costs) {
-      const uint64_t r = cost.records() + 1;
-      cost.link(r, 0, c.number);
-      cost.text(r, 8, 6, "030126");
-      cost.text(r, 19, 1, std::string(1, k.type));
-      cost.link(r, 20, k.amount);
-      cost.text(r, 28, 1, std::string(1, k.status));
-      cost.link(r, 30, 0);
-      cost.link(r, 38, 0);
-      cost.text(r, 55, 1, std::string(1, k.kind));
+      costs.push_back(officebytes::CostRecord()
+                          .client(static_cast<double>(c.number))
+                          .date("030126")
+                          .type(k.type)
+                          .amount(static_cast<double>(k.amount))
+                          .hold(k.status)
+                          .next(0)
+                          .firstDesc(0)
+                          .kind(k.kind));
+      const double r = static_cast<double>(costs.size());
       if (previous)
-        cost.link(previous, 30, r);
+        officebytes::put(costs[previous - 1], records::kCostNextTransOffset, officebytes::mbf8(r));
       else
-        put(i, 632, mbf(r));
-      put(i, 640, mbf(r));
-      previous = r;
+        client.link(records::kClientFirstCostOffset, r);
+      client.link(records::kClientLastCostOffset, r);
+      previous = costs.size();
     }
+    auto put = [&](size_t offset, const std::string& bytes) { client.raw(offset, bytes); };
+    auto mbf = [](uint64_t v) { return officebytes::mbf8(static_cast<double>(v)); };
     previous = 0;
     for (const Ledger& l : c.ledger) {
       const uint64_t r = ledger.records() + 1;
@@ -125,24 +126,25 @@ void writeOffice(const std::string& dir, const std::vector<Client>& clients) {
       if (previous)
         ledger.link(previous, 210, r);
       else
-        put(i, 674, mbf(r));
-      put(i, 682, mbf(r));
+        put(records::kClientFirstLedgerOffset, mbf(r));
+      put(records::kClientLastLedgerOffset, mbf(r));
       previous = r;
     }
+    master.replace(i * records::kClientRecordLength, records::kClientRecordLength, client.bytes());
   }
   ledger.count(1, 0, 8, ledger.records() - 1);
   empl.text(1, 0, 23, "ADAMS               JQA");
   empl.text(2, 0, 23, "BAKER               BKR");
   std::ofstream(dir + "/qkclient.dta", std::ios::binary | std::ios::trunc) << master;
-  fee.save(dir + "/qkfee.dta");
-  cost.save(dir + "/qkexp.dta");
+  std::ofstream(dir + "/qkfee.dta", std::ios::binary | std::ios::trunc) << officebytes::join(fees);
+  std::ofstream(dir + "/qkexp.dta", std::ios::binary | std::ios::trunc) << officebytes::join(costs);
   ledger.save(dir + "/qkledger.dta");
   empl.save(dir + "/qkempl.dta");
   std::fstream key(dir + "/qkclient.key", std::ios::binary | std::ios::in | std::ios::out);
-  key.seekp(16);
-  key << rawfiles::numberText(fee.records(), 8);
-  key.seekp(32);
-  key << rawfiles::numberText(cost.records(), 8);
+  key.seekp(records::kKeyFeeCountOffset);
+  key << officebytes::rightNumber(static_cast<long long>(fees.size()), records::kKeyCountWidth);
+  key.seekp(records::kKeyCostCountOffset);
+  key << officebytes::rightNumber(static_cast<long long>(costs.size()), records::kKeyCountWidth);
 }
 
 // A line of the expected report: texts at 1-based columns.

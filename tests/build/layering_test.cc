@@ -86,4 +86,41 @@ TEST(Layering, EachFolderIncludesOnlyWhatItIsBuiltOn) {
   }
 }
 
+// The test folders (below tests/) whose files a file of test folder folder names: an include of
+// "tests/X/..." or a path into tests/X in its CMakeLists.txt.
+std::set<std::string> testFoldersNamed(const std::string& folder) {
+  std::set<std::string> found;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(std::string(SOURCE_DIR) + "/" + folder)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    const bool cmake = name == "CMakeLists.txt";
+    if (!cmake && !name.ends_with(".h") && !name.ends_with(".cc")) continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (!cmake && !line.starts_with("#include \"")) continue;
+      for (size_t at = line.find("tests/"); at != std::string::npos;
+           at = line.find("tests/", at + 1)) {
+        const size_t end = line.find('/', at + 6);
+        if (end != std::string::npos) found.insert(line.substr(at, end - at));
+      }
+    }
+  }
+  found.erase(folder);
+  return found;
+}
+
+// What more than one test folder uses lives in tests/support; a test folder never reaches into
+// another one, and tests/support into none.
+TEST(Layering, ATestFolderUsesOnlyItsOwnFilesAndTheSupport) {
+  const std::vector<std::string> folders = foldersOf("tests");
+  ASSERT_GT(folders.size(), 20u);
+  for (const std::string& folder : folders) {
+    for (const std::string& named : testFoldersNamed(folder)) {
+      EXPECT_TRUE(named == "tests/support" && folder != "tests/support")
+          << folder << " uses " << named;
+    }
+  }
+}
+
 }  // namespace

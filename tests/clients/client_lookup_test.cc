@@ -12,7 +12,7 @@
 #include "core/records/client_lookup.h"
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
-#include "tests/clients/raw_files.h"
+#include "tests/support/raw_files.h"
 
 namespace {
 

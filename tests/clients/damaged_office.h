@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "tests/clients/raw_files.h"
+#include "tests/support/raw_files.h"
 
 namespace rawfiles {
 

@@ -10,9 +10,11 @@
 #include <functional>
 #include <random>
 
+#include "tools/common/progress.h"
+
 #include "core/records/field_store.h"
 #include "tests/clients/damaged_office.h"
-#include "tests/clients/raw_files.h"
+#include "tests/support/raw_files.h"
 #include "tools/qkcheck/check_directory.h"
 #include "tools/qkcheck/data_file.h"
 
@@ -186,6 +188,45 @@ TEST(Qkcheck, LedgerChainsAreChecked) {
       EXPECT_EQ(findings, std::vector<std::string>{});
     } else {
       EXPECT_TRUE(mentions(findings, c.finding)) << join(findings);
+    }
+  }
+}
+
+// A ledger amount of exponent 0xFF is damage where the balance would add it up: in the view the
+// record's type gives, and not in a deleted record.
+TEST(Qkcheck, LedgerAmountsOfNoNumberAreCheckedInTheirRecordsView) {
+  struct Case {
+    const char* name;
+    uint64_t record;
+    char type;            // at offset 33: blank for a statement, "R" for a payment
+    char status;          // at offset 8
+    size_t field;         // the amount whose exponent becomes 0xFF
+    size_t width;         // 8 for an MbfDouble, 4 for an MbfSingle
+    const char* finding;  // nullptr: none
+  } cases[] = {
+      {"open fees of a statement", 2, ' ', ' ', 57, 8,
+       "qkledger.dta: record 2: feesOpen is no number (MBF exponent 0xFF)"},
+      {"billed tax of a statement", 3, ' ', ' ', 169, 4,
+       "qkledger.dta: record 3: feeTaxBilled is no number (MBF exponent 0xFF)"},
+      {"amount of a payment", 3, 'R', ' ', 89, 8,
+       "qkledger.dta: record 3: paymentAmount is no number (MBF exponent 0xFF)"},
+      {"finance charge billed, no field of a payment", 2, 'R', ' ', 193, 8, nullptr},
+      {"open fees of a deleted record", 2, ' ', 'D', 57, 8, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rawfiles::TempDir dir;
+    soundDirectory().write(dir.path());
+    writeLedger(dir);
+    const size_t at = (c.record - 1) * 234;
+    patchText(dir.file("qkledger.dta"), at + 33, std::string(1, c.type));
+    patchText(dir.file("qkledger.dta"), at + 8, std::string(1, c.status));
+    patch(dir.file("qkledger.dta"), at + c.field + c.width - 1, std::vector<uint8_t>{0xFF});
+    const auto findings = qkcheck::checkDirectory(dir.path());
+    if (c.finding == nullptr) {
+      EXPECT_EQ(findings, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(findings, std::vector<std::string>{c.finding});
     }
   }
 }
@@ -382,14 +423,90 @@ TEST(Qkcheck, EachSideFileDamageIsFound) {
   }
 }
 
-// The scan's quick reading of a link gives what the record layer's reading gives, kept in 32 bits.
+// A fee file of several blocks, read on two threads every other block each: its faults come in
+// record order, after the chains' findings, and a loop found by the wording walk is the same.
+TEST(Qkcheck, AFeeFileReadOnTwoThreadsGivesItsFindingsInRecordOrder) {
+  rawfiles::TempDir dir;
+  const std::string office = dir.file("office");
+  ASSERT_EQ(std::system((std::string(BUILD_BIN_DIR) + "/qkseed --quiet --out " + office +
+                         " --clients 300 --fees 20000 --costs 2000 --ledger 600")
+                            .c_str()),
+            0);
+  ASSERT_EQ(qkcheck::checkDirectory(office), std::vector<std::string>{});
+  const std::string fees = office + "/qkfee.dta";
+  std::vector<std::string> expected;
+  // A block of 256 KiB holds 3 542 fees: these lie in blocks 0, 1, 2, 4 and 5.
+  for (uint64_t r : {10, 5000, 9000, 15000, 19990}) {
+    patchText(fees, (r - 1) * 74 + 11, "13XX99");
+    expected.push_back("qkfee.dta: record " + std::to_string(r) +
+                       ": transDate \"13XX99\" is no date");
+  }
+  const auto quick = qkcheck::checkDirectory(office);
+  EXPECT_EQ(quick, expected);
+  // Fee 12 000 links to itself: its chain loops.
+  patch(fees, (12000 - 1) * 74 + 52, mbfDouble(12000));
+  const auto worded = qkcheck::checkDirectory(office);
+  ASSERT_EQ(worded.size(), expected.size() + 1) << join(worded);
+  EXPECT_NE(worded.front().find(": fee chain: record 12000 comes again: the chain loops"),
+            std::string::npos)
+      << worded.front();
+  EXPECT_EQ(std::vector<std::string>(worded.begin() + 1, worded.end()), expected);
+}
+
+// The scan's quick reading of a link gives what the record layer's reading gives, for record
+// links (MbfDouble) and short record links (MbfSingle): chosen values and random bytes whose
+// exponent lies where record numbers do.
 TEST(Qkcheck, QuickLinkReadingAgreesWithTheRecordLayer) {
-  for (double v : {0.0, 1.0, 2.0, 3.0, 255.0, 256.0, 65535.0, 2147483647.0, 2147483648.0,
-                   4294967295.0, 4294967296.0, 1e15, 1.5, 0.5, -1.0, -3.0, 1e30}) {
-    SCOPED_TRACE(v);
-    std::vector<uint8_t> rec(8);
-    records::setMbfDouble(rec, 0, v);
-    EXPECT_EQ(qkcheck::compactLinkAt(rec, 0), qkcheck::compactLink(records::getLink(rec, 0)));
+  std::vector<std::array<uint8_t, 8>> fields;
+  for (double v : {0.0, 1.0, 2.0, 3.0, 255.0, 256.0, 65535.0, 16777215.0, 16777217.0, 2147483647.0,
+                   2147483648.0, 4294967295.0, 4294967296.0, 1e15, 1.5, 0.5, -1.0, -3.0, 1e30}) {
+    std::array<uint8_t, 8> f;
+    records::setMbfDouble(f, 0, v);
+    fields.push_back(f);
+    records::setMbfSingle(f, 0, v);
+    fields.push_back(f);
+  }
+  std::mt19937 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::array<uint8_t, 8> f;
+    for (uint8_t& b : f) b = static_cast<uint8_t>(rng());
+    if (i % 2 == 0) f[7] = static_cast<uint8_t>(0x7E + rng() % 36);
+    if (i % 4 == 1) f[3] = static_cast<uint8_t>(0x7E + rng() % 28);
+    if (i % 8 == 3) std::fill(f.begin(), f.begin() + 5, 0);  // whole numbers
+    fields.push_back(f);
+  }
+  for (const auto& f : fields) {
+    SCOPED_TRACE(::testing::PrintToString(f));
+    EXPECT_EQ(qkcheck::linkAt(f, 0), records::getLink(f, 0));
+    EXPECT_EQ(qkcheck::compactLinkAt(f, 0), qkcheck::compactLink(records::getLink(f, 0)));
+    EXPECT_EQ(qkcheck::compactShortLinkAt(f, 0), qkcheck::compactLink(records::getShortLink(f, 0)));
+  }
+}
+
+// The summary counts every file read and its records, the files beside the chains too.
+TEST(Qkcheck, TheSummaryCountsEveryFileRead) {
+  rawfiles::TempDir seeded;
+  const std::string office = seeded.file("office");
+  ASSERT_EQ(
+      std::system((std::string(BUILD_BIN_DIR) + "/qkseed --quiet --demo --out " + office).c_str()),
+      0);
+  tools::Progress silent = tools::Progress::silent();
+  const qkcheck::CheckResult whole = qkcheck::checkDirectory(office, silent);
+  const struct {
+    const char* name;
+    uint64_t length;
+  } files[] = {{"qkfdesc1.dta", 58}, {"qkbillto.dta", 183}, {"qktcode.key", 6}};
+  for (const auto& [name, length] : files) {
+    SCOPED_TRACE(name);
+    rawfiles::TempDir dir;
+    std::filesystem::copy(office, dir.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    const uint64_t bytes = std::filesystem::file_size(dir.file(name));
+    std::filesystem::remove(dir.file(name));
+    const qkcheck::CheckResult less = qkcheck::checkDirectory(dir.path(), silent);
+    EXPECT_EQ(less.files, whole.files - 1);
+    EXPECT_EQ(less.records, whole.records - bytes / length);
   }
 }
 

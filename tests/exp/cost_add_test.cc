@@ -1,13 +1,13 @@
 // Adding costs and payments: the record, chain, counts and verification entry of a new cost,
 // the screen of each kind of code, the statement number of payments, the units of a rate-code-7
 // entry and the station's work files.
-#include "cost_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/cost_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace costtest {
 namespace {
 
-using feetest::mbf8;
+using officebytes::mbf8;
 
 class AddCost : public CostOffice {};
 

@@ -1,6 +1,6 @@
 // The checks of fields 1 to 8: what each refuses, with its message at 2213 padded to 65
 // characters, what each fills in, and the finance-charge credit held to the balance due.
-#include "cost_office.h"
+#include "tests/support/cost_office.h"
 
 namespace costtest {
 namespace {

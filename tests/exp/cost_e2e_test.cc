@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/console/handover_file.h"
-#include "cost_office.h"
+#include "tests/support/cost_office.h"
 #include "tests/support/tmux_session.h"
 
 namespace costtest {

@@ -1,13 +1,13 @@
 // Saving changes and deletions of costs stored byte by byte as another program leaves them, and
 // a new cost appended to their chain: enteredAmount kept or set, the edited bytes and the kept
 // ones, description records reused and appended, the deletion marks, the verification list.
-#include "cost_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/cost_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace costtest {
 namespace {
 
-using feetest::mbf8;
+using officebytes::mbf8;
 
 class SaveCost : public CostOffice {
  protected:
@@ -117,8 +117,8 @@ TEST_F(SaveCost, EitherEntryProgramFinishesACostSaveBrokenOffAfterItsLink) {
     clientRecords_ = clients;
     costRecords_ = costs;
     addStoredCost(2, StoredCost{});
-    feetest::put(clientRecords_[2], 640, mbf8(2));
-    feetest::put(clientRecords_[2], 653, feetest::rightNumber(2, 5));
+    officebytes::put(clientRecords_[2], 640, mbf8(2));
+    officebytes::put(clientRecords_[2], 653, officebytes::rightNumber(2, 5));
     writeCostFiles();
     const std::string leave = "{ESC}" + kEnter;
     EXPECT_TRUE(c.fee ? FeeOffice::run(leave).ended : run(leave).ended);

@@ -3,18 +3,16 @@
 // stations killed at random moments and started again. Afterwards the files are sound and every
 // cost saved is in its client's chain exactly once.
 #include <map>
-#include <random>
 
-#include "cost_office.h"
-#include "tests/fee/office_bytes.h"
-#include "tests/support/station_process.h"
+#include "tests/support/cost_office.h"
+#include "tests/support/office_bytes.h"
+#include "tests/support/station_rounds.h"
 
 namespace costtest {
 namespace {
 
-using feetest::readMbf8;
-using feetest::recordOf;
-using testsupport::waitForStation;
+using officebytes::readMbf8;
+using officebytes::recordOf;
 
 constexpr int kStations = 8;
 constexpr int kCostsPerStation = 100;
@@ -58,9 +56,21 @@ class CostStations : public CostOffice, public ::testing::WithParamInterface<int
     return keys + "{ESC}{ENTER}";
   }
 
-  pid_t start(int s, const std::vector<int>& costs) const {
-    return testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXEXP", values(), s,
-                                     script(s, costs), dir_, GetParam());
+  testsupport::StationRun stations() const {
+    return {std::string(BUILD_BIN_DIR) + "/QXEXP",
+            values(),
+            dir_,
+            GetParam(),
+            script,
+            costName,
+            [this] { return committedCosts(); },
+            [this](int s) { return verificationCount(s); }};
+  }
+
+  // The next start finishes a save a kill broke off after its record was reachable.
+  void repair(int round) const {
+    ASSERT_TRUE(run("{ESC}" + kEnter).ended) << "round " << round;
+    ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
   }
 
   // Every cost in the clients' chains: the name on its first line and how often it was met.
@@ -92,14 +102,7 @@ class CostStations : public CostOffice, public ::testing::WithParamInterface<int
 };
 
 TEST_P(CostStations, EightStationsAddTheirCostsExactlyOnce) {
-  std::vector<int> all;
-  for (int f = 0; f < kCostsPerStation; ++f) all.push_back(f);
-  std::vector<pid_t> pids;
-  for (int s = 1; s <= kStations; ++s) pids.push_back(start(s, all));
-  for (pid_t pid : pids) {
-    const int status = waitForStation(pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
+  testsupport::runAtOnce(stations(), kStations, kCostsPerStation);
   EXPECT_EQ(check(), std::vector<std::string>{});
   EXPECT_EQ(costRecords(), static_cast<uint64_t>(kStations * kCostsPerStation));
   EXPECT_EQ(keyCount(32), static_cast<uint64_t>(kStations * kCostsPerStation));
@@ -117,53 +120,10 @@ TEST_P(CostStations, EightStationsAddTheirCostsExactlyOnce) {
 }
 
 TEST_P(CostStations, KilledStationsLoseNothingTheyFinished) {
-  std::mt19937 random(20261224);
-  std::map<int, std::vector<int>> remaining;
-  for (int s = 1; s <= kStations; ++s) {
-    for (int f = 0; f < kCostsPerStation; ++f) remaining[s].push_back(f);
-  }
-  for (int round = 0; round < 7; ++round) {
-    std::vector<std::pair<int, pid_t>> pids;
-    std::map<int, uint64_t> listedBefore;
-    std::map<pid_t, int> stationOf;
-    for (int s = 1; s <= kStations; ++s) {
-      if (remaining[s].empty()) continue;
-      listedBefore[s] = verificationCount(s);
-      pids.emplace_back(s, start(s, remaining[s]));
-      stationOf[pids.back().second] = s;
-    }
-    if (round < 6) {
-      std::vector<pid_t> running;
-      for (auto& [s, pid] : pids) running.push_back(pid);
-      // The kills begin once every station has saved in this round.
-      testsupport::killAtRandom(running, random, [&](pid_t pid) {
-        const int s = stationOf[pid];
-        return verificationCount(s) > listedBefore[s];
-      });
-    }
-    for (auto& [s, pid] : pids) waitForStation(pid);
-    // The next start finishes a save a kill broke off after its record was reachable.
-    ASSERT_TRUE(run("{ESC}" + kEnter).ended) << "round " << round;
-    ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
-    std::map<std::string, int> seen = committedCosts();
-    size_t left = 0;
-    for (auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;
-    for (int s = 1; s <= kStations; ++s) {
-      std::vector<int> notYet;
-      for (int f : remaining[s]) {
-        if (seen.count(costName(s, f)) == 0) notYet.push_back(f);
-      }
-      remaining[s] = notYet;
-      left += notYet.size();
-    }
-    if (round == 0) {
-      // The kills landed while the stations were at work.
-      EXPECT_GT(left, 0u);
-      EXPECT_LT(left, static_cast<size_t>(kStations * kCostsPerStation));
-    }
-  }
+  testsupport::runKillRounds(stations(), kStations, kCostsPerStation, 20261224,
+                             [this](int round) { repair(round); });
+  if (HasFatalFailure()) return;
   std::map<std::string, int> seen = committedCosts();
-  EXPECT_EQ(seen.size(), static_cast<size_t>(kStations * kCostsPerStation));
   // Every cost with a verification entry (a save that finished) is in the chains.
   for (int s = 1; s <= kStations; ++s) {
     const std::string list = contents("qkever0" + std::to_string(s) + ".dta");

@@ -11,9 +11,9 @@
 
 #include "core/console/handover_file.h"
 #include "tests/export/export_run.h"
-#include "tests/fee/office_bytes.h"
-#include "tests/journal/ledger_office.h"
-#include "tests/wipd/wip_office.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
+#include "tests/support/wip_office.h"
 
 namespace exporttest {
 namespace {
@@ -249,7 +249,7 @@ TEST_F(ExportOffice, DamageEndsWithExitOneNamingTheFileAndLeavesTheOutputAsItWas
   createFile("old.csv", "the last export\r\n");
   // The first fee's link points past the end of the fee file.
   std::string fees = contents("qkfee.dta");
-  feetest::put(fees, 52, feetest::mbf8(99));
+  officebytes::put(fees, 52, officebytes::mbf8(99));
   createFile("qkfee.dta", fees);
   createFile("out", "");  // the outputs the run's shell catches
   createFile("err", "");
@@ -269,9 +269,9 @@ TEST_F(ExportOffice, DamageEndsWithExitOneNamingTheFileAndLeavesTheOutputAsItWas
 class JournalExport : public gltest::LedgerOffice {};
 
 TEST_F(JournalExport, LinesWithTheirJournalsAccountsAndSides) {
-  using feetest::leftText;
-  using feetest::mbf4;
-  using feetest::mbf8;
+  using officebytes::leftText;
+  using officebytes::mbf4;
+  using officebytes::mbf8;
   auto line = [](double account, const std::string& journal, const std::string& date,
                  const std::string& reference, double check, const std::string& text, char side,
                  double cents) {
@@ -284,7 +284,7 @@ TEST_F(JournalExport, LinesWithTheirJournalsAccountsAndSides) {
       line(gltest::kCash, " 1", "070126", "1001", 4711, "PAYMENT \"THANK YOU\"", 'D', 25000) +
       line(7777, " 9", "070126", "1001", 4711, "NO SUCH ACCOUNT", 'C', 25000);
   createFile("gl/zjtrans.dta", lines);
-  createFile("gl/zjtrans.key", feetest::rightNumber(4, 8) + std::string(120, 'k'));
+  createFile("gl/zjtrans.key", officebytes::rightNumber(4, 8) + std::string(120, 'k'));
   console::writeHandoverFile(path("handover.txt"), console::handoverFileText(ledgerValues(false)));
   const std::string handover = " --handover " + path("handover.txt");
   const testsupport::ShellOutcome out = qkexport("journal --quiet" + handover, dir_);
@@ -313,14 +313,14 @@ TEST_F(JournalExport, LinesWithTheirJournalsAccountsAndSides) {
       exported(qkexport("journal --quiet --from 2026-07-01" + handover, dir_).out);
   EXPECT_EQ(july.rows.size(), 2u);
   // A count above the lines on file is damage, named.
-  createFile("gl/zjtrans.key", feetest::rightNumber(5, 8) + std::string(120, 'k'));
+  createFile("gl/zjtrans.key", officebytes::rightNumber(5, 8) + std::string(120, 'k'));
   const testsupport::ShellOutcome damaged = qkexport("journal" + handover, dir_);
   EXPECT_EQ(damaged.status, 1);
   EXPECT_NE(damaged.err.find("zjtrans"), std::string::npos) << damaged.err;
   EXPECT_EQ(damaged.out, "");
   // The fixture checks the ledger at the end: these lines posted nothing, so the journal goes.
   createFile("gl/zjtrans.dta", "");
-  createFile("gl/zjtrans.key", feetest::rightNumber(0, 8) + std::string(120, 'k'));
+  createFile("gl/zjtrans.key", officebytes::rightNumber(0, 8) + std::string(120, 'k'));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <set>
 #include <thread>
 
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/station_process.h"
 
 namespace feetest {
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kFees = 200;  // far more than are saved before the kill
 
-class Acknowledged : public FeeOffice {
+class Acknowledged : public FeeOffice, public ::testing::WithParamInterface<int> {
  protected:
   // Takes (F_WRLCK) or gives up (F_UNLCK) lock 1 as the stations do.
   void lock(int fd, short type) const {
@@ -46,7 +46,7 @@ class Acknowledged : public FeeOffice {
   }
 };
 
-TEST_F(Acknowledged, AStationKilledRightAfterItsSaveKeepsTheFee) {
+TEST_P(Acknowledged, AStationKilledRightAfterItsSaveKeepsTheFee) {
   for (uint64_t k : {1u, 9u}) {
     SCOPED_TRACE(k);
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
@@ -60,8 +60,8 @@ TEST_F(Acknowledged, AStationKilledRightAfterItsSaveKeepsTheFee) {
     }
     const int lockFile = ::open((dir_ + "QXLOCK.DTA").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(lockFile, 0);
-    const pid_t station =
-        testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXFEE", values(), 1, keys, dir_);
+    const pid_t station = testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXFEE", values(),
+                                                    1, keys, dir_, GetParam());
     for (;;) {
       lock(lockFile, F_WRLCK);
       if (listed() >= k) break;
@@ -88,6 +88,9 @@ TEST_F(Acknowledged, AStationKilledRightAfterItsSaveKeepsTheFee) {
     EXPECT_EQ(check(), std::vector<std::string>{});
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, Acknowledged, testsupport::kStationNetworks,
+                         testsupport::networkName);
 
 }  // namespace
 }  // namespace feetest

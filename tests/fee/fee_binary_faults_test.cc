@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/console/handover_file.h"
-#include "fee_keys.h"
-#include "fee_office.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 
 namespace feetest {
 namespace {
@@ -57,6 +57,8 @@ TEST_F(BinaryFaults, ExitStatusAndErrorLineSayWhatWasSaved) {
       {"write:6:28", 0, true},   // the verification entry, after the client
       {"sync:1:28", 1, true},    // the release's sync
       {"sync:2:5", 1, true},     // a media error there, left with escape
+      {"write:2:28", 2, false},  // on the lock service: the transaction
+      {"write:5:28", 2, true},   // the client record
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault + " network " + std::to_string(c.networkType));

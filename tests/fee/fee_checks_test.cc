@@ -1,8 +1,8 @@
 // The checks of fields 1 to 11: what each refuses, with its message on row 22 or its "NOT ON
 // FILE" beside the field, and what each fills in.
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace feetest {
 namespace {

@@ -3,9 +3,9 @@
 // the trap as error 63 before anything is written, so the damage never reaches another client.
 #include <map>
 
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace feetest {
 namespace {

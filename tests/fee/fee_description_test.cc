@@ -1,7 +1,7 @@
 // The description block: blank lines ending it, F4 skipping a line, the previous transaction's
 // description copied, and embedTcode streaming a code's text into the lines.
-#include "fee_keys.h"
-#include "fee_office.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 
 namespace feetest {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "apps/fee/fee_entry.h"
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 #include "tests/support/forwarding_file_io.h"
+#include "tests/support/office_bytes.h"
 
 namespace feetest {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/console/handover_file.h"
 #include "core/records/lock_service.h"
-#include "fee_office.h"
+#include "tests/support/fee_office.h"
 #include "tests/support/tmux_session.h"
 
 namespace feetest {

@@ -2,8 +2,8 @@
 // rate, hours and amount together.
 #include "apps/fee/fee_rates.h"
 #include "apps/entry/screen_text.h"
-#include "fee_keys.h"
-#include "fee_office.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 
 namespace feetest {
 namespace {

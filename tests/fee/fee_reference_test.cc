@@ -1,8 +1,8 @@
 // The reference prompt: escape before and after a save, browsing past transactions on hold "D",
 // "DELETED     " when one is asked for directly, and the repaint of a loaded transaction.
-#include "fee_keys.h"
-#include "fee_office.h"
 #include "tests/support/faulty_file_io.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 
 namespace feetest {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "apps/fee/fee_entry.h"
 #include "core/records/file_io.h"
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
 #include "tests/support/faulty_file_io.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace feetest {
 namespace {

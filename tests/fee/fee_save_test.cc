@@ -1,8 +1,8 @@
 // Saving changes and deletions: description records reused and appended, the standard text
 // kept as firstDesc 0, the deletion marks, the critical-field warning, the verification list.
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace feetest {
 namespace {

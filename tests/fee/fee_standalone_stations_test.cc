@@ -11,8 +11,8 @@
 
 #include "core/console/handover_file.h"
 #include "core/console/station_lock.h"
-#include "fee_keys.h"
-#include "fee_office.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 #include "tests/support/spawn_quiet.h"
 
 namespace feetest {

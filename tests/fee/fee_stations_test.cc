@@ -3,12 +3,11 @@
 // stations killed at random moments and started again. Afterwards the files are sound and every
 // fee saved is in its client's chain exactly once.
 #include <map>
-#include <random>
 
-#include "fee_keys.h"
-#include "fee_office.h"
-#include "office_bytes.h"
-#include "tests/support/station_process.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
+#include "tests/support/office_bytes.h"
+#include "tests/support/station_rounds.h"
 
 namespace feetest {
 namespace {
@@ -48,9 +47,21 @@ class Stations : public FeeOffice, public ::testing::WithParamInterface<int> {
     return keys + "{ESC}{ENTER}";
   }
 
-  pid_t start(int s, const std::vector<int>& fees) const {
-    return testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXFEE", values(), s,
-                                     script(s, fees), dir_, GetParam());
+  testsupport::StationRun stations() const {
+    return {std::string(BUILD_BIN_DIR) + "/QXFEE",
+            values(),
+            dir_,
+            GetParam(),
+            [this](int s, const std::vector<int>& fees) { return script(s, fees); },
+            feeName,
+            [this] { return committedFees(); },
+            [this](int s) { return verificationCount(s); }};
+  }
+
+  // The next start finishes a save a kill broke off after its record was reachable.
+  void repair(int round) const {
+    ASSERT_TRUE(run("{ESC}" + kEnter).ended) << "round " << round;
+    ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
   }
 
   // Every fee in the clients' chains, from the first to the last link: its first description
@@ -81,25 +92,14 @@ class Stations : public FeeOffice, public ::testing::WithParamInterface<int> {
     return seen;
   }
 
-  size_t left_ = 0;
-
   uint64_t verificationCount(int s) const {
     std::string name = "qkfver0" + std::to_string(s) + ".dta";
     return std::strtoull(contents(name).substr(0, 7).c_str(), nullptr, 10);
   }
 };
 
-using testsupport::waitForStation;
-
 TEST_P(Stations, EightStationsAddTheirFeesExactlyOnce) {
-  std::vector<int> all;
-  for (int f = 0; f < kFeesPerStation; ++f) all.push_back(f);
-  std::vector<pid_t> pids;
-  for (int s = 1; s <= kStations; ++s) pids.push_back(start(s, all));
-  for (pid_t pid : pids) {
-    int status = waitForStation(pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
+  testsupport::runAtOnce(stations(), kStations, kFeesPerStation);
   EXPECT_EQ(check(), std::vector<std::string>{});
   EXPECT_EQ(feeRecords(), static_cast<uint64_t>(kStations * kFeesPerStation));
   std::map<std::string, int> seen = committedFees();
@@ -111,57 +111,11 @@ TEST_P(Stations, EightStationsAddTheirFeesExactlyOnce) {
 }
 
 TEST_P(Stations, KilledStationsLoseNothingTheyFinished) {
-  std::mt19937 random(20261222);
-  std::map<int, std::vector<int>> remaining;
-  for (int s = 1; s <= kStations; ++s) {
-    for (int f = 0; f < kFeesPerKilledStation; ++f) remaining[s].push_back(f);
-  }
-  for (int round = 0; round < 7; ++round) {
-    const bool kill = round < 6;
-    std::vector<std::pair<int, pid_t>> pids;
-    std::map<int, uint64_t> listedBefore;
-    std::map<pid_t, int> stationOf;
-    for (int s = 1; s <= kStations; ++s) {
-      if (remaining[s].empty()) continue;
-      listedBefore[s] = verificationCount(s);
-      pids.emplace_back(s, start(s, remaining[s]));
-      stationOf[pids.back().second] = s;
-    }
-    if (kill) {
-      std::vector<pid_t> running;
-      for (auto& [s, pid] : pids) running.push_back(pid);
-      // The kills begin once every station has saved in this round.
-      testsupport::killAtRandom(running, random, [&](pid_t pid) {
-        const int s = stationOf[pid];
-        return verificationCount(s) > listedBefore[s];
-      });
-    }
-    for (auto& [s, pid] : pids) waitForStation(pid);
-    // The next start finishes a save a kill broke off after its record was reachable.
-    ASSERT_TRUE(run("{ESC}" + kEnter).ended) << "round " << round;
-    ASSERT_EQ(check(), std::vector<std::string>{}) << "round " << round;
-    std::map<std::string, int> seen = committedFees();
-    for (auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;
-    for (int s = 1; s <= kStations; ++s) {
-      std::vector<int> left;
-      for (int f : remaining[s]) {
-        if (seen.count(feeName(s, f)) == 0) left.push_back(f);
-      }
-      remaining[s] = left;
-      left_ += left.size();
-    }
-    if (round == 0) {
-      // The kills landed while the stations were at work.
-      EXPECT_GT(left_, 0u);
-      EXPECT_LT(left_, static_cast<size_t>(kStations * kFeesPerKilledStation));
-    }
-    std::printf("round %d: %zu fees left\n", round, left_);
-    left_ = 0;
-  }
+  testsupport::runKillRounds(stations(), kStations, kFeesPerKilledStation, 20261222,
+                             [this](int round) { repair(round); });
+  if (HasFatalFailure()) return;
   std::map<std::string, int> seen = committedFees();
-  EXPECT_EQ(seen.size(), static_cast<size_t>(kStations * kFeesPerKilledStation));
   // Every fee with a verification entry (a save that finished) is in the chains.
-  std::string all;
   for (int s = 1; s <= kStations; ++s) {
     std::string list = contents("qkfver0" + std::to_string(s) + ".dta");
     const uint64_t count = verificationCount(s);

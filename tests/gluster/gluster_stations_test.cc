@@ -1,8 +1,9 @@
 // Eight workstations on two machines: the stations are split over two FUSE mounts of one
 // GlusterFS volume, each mount a client with caches of its own. Fee entries and cost entries
-// with the automatic journal save at once on network type 1, then again with stations killed
-// and started again; a work-in-process report runs through one mount while the other saves, and
-// a reorganization through one mount while a station of the other waits to save. On the volume
+// with the automatic journal save at once on network types 1 and 2 (half the stations each), then
+// again with stations killed and started again; a work-in-process report runs through one mount
+// while the other saves, and a reorganization through one mount while a station of the other
+// waits to save. On the volume
 // as installed (its client caches on) each station either works or refuses the share before it
 // writes. Afterwards every acknowledged entry is on file once and qkcheck is clean through both
 // mounts.
@@ -23,10 +24,10 @@
 #include "apps/reorg/reorg_program.h"
 #include "core/console/handover_file.h"
 #include "core/records/client_record.h"
-#include "tests/fee/fee_keys.h"
-#include "tests/fee/office_bytes.h"
-#include "tests/journal/ledger_office.h"
+#include "tests/support/fee_keys.h"
 #include "tests/support/gluster_volume.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/shell_run.h"
 #include "tests/support/spawn_quiet.h"
 #include "tests/support/station_process.h"
@@ -36,7 +37,7 @@ namespace glustertest {
 namespace {
 
 using feetest::kEnter;
-using feetest::readMbf8;
+using officebytes::readMbf8;
 namespace fs = std::filesystem;
 
 constexpr int kStations = 8;
@@ -136,13 +137,14 @@ class SharedOffice : public gltest::LedgerOffice {
     return keys + gltest::kLeave;
   }
 
-  // Starts station s headless on network type 1 in its mount's office; its standard error goes
-  // to errS.txt of the local scratch directory.
+  // Starts station s headless in its mount's office, stations 1, 2, 5 and 6 on network type 1
+  // and 3, 4, 7 and 8 on type 2, so that fee and cost stations of both types share the locks; its
+  // standard error goes to errS.txt of the local scratch directory.
   pid_t start(int s, const std::vector<int>& entries) {
     const std::string office = officeOf(s);
     console::HandoverValues v = valuesIn(office);
     v.setText(1, std::to_string(s));
-    v.setText(3, "1");
+    v.setText(3, std::to_string((s - 1) / 2 % 2 + 1));
     const std::string tag = std::to_string(s);
     const std::string handover = scratch() + "handover" + tag + ".txt";
     const std::string keys = scratch() + "keys" + tag + ".txt";
@@ -186,21 +188,21 @@ class SharedOffice : public gltest::LedgerOffice {
     std::map<std::string, int> seen;
     lines = 0;
     for (uint64_t c = 1; c <= clients.size() / 710; ++c) {
-      const std::string client = feetest::recordOf(clients, 710, c);
+      const std::string client = officebytes::recordOf(clients, 710, c);
       const auto last = static_cast<uint64_t>(readMbf8(client, chain.clientLast));
       uint64_t walked = 0;
       for (auto r = static_cast<uint64_t>(readMbf8(client, chain.clientFirst));
            r != 0 && r <= count && walked++ <= count;) {
-        const std::string rec = feetest::recordOf(records, chain.length, r);
+        const std::string rec = officebytes::recordOf(records, chain.length, r);
         auto d = static_cast<uint64_t>(readMbf8(rec, chain.firstDesc));
         if (d != 0) {
-          const std::string first = feetest::recordOf(descs, 58, d).substr(0, 50);
+          const std::string first = officebytes::recordOf(descs, 58, d).substr(0, 50);
           const size_t from = first.find('#');
           if (from != std::string::npos)
             ++seen[first.substr(from, first.find('#', from + 1) - from + 1)];
         }
         for (int k = 0; d != 0 && k < 13; ++k, ++lines) {
-          d = static_cast<uint64_t>(readMbf8(feetest::recordOf(descs, 58, d), 50));
+          d = static_cast<uint64_t>(readMbf8(officebytes::recordOf(descs, 58, d), 50));
         }
         if (r == last) break;
         r = static_cast<uint64_t>(readMbf8(rec, chain.next));
@@ -232,10 +234,10 @@ class SharedOffice : public gltest::LedgerOffice {
     const std::string records = contents(chain.file), descs = contents(chain.lines);
     std::vector<std::string> names;
     for (uint64_t k = 1; k <= acknowledged(s); ++k) {
-      const auto r = static_cast<uint64_t>(readMbf8(feetest::recordOf(list, 14, k + 1), 6));
-      const std::string rec = feetest::recordOf(records, chain.length, r);
+      const auto r = static_cast<uint64_t>(readMbf8(officebytes::recordOf(list, 14, k + 1), 6));
+      const std::string rec = officebytes::recordOf(records, chain.length, r);
       const auto d = static_cast<uint64_t>(readMbf8(rec, chain.firstDesc));
-      const std::string first = feetest::recordOf(descs, 58, d).substr(0, 50);
+      const std::string first = officebytes::recordOf(descs, 58, d).substr(0, 50);
       const size_t from = first.find('#');
       names.push_back(from == std::string::npos
                           ? "record " + std::to_string(r)

@@ -7,15 +7,15 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
-#include "ledger_office.h"
-#include "tests/fee/office_bytes.h"
 #include "tests/support/faulty_file_io.h"
 #include "tests/support/forwarding_file_io.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace gltest {
 namespace {
 
-using feetest::mbf8;
+using officebytes::mbf8;
 
 class AutoJournal : public LedgerOffice {
  protected:
@@ -135,7 +135,7 @@ TEST_F(AutoJournal, ADebitWhoseCreditCannotBeWrittenIsNotBooked) {
 TEST_F(AutoJournal, AKeyEntryNamingAnotherAccountsRecordIsDamage) {
   checkLedgerAtEnd_ = false;  // the damage is left there
   std::string key = gl("zjmstr.key");
-  feetest::put(key, 256 + 16 * 2 + 8, mbf8(static_cast<double>(recordOf(kReimbursed))));
+  officebytes::put(key, 256 + 16 * 2 + 8, mbf8(static_cast<double>(recordOf(kReimbursed))));
   createFile("gl/zjmstr.key", key);
   console::HarnessResult r = run(photocopies() + kEnter, ledgerValues(true));  // Enter: the trap
   ASSERT_TRUE(r.ended);

@@ -9,9 +9,9 @@
 
 #include "core/records/error_sink.h"
 #include "core/records/file_io.h"
-#include "ledger_office.h"
-#include "tests/fee/office_bytes.h"
 #include "tests/support/faulty_file_io.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace gltest {
 namespace {
@@ -64,13 +64,14 @@ TEST_F(BookingTest, AnAddedLineItsCountAndItsVerificationEntry) {
             expectedLine(kReceivable, "02", "PHOTOCOPIES FOR BRIEF", 'D', 1500) +
                 expectedLine(kReimbursed, "02", "PHOTOCOPIES FOR BRIEF", 'C', 1500));
   EXPECT_EQ(gl("zjtrans.key"), "       2" + std::string(120, 'k'));
-  EXPECT_EQ(gl("zjver01.dta"), "       2v" + feetest::mbf8(1) + "1" + feetest::mbf8(2) + "1");
+  EXPECT_EQ(gl("zjver01.dta"),
+            "       2v" + officebytes::mbf8(1) + "1" + officebytes::mbf8(2) + "1");
   // June is period 5; a balance account carries it to the current period, here the same.
   EXPECT_EQ(balance(recordOf(kReceivable), 0, 5), 1500);
   EXPECT_EQ(balance(recordOf(kReimbursed), 0, 5), 1500);  // a credit on a credit account
   const std::string master = gl("zjmstr1.dta");
   for (uint64_t r = 1; r <= accounts_.size(); ++r) {
-    const std::string rec = feetest::recordOf(master, 430, r);
+    const std::string rec = officebytes::recordOf(master, 430, r);
     EXPECT_EQ(rec.substr(42, 4), "KEEP");
     EXPECT_EQ(rec.substr(334), std::string(96, 'x'));
   }

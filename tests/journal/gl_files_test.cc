@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/records/error_sink.h"
-#include "ledger_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace gltest {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(LedgerFilesTest, CountsPastTheirFilesAreDamage) {
     SCOPED_TRACE(c.name);
     writeLedgerFiles();
     std::string bytes = contents(c.file);
-    feetest::put(bytes, 0, c.bytes);
+    officebytes::put(bytes, 0, c.bytes);
     createFile(c.file, bytes);
     records::gl::LedgerFiles damaged(path("gl/"));
     try {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/console/handover_file.h"
-#include "ledger_office.h"
+#include "tests/support/ledger_office.h"
 #include "tests/support/tmux_session.h"
 
 namespace gltest {

@@ -4,8 +4,8 @@
 // the record number's refusals and the unbalanced end of a batch.
 #include <gtest/gtest.h>
 
-#include "ledger_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 
 namespace gltest {
 namespace {

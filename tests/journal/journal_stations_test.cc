@@ -1,12 +1,12 @@
-// Eight stations booking at once on network type 1: QXEXP processes add costs and payments of
-// one client with the automatic journal; then the same with stations killed at random moments
+// Eight stations booking at once on network types 1 and 2: QXEXP processes add costs and payments
+// of one client with the automatic journal; then the same with stations killed at random moments
 // and started again. The journal's debits equal its credits, every transaction's two lines are
 // there once, every line has its verification entry, and each balance is the sum of its lines.
 #include <map>
 #include <random>
 
-#include "ledger_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/station_process.h"
 
 namespace gltest {
@@ -21,7 +21,7 @@ std::string nameOf(int s, int f) {
   return "#" + std::to_string(s) + "-" + std::to_string(f) + "#";
 }
 
-class JournalStations : public LedgerOffice {
+class JournalStations : public LedgerOffice, public ::testing::WithParamInterface<int> {
  protected:
   // Even transactions are photocopies, odd ones payments, each of its own amount (so that no
   // two stations save the same bytes) and named on its first description line.
@@ -38,7 +38,7 @@ class JournalStations : public LedgerOffice {
   }
   pid_t start(int s, const std::string& keys) const {
     return testsupport::startStation(std::string(BUILD_BIN_DIR) + "/QXEXP", ledgerValues(true), s,
-                                     keys, dir_);
+                                     keys, dir_, GetParam());
   }
 
   // Checks the journal as a whole; returns how often each name was booked (its lines / 2).
@@ -79,7 +79,7 @@ class JournalStations : public LedgerOffice {
   }
 };
 
-TEST_F(JournalStations, EightStationsBookEveryTransactionOnce) {
+TEST_P(JournalStations, EightStationsBookEveryTransactionOnce) {
   std::vector<pid_t> pids;
   for (int s = 1; s <= kStations; ++s) pids.push_back(start(s, script(s)));
   for (pid_t pid : pids) {
@@ -92,7 +92,7 @@ TEST_F(JournalStations, EightStationsBookEveryTransactionOnce) {
   EXPECT_EQ(booked.size(), static_cast<size_t>(kStations * kPerStation));
 }
 
-TEST_F(JournalStations, KilledStationsLeaveABalancedJournal) {
+TEST_P(JournalStations, KilledStationsLeaveABalancedJournal) {
   std::mt19937 random(20261224);
   std::vector<pid_t> pids;
   for (int s = 1; s <= kStations; ++s) pids.push_back(start(s, script(s)));
@@ -111,6 +111,7 @@ TEST_F(JournalStations, KilledStationsLeaveABalancedJournal) {
     if (contents("qkjpnd0" + std::to_string(s) + ".dta").substr(0, 1) != "P") continue;
     console::HandoverValues v = ledgerValues(true);
     v.setText(1, std::to_string(s));
+    v.setText(3, std::to_string(GetParam()));
     run("Y" + kEnter + "Y" + kEnter + kLeave + kLeave, v);
   }
   EXPECT_EQ(check(), std::vector<std::string>{});
@@ -119,6 +120,9 @@ TEST_F(JournalStations, KilledStationsLeaveABalancedJournal) {
   EXPECT_GE(booked.size(), 4u);
   EXPECT_LE(booked.size(), costRecords());
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, JournalStations, testsupport::kStationNetworks,
+                         testsupport::networkName);
 
 }  // namespace
 }  // namespace gltest

@@ -5,15 +5,15 @@
 
 #include <cstdlib>
 
-#include "ledger_office.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/ledger_office.h"
+#include "tests/support/office_bytes.h"
 #include "tools/qkcheck/check_general_ledger.h"
 
 namespace gltest {
 namespace {
 
-using feetest::mbf8;
-using feetest::put;
+using officebytes::mbf8;
+using officebytes::put;
 
 class LedgerCheck : public LedgerOffice {
  protected:
@@ -108,10 +108,10 @@ TEST_F(LedgerCheck, TheDemoOfficeBooksAFinanceChargeCreditAgainstReceivablesAndI
   const std::string master = contents("demo/zjmstr1.dta");
   auto total = [&](double account) {
     for (uint64_t r = 1; 430 * r <= master.size(); ++r) {
-      const std::string rec = feetest::recordOf(master, 430, r);
-      if (feetest::readMbf8(rec, 0) != account) continue;
+      const std::string rec = officebytes::recordOf(master, 430, r);
+      if (officebytes::readMbf8(rec, 0) != account) continue;
       double sum = 0;
-      for (size_t b = 0; b < 36; ++b) sum += feetest::readMbf8(rec, 46 + 8 * b);
+      for (size_t b = 0; b < 36; ++b) sum += officebytes::readMbf8(rec, 46 + 8 * b);
       return sum;
     }
     return 0.0;

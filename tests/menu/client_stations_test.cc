@@ -1,5 +1,6 @@
-// Several stations adding clients at the same moment on a network: each client maintenance
-// run takes lock 1 around its append, so every client lands once, at its place in both chains.
+// Several stations adding clients at the same moment on a network (types 1 and 2): each client
+// maintenance run takes lock 1 around its append, so every client lands once, at its place in both
+// chains.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "core/records/client_lookup.h"
 #include "core/records/record_file.h"
+#include "tests/support/station_process.h"
 #include "tools/qkcheck/check_directory.h"
 
 namespace menu_test {
@@ -35,7 +37,7 @@ std::string keysFor(int station) {
          "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
 }
 
-class ClientStationsTest : public ::testing::Test {
+class ClientStationsTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     for (const char* program : {"qxedclnt", "qkseed"}) {
@@ -58,7 +60,8 @@ class ClientStationsTest : public ::testing::Test {
     std::ofstream out(handover);
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("1 stationNumber", 0) == 0) line = "1 stationNumber = " + std::to_string(s);
-      if (line.rfind("3 networkType", 0) == 0) line = "3 networkType = 1";
+      if (line.rfind("3 networkType", 0) == 0)
+        line = "3 networkType = " + std::to_string(GetParam());
       if (line.rfind("4 programOption", 0) == 0) line = "4 programOption = 101";
       if (line.rfind("18 handoverClientNumber", 0) == 0) {
         line = "18 handoverClientNumber = " + std::to_string(static_cast<int>(kNumbers[s - 1]));
@@ -73,7 +76,7 @@ class ClientStationsTest : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(ClientStationsTest, ClientsAddedAtOnceAllLandAtTheirPlaces) {
+TEST_P(ClientStationsTest, ClientsAddedAtOnceAllLandAtTheirPlaces) {
   std::vector<std::vector<std::string>> commands;
   for (int s = 1; s <= kStations; ++s) commands.push_back(prepare(s));
   std::vector<pid_t> children;
@@ -108,6 +111,9 @@ TEST_F(ClientStationsTest, ClientsAddedAtOnceAllLandAtTheirPlaces) {
   }
   records::RecordFile::closeAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, ClientStationsTest, testsupport::kStationNetworks,
+                         testsupport::networkName);
 
 }  // namespace
 }  // namespace menu_test

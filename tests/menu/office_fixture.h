@@ -1,6 +1,7 @@
 // A small office for the tests of the menu, client maintenance and verification list: a fresh
 // data directory with clients written byte by byte from the client layouts (records, chains in
-// number and name order, the key files holding the keyed ones), and helpers to read them back.
+// number and name order, the key files holding the keyed ones, from tests/support), and helpers
+// to read them back through the record layer.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "core/records/file_catalogue.h"
 #include "core/records/number_text.h"
 #include "core/records/record_file.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tools/qkcheck/check_directory.h"
 
@@ -48,28 +50,20 @@ class OfficeTest : public testsupport::TempDirTest {
     clients_ = clients;
     const std::vector<uint64_t> byNumber = order(true);
     const std::vector<uint64_t> byName = order(false);
-    records::RecordFile master;
-    master.open(path("qkclient.dta"), records::kClientRecordLength);
+    std::string master;
     for (uint64_t r = 1; r <= clients.size(); ++r) {
-      records::blankFill(master.buffer());
-      records::ClientRecordView c(master.buffer());
-      c.setClientNumber(clients[r - 1].number);
-      c.setClientName(clients[r - 1].searchName + " AND COMPANY");
-      c.setSearchName(clients[r - 1].searchName);
-      c.setPrimaryTimekeeper("001");
-      c.setClientCategory("  1");
-      for (size_t off : {records::kClientNextByNumberOffset, records::kClientFirstFeeOffset,
-                         records::kClientLastFeeOffset, records::kClientFirstCostOffset,
-                         records::kClientLastCostOffset, records::kClientFirstReceiptAllocOffset,
-                         records::kClientLastReceiptAllocOffset, records::kClientFirstLedgerOffset,
-                         records::kClientLastLedgerOffset, records::kClientFirstBillToOffset}) {
-        records::setLink(master.buffer(), off, 0);
-      }
+      officebytes::ClientRecord c;
+      c.number(clients[r - 1].number)
+          .name(clients[r - 1].searchName + " AND COMPANY")
+          .search(clients[r - 1].searchName)
+          .primary("001")
+          .category("  1")
+          .allLinks(0);
       link(c, byNumber, r, true);
       link(c, byName, r, false);
-      master.write(r);
+      master += c.bytes();
     }
-    master.close();
+    createFile("qkclient.dta", master);
     writeKey("qkclient.key", byNumber, true);
     writeKey("qkname.key", byName, false);
   }
@@ -134,51 +128,30 @@ class OfficeTest : public testsupport::TempDirTest {
     return records;
   }
 
-  static void link(records::ClientRecordView& c, const std::vector<uint64_t>& order, uint64_t r,
+  static void link(officebytes::ClientRecord& c, const std::vector<uint64_t>& order, uint64_t r,
                    bool byNumber) {
     const auto at = std::find(order.begin(), order.end(), r) - order.begin();
-    const uint64_t prev = at > 0 ? order[at - 1] : 0;
-    const uint64_t next = at + 1 < static_cast<long>(order.size()) ? order[at + 1] : 0;
-    if (byNumber) {
-      c.setPrevByNumber(prev);
-      c.setNextByNumber(next);
-    } else {
-      c.setPrevByName(prev);
-      c.setNextByName(next);
-    }
+    const double prev = at > 0 ? static_cast<double>(order[at - 1]) : 0;
+    const double next =
+        at + 1 < static_cast<long>(order.size()) ? static_cast<double>(order[at + 1]) : 0;
+    c.link(byNumber ? records::kClientPrevByNumberOffset : records::kClientPrevByNameOffset, prev);
+    c.link(byNumber ? records::kClientNextByNumberOffset : records::kClientNextByNameOffset, next);
   }
 
   void writeKey(const std::string& name, const std::vector<uint64_t>& order, bool byNumber) {
-    std::vector<uint64_t> keyed;
+    std::vector<std::string> entries;
     for (uint64_t r : order) {
-      if (clients_[r - 1].keyed) keyed.push_back(r);
+      const FixtureClient& c = clients_[r - 1];
+      if (!c.keyed) continue;
+      entries.push_back(byNumber ? officebytes::numberEntry(c.number, static_cast<double>(r))
+                                 : officebytes::nameEntry(c.searchName, static_cast<double>(r)));
     }
-    records::RecordFile key;
-    key.open(path(name), records::kClientKeyRecordLength);
-    records::blankFill(key.buffer());
-    records::KeyHeaderView header(key.buffer());
-    header.setEntryCount(keyed.size());
-    if (byNumber) {
-      header.setMasterCount(clients_.size());
-      for (size_t off : {records::kKeyFeeCountOffset, records::kKeyFeeDescCountOffset,
-                         records::kKeyCostCountOffset, records::kKeyCostDescCountOffset}) {
-        records::storeCount(key.buffer(), off, records::kKeyCountWidth, 0);
-      }
-    }
-    key.write(1);
-    for (size_t i = 0; i < keyed.size(); ++i) {
-      const records::KeySlot slot = records::keySlot(i + 1);
-      key.read(slot.record);
-      const size_t k = slot.offset / records::kKeyEntryWidth + 1;
-      const FixtureClient& c = clients_[keyed[i] - 1];
-      if (byNumber) {
-        records::putNumberEntry(key.buffer(), k, {c.number, keyed[i]});
-      } else {
-        records::putNameEntry(key.buffer(), k, {c.searchName, keyed[i]});
-      }
-      key.write(slot.record);
-    }
-    key.close();
+    const auto keyed = static_cast<long long>(entries.size());
+    const std::string header =
+        byNumber ? officebytes::clientKeyHeader(
+                       {.entries = keyed, .clients = static_cast<long long>(clients_.size())})
+                 : officebytes::nameKeyHeader(keyed);
+    createFile(name, officebytes::keyFile(header, entries));
   }
 
   std::vector<FixtureClient> clients_;

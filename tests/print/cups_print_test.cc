@@ -16,9 +16,9 @@
 #include "core/console/program_harness.h"
 #include "core/console/virtual_console.h"
 #include "core/records/record_file.h"
-#include "tests/fee/office_bytes.h"
 #include "tests/print/cups_server.h"
-#include "tests/wipd/wip_office.h"
+#include "tests/support/office_bytes.h"
+#include "tests/support/wip_office.h"
 
 namespace printtest {
 namespace {
@@ -103,9 +103,9 @@ TEST_F(CupsPrint, TheReportReadsBackFromThePdfLineForLineAndPageForPage) {
 TEST_F(CupsPrint, TheBudgetReportAndTheVerificationListPrintTheirFilesPages) {
   ASSERT_TRUE(server_->addPdfQueue(queue_));
   // The station's fee verification list: fees 1 and 2 of Mueller added.
-  createFile("qkfver01.dta", feetest::rightNumber(2, 7) + std::string(7, ' ') + "A" +
-                                 feetest::rightNumber(1, 5) + feetest::mbf8(1) + "A" +
-                                 feetest::rightNumber(2, 5) + feetest::mbf8(2));
+  createFile("qkfver01.dta", officebytes::rightNumber(2, 7) + std::string(7, ' ') + "A" +
+                                 officebytes::rightNumber(1, 5) + officebytes::mbf8(1) + "A" +
+                                 officebytes::rightNumber(2, 5) + officebytes::mbf8(2));
   struct Case {
     std::string name;
     void (*program)(console::Frame&);

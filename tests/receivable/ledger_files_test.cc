@@ -4,7 +4,7 @@
 #include "core/records/ledger_record.h"
 #include "core/records/ledger_work_file.h"
 #include "core/records/payment_alloc.h"
-#include "tests/receivable/ledger_fixture.h"
+#include "tests/support/ledger_fixture.h"
 
 namespace receivable {
 namespace {

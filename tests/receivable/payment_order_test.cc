@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/receivable/payment_run.h"
-#include "tests/receivable/ledger_fixture.h"
+#include "tests/support/ledger_fixture.h"
 
 namespace receivable {
 namespace {

@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <cstdio>
 
-#include "tests/receivable/ledger_fixture.h"
+#include "tests/support/ledger_fixture.h"
 
 namespace receivable {
 namespace {

@@ -67,6 +67,19 @@ TEST_F(RecordFileTest, WriteRecordsPlacesARunOfWholeRecordsInOneCall) {
   EXPECT_EQ(contents("run.dta"), "AAAAXXXXYYYYZZZZ");
 }
 
+TEST_F(RecordFileTest, ReadRecordsFillsARunOfWholeRecordsBlankPastTheEnd) {
+  createFile("run.dta", "AAAABBBBCC");  // two whole records and half of the third
+  RecordFile file;
+  file.open(path("run.dta"), 4);
+  file.read(1);
+  std::vector<uint8_t> run(12, 'x');
+  file.readRecords(2, run);
+  EXPECT_EQ(std::string(run.begin(), run.end()), "BBBBCC      ");
+  EXPECT_EQ(bufferText(file), "AAAA");  // the record buffer is left alone
+  std::vector<uint8_t> part(5);
+  EXPECT_THROW(file.readRecords(1, part), std::invalid_argument);
+}
+
 TEST_F(RecordFileTest, OpenCreatesAMissingFileEmpty) {
   RecordFile file;
   file.open(path("new.dta"), 10);

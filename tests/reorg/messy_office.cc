@@ -6,101 +6,104 @@ namespace reorgtest {
 
 std::string clientRecord(const std::string& number, const std::string& name,
                          const std::string& search, const std::string& timekeeper) {
-  std::string r = blanks(710);
-  put(r, 0, number);
-  put(r, 8, text(name, 50));
-  put(r, 58, text(search, 8));
-  put(r, 204, text("CONTACT OF " + name, 25));
-  put(r, 411, text(timekeeper, 3));
-  for (size_t off = 584; off < 648; off += 8) put(r, off, mbf8(kStale));
-  put(r, 648, "   99   99");
-  for (size_t off = 658; off < 690; off += 8) put(r, off, mbf8(kStale));
-  put(r, 690, "  12");
-  put(r, 694, "KEEPKEEP");
-  put(r, 702, mbf8(77));
-  return r;
+  return officebytes::ClientRecord()
+      .numberBytes(number)
+      .name(name)
+      .search(search)
+      .contact("CONTACT OF " + name)
+      .primary(timekeeper)
+      .allLinks(kStale)
+      .feeCount("   99")
+      .costCount("   99")
+      .statementCount("  12")
+      .kept5("KEEPKEEP")
+      .link(records::kClientFirstBillToOffset, 77);
 }
 
 std::string linkedClient(std::string r, const ClientLinks& l) {
-  put(r, 584, mbf8(l.nextByNumber));
-  put(r, 592, mbf8(l.prevByNumber));
-  put(r, 600, mbf8(l.nextByName));
-  put(r, 608, mbf8(l.prevByName));
-  put(r, 616, mbf8(l.firstFee));
-  put(r, 624, mbf8(l.lastFee));
-  put(r, 632, mbf8(l.firstCost));
-  put(r, 640, mbf8(l.lastCost));
-  put(r, 648, l.feeCount);
-  put(r, 653, l.costCount);
-  put(r, 658, mbf8(l.firstReceipt));
-  put(r, 666, mbf8(l.lastReceipt));
-  put(r, 674, mbf8(l.firstLedger));
-  put(r, 682, mbf8(l.lastLedger));
-  put(r, 702, mbf8(l.firstBillTo));
-  return r;
+  officebytes::ClientRecord c;
+  c.raw(0, r);
+  return c.link(records::kClientNextByNumberOffset, l.nextByNumber)
+      .link(records::kClientPrevByNumberOffset, l.prevByNumber)
+      .link(records::kClientNextByNameOffset, l.nextByName)
+      .link(records::kClientPrevByNameOffset, l.prevByName)
+      .link(records::kClientFirstFeeOffset, l.firstFee)
+      .link(records::kClientLastFeeOffset, l.lastFee)
+      .link(records::kClientFirstCostOffset, l.firstCost)
+      .link(records::kClientLastCostOffset, l.lastCost)
+      .feeCount(l.feeCount)
+      .costCount(l.costCount)
+      .link(records::kClientFirstReceiptAllocOffset, l.firstReceipt)
+      .link(records::kClientLastReceiptAllocOffset, l.lastReceipt)
+      .link(records::kClientFirstLedgerOffset, l.firstLedger)
+      .link(records::kClientLastLedgerOffset, l.lastLedger)
+      .link(records::kClientFirstBillToOffset, l.firstBillTo);
 }
 
 std::string feeRecord(uint64_t client, const std::string& date, char hold, char deleted,
                       uint64_t firstDesc) {
-  std::string r = blanks(74);
-  put(r, 0, mbf8(client));
-  put(r, 8, "001");
-  put(r, 11, date);
-  put(r, 17, "01  10");
-  put(r, 23, mbf8(150));
-  put(r, 31, mbf8(15000 + client));
-  put(r, 39, std::string(1, hold));
-  put(r, 40, "0");
-  put(r, 41, mbf8(10000));
-  put(r, 49, "  1");
-  put(r, 52, mbf8(kStale));
-  put(r, 60, mbf8(firstDesc));
-  put(r, 68, mbf4(9));
-  put(r, 72, std::string(1, deleted));
-  put(r, 73, "B");
-  return r;
+  return officebytes::FeeRecord()
+      .client(client)
+      .timekeeper("001")
+      .date(date)
+      .billCode('0')
+      .rateCode('1')
+      .tcode("  1")
+      .type('0')
+      .hours(150)
+      .amount(15000 + client)
+      .hold(hold)
+      .taxCode('0')
+      .rate(10000)
+      .category("  1")
+      .next(kStale)
+      .firstDesc(firstDesc)
+      .clientRecNo(9)
+      .deleted(deleted)
+      .source('B');
 }
 
 std::string linkedFee(std::string r, uint64_t next, uint64_t firstDesc, uint64_t clientRecord) {
-  put(r, 52, mbf8(next));
-  put(r, 60, mbf8(firstDesc));
-  put(r, 68, mbf4(clientRecord));
-  return r;
+  officebytes::FeeRecord f;
+  f.raw(0, r);
+  return f.next(next).firstDesc(firstDesc).clientRecNo(clientRecord);
 }
 
 std::string unmatchedFee(std::string r, uint64_t firstDesc) {
-  put(r, 39, "D");
-  put(r, 52, mbf8(0));
-  put(r, 60, mbf8(firstDesc));
-  put(r, 72, "Y");
-  return r;
+  officebytes::FeeRecord f;
+  f.raw(0, r);
+  return f.hold('D').next(0).firstDesc(firstDesc).deleted('Y');
 }
 
 std::string descLine(const std::string& t, uint64_t next) {
-  return text(t, 50) + mbf8(next);
+  return officebytes::descLine(t, next);
 }
 
 std::string costRecord(uint64_t client, const std::string& date, char hold, char deleted) {
-  std::string r = blanks(65);
-  put(r, 0, mbf8(client));
-  put(r, 8, date);
-  put(r, 14, "00  21");
-  put(r, 20, mbf8(2500));
-  put(r, 28, std::string(1, hold));
-  put(r, 29, "0");
-  put(r, 30, mbf8(kStale));
-  put(r, 38, mbf8(0));
-  put(r, 46, mbf4(9));
-  put(r, 50, std::string(1, deleted));
-  put(r, 51, "0000EB");
-  put(r, 57, mbf8(2500));
-  return r;
+  return officebytes::CostRecord()
+      .client(client)
+      .date(date)
+      .billCode('0')
+      .rateCode('0')
+      .tcode("  2")
+      .type('1')
+      .amount(2500)
+      .hold(hold)
+      .taxCode('0')
+      .next(kStale)
+      .firstDesc(0)
+      .clientRecNo(9)
+      .deleted(deleted)
+      .statement("0000")
+      .kind('E')
+      .source('B')
+      .enteredAmount(2500);
 }
 
 std::string linkedCost(std::string r, uint64_t next, uint64_t clientRecord) {
-  put(r, 30, mbf8(next));
-  put(r, 46, mbf4(clientRecord));
-  return r;
+  officebytes::CostRecord c;
+  c.raw(0, r);
+  return c.next(next).clientRecNo(clientRecord);
 }
 
 std::string ledgerRecord(uint64_t client, char status, uint64_t firstAlloc) {
@@ -229,11 +232,11 @@ void MessyOffice::writeOffice() {
   createFile("qktcode.dta", join(tcodes_));
   createFile("qktcdesc.dta", join(tcodeLines_));
   createFile("qklog.dta", join(control_));
-  std::string keyHeader = blanks(256);
-  put(keyHeader, 0,
-      count(7, 8) + count(7, 8) + count(10, 8) + count(4, 8) + count(3, 8) + count(0, 8));
-  createFile("qkclient.key", keyHeader);
-  createFile("qkname.key", header(0, 256));
+  createFile(
+      "qkclient.key",
+      officebytes::clientKeyHeader(
+          {.entries = 7, .clients = 7, .fees = 10, .feeLines = 4, .costs = 3, .costLines = 0}));
+  createFile("qkname.key", officebytes::nameKeyHeader(0));
 }
 
 void MessyOffice::TearDown() {

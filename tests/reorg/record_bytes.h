@@ -1,5 +1,5 @@
 // Records of the suite's files built byte by byte for the reorganization tests, from the record
-// layouts alone (offsets written out here, not taken from the record layer), so that the
+// layouts alone (the encoders of tests/support, not the record layer's), so that the
 // expected files of a test are written by hand and a fault shared by the program's readers and
 // writers cannot hide.
 #pragma once
@@ -11,39 +11,30 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/clients/raw_files.h"
+#include "tests/support/office_bytes.h"
 
 namespace reorgtest {
 
 inline std::string mbf8(uint64_t v) {
-  const auto a = rawfiles::mbfDouble(v);
-  return std::string(a.begin(), a.end());
+  return officebytes::mbf8(static_cast<double>(v));
 }
 
 inline std::string mbf4(uint64_t v) {
-  const auto a = rawfiles::mbfSingle(v);
-  return std::string(a.begin(), a.end());
+  return officebytes::mbf4(static_cast<double>(v));
 }
+
+using officebytes::blanks;
+using officebytes::join;
+using officebytes::put;
 
 // text left-justified in width, blank-padded (cut when longer).
 inline std::string text(std::string_view t, size_t width) {
-  std::string s(t.substr(0, width));
-  s.resize(width, ' ');
-  return s;
+  return officebytes::leftText(t, width);
 }
 
 // A whole number right-justified in width with its sign blank ("    3").
 inline std::string count(uint64_t v, size_t width) {
-  return rawfiles::numberText(v, width);
-}
-
-inline void put(std::string& rec, size_t offset, std::string_view bytes) {
-  rec.replace(offset, bytes.size(), bytes);
-}
-
-// A record of blanks.
-inline std::string blanks(size_t length) {
-  return std::string(length, ' ');
+  return officebytes::rightNumber(static_cast<long long>(v), width);
 }
 
 // A count header: the count right-justified in 8 characters, then blanks.
@@ -51,12 +42,6 @@ inline std::string header(uint64_t n, size_t length) {
   std::string rec = blanks(length);
   put(rec, 0, count(n, 8));
   return rec;
-}
-
-inline std::string join(const std::vector<std::string>& records) {
-  std::string all;
-  for (const std::string& r : records) all += r;
-  return all;
 }
 
 // Compares a file's bytes with the expected records, naming the first record that differs.

@@ -1,7 +1,7 @@
 // A fee saved from another station while the reorganization runs: the reorganization holds the
 // suite's lock 1 from its first work file to the last replacement, so the QXFEE process (network
-// type 1) waits at its save and then appends the fee to its client in the new files, whose
-// record number the reorganization changed.
+// type 1 or 2, as the run's) waits at its save and then appends the fee to its client in the new
+// files, whose record number the reorganization changed.
 #include <sys/wait.h>
 
 #include <chrono>
@@ -10,9 +10,9 @@
 
 #include "apps/fee/fee_entry.h"
 #include "apps/reorg/reorg_program.h"
-#include "tests/fee/fee_keys.h"
-#include "tests/fee/fee_office.h"
 #include "tests/reorg/quiet_run.h"
+#include "tests/support/fee_keys.h"
+#include "tests/support/fee_office.h"
 #include "tests/support/station_process.h"
 #include "tests/support/station_starter.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 using feetest::kEnter;
 
-class ReorgStation : public feetest::FeeOffice {
+class ReorgStation : public feetest::FeeOffice, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     FeeOffice::SetUp();
@@ -45,14 +45,14 @@ class ReorgStation : public feetest::FeeOffice {
         std::string(BUILD_BIN_DIR) + "/QXFEE", values(), 2,
         feetest::addFor("3003") + feetest::upToCode("1") + kEnter + "1" + kEnter + kEnter +
             "LATE FEE" + kEnter + "SECOND LINE" + kEnter + kEnter + "Y" + kEnter + "{ESC}{ENTER}",
-        dir_);
+        dir_, GetParam());
   }
 
   bool reaped_ = false;
   int exitStatus_ = 0;
 };
 
-TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
+TEST_P(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   pid_t station = 0;
   bool stillWaiting = false;
   testsupport::StationStarter starter([&] {
@@ -63,7 +63,7 @@ TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   });
   records::setFileIo(&starter);
   console::HandoverValues v = values();
-  v.setText(3, "1");
+  v.setText(3, std::to_string(GetParam()));
   const auto result = console::runInHarness(reorg::runReorgProgram, v, "N{ENTER}Y{ENTER}");
   records::setFileIo(nullptr);
   ASSERT_TRUE(result.keysRanOut) << result.row(21);
@@ -87,13 +87,16 @@ TEST_F(ReorgStation, AFeeSavedDuringTheRunWaitsAndLandsInTheNewFiles) {
   EXPECT_NE(lines[0].find("LATE FEE"), std::string::npos) << lines[0];
 }
 
+INSTANTIATE_TEST_SUITE_P(Networks, ReorgStation, testsupport::kStationNetworks,
+                         testsupport::networkName);
+
 // A fee changed on a station while a reorganization ran between its load and its save: client
 // 1001's deleted fee goes, so client 3003's fee (record 1 when it was loaded) becomes record 2
 // and client 1001's fee record 1. The save is refused with a message and writes nothing.
 // A fee changed or deleted on a station while a reorganization ran between its load and its
 // save: client 1001's deleted fee goes, so client 3003's fee (record 1 when it was loaded) becomes
 // record 2 and client 1001's fee record 1. The save is refused with a message and writes nothing.
-class ReorgChange : public feetest::FeeOffice {
+class ReorgChange : public feetest::FeeOffice, public ::testing::WithParamInterface<int> {
  protected:
   void writeChangeOffice() {
     clients_ = {feetest::ClientSetup{1001, "FIRST CLIENT", "FIRST", ""},
@@ -110,11 +113,12 @@ class ReorgChange : public feetest::FeeOffice {
     addStoredFee(0, kept);
   }
 
-  // Runs QXFEE (network type 1) on keys, which end at "OK? (Y/N):"; the office is reorganized
-  // just before the "Y". Gives row 22 as it stands while the key after the save is awaited.
+  // Runs QXFEE (on the test's network type) on keys, which end at "OK? (Y/N):"; the office is
+  // reorganized just before the "Y". Gives row 22 as it stands while the key after the save is
+  // awaited.
   std::string runAcrossReorganization(const std::string& keys) {
     console::HandoverValues v = values();
-    v.setText(3, "1");
+    v.setText(3, std::to_string(GetParam()));
     console::VirtualConsole screen;
     screen.feedKeys(keys + "Y{ENTER}x{ESC}{ENTER}");
     std::string message;
@@ -133,7 +137,7 @@ class ReorgChange : public feetest::FeeOffice {
   }
 };
 
-TEST_F(ReorgChange, AChangeOrDeletionAfterARunRenumberedItsRecordIsRefused) {
+TEST_P(ReorgChange, AChangeOrDeletionAfterARunRenumberedItsRecordIsRefused) {
   std::string change = "3003{ENTER}1{ENTER}";
   for (int field = 1; field <= 9; ++field) change += kEnter;
   change += "CHANGED" + kEnter + "{ESC}";
@@ -156,6 +160,9 @@ TEST_F(ReorgChange, AChangeOrDeletionAfterARunRenumberedItsRecordIsRefused) {
     EXPECT_EQ(check(), std::vector<std::string>{});
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, ReorgChange, testsupport::kStationNetworks,
+                         testsupport::networkName);
 
 }  // namespace
 }  // namespace reorgtest

@@ -13,6 +13,7 @@
 #include "core/records/error_sink.h"
 #include "core/report/printer_target.h"
 #include "core/report/report_file_name.h"
+#include "core/report/report_file_open.h"
 #include "core/report/report_sink.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,6 +21,25 @@ namespace report {
 namespace {
 
 constexpr int kPrinterDevice = 45;
+
+// A folder of one's own under /dev/shm (anybody's) is no system device folder: a link planted
+// there under a report's name is refused, its target untouched; /dev/null stays a device.
+class ReportFileOpen : public testsupport::TempDirTest {};
+
+TEST_F(ReportFileOpen, OnlyTheSystemsOwnFoldersUnderDevAreDevices) {
+  std::string folder = "/dev/shm/qxreport_XXXXXX";
+  if (!std::filesystem::is_directory("/dev/shm") || !::mkdtemp(folder.data())) {
+    GTEST_SKIP() << "no /dev/shm here";
+  }
+  createFile("victim.txt", "keep");
+  std::filesystem::create_symlink(path("victim.txt"), folder + "/WIPNIGHT.TXT");
+  EXPECT_LT(openReportFile(folder + "/WIPNIGHT.TXT", true), 0);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(contents("victim.txt"), "keep");
+  const int null = openReportFile("/dev/null", true);
+  EXPECT_GE(null, 0);
+  if (null >= 0) ::close(null);
+}
 
 TEST(PrinterTarget, CommandsDosNamesAndPaths) {
   struct Case {

@@ -1,17 +1,18 @@
 // Helpers of the code-table and side-file tests: a scratch data directory, and records built byte
-// by byte (texts, number texts and MBF numbers encoded here, apart from the record layer), so
-// that a fault shared by the readers and the writers of the system cannot hide.
+// by byte (texts and number texts here, MBF numbers by tests/support, apart from the record layer),
+// so that a fault shared by the readers and the writers of the system cannot hide.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
+
+#include "tests/support/office_bytes.h"
 
 namespace tables_test {
 
@@ -35,26 +36,13 @@ inline std::string rjust(const std::string& text, size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
-// The MBF encoding of a whole number of at most 24 bits (bytes: mantissa low first, exponent
-// last), mantissa bytes given as the count of bytes before the exponent.
-inline std::string mbfWhole(uint64_t n, size_t mantissaBytes, bool negative = false) {
-  std::string out(mantissaBytes + 1, '\0');
-  if (n == 0) return out;
-  const int bits = std::bit_width(n);
-  const int mantissaBits = static_cast<int>(mantissaBytes) * 8;
-  uint64_t m = n << (mantissaBits - bits);
-  m &= ~(uint64_t{1} << (mantissaBits - 1));
-  if (negative) m |= uint64_t{1} << (mantissaBits - 1);
-  for (size_t i = 0; i < mantissaBytes; ++i) out[i] = static_cast<char>((m >> (8 * i)) & 0xff);
-  out[mantissaBytes] = static_cast<char>(128 + bits);
-  return out;
-}
-// REQUIRES: n < 2^24.
+// The MBF encodings of a whole number (negative: its negative), from tests/support.
 inline std::string mbf8(uint64_t n, bool negative = false) {
-  return mbfWhole(n, 7, negative);
+  const double v = static_cast<double>(n);
+  return officebytes::mbf8(negative ? -v : v);
 }
 inline std::string mbf4(uint64_t n) {
-  return mbfWhole(n, 3);
+  return officebytes::mbf4(static_cast<double>(n));
 }
 
 // A scratch directory removed at the end of the test.

@@ -87,7 +87,7 @@ TEST_F(OfficeTools, ProgressIsDrawnOnlyOnATerminal) {
     const char* counter;
     const char* summary;
   } cases[] = {
-      {bin("qkcheck") + " " + office(), "qkclient.dta: 0 of 40 records", "no findings"},
+      {bin("qkcheck") + " " + office(), "qkfee.dta: 0 of 240 records", "no findings"},
       {bin("qkdump") + " " + office() + "/qkfee.dta", "qkfee.dta: 0 of 240 records",
        "dumped 240 records"},
       {bin("qkseed") + " --force --demo --out " + office(), "qkclient.dta: 0 records",

@@ -13,7 +13,8 @@
 #include "core/records/file_catalogue.h"
 #include "core/records/transaction_files.h"
 #include "core/records/verification_file.h"
-#include "tests/clients/raw_files.h"
+#include "tests/support/office_bytes.h"
+#include "tests/support/raw_files.h"
 
 namespace txtest {
 
@@ -42,15 +43,11 @@ class TransactionDir {
 
   // A transaction of the kind with the given amount and client number, everything else blank.
   std::vector<uint8_t> transaction(double amount, double clientNumber = 0) const {
-    std::vector<uint8_t> t(records::transactionLength(kind_), ' ');
-    if (kind_ == TransactionKind::kFee) {
-      records::FeeTransactionView(t).setAmount(amount);
-      records::FeeTransactionView(t).setClientNumber(clientNumber);
-    } else {
-      records::CostTransactionView(t).setAmount(amount);
-      records::CostTransactionView(t).setClientNumber(clientNumber);
-    }
-    return t;
+    const std::string t =
+        kind_ == TransactionKind::kFee
+            ? officebytes::FeeRecord().amount(amount).client(clientNumber).bytes()
+            : officebytes::CostRecord().amount(amount).client(clientNumber).bytes();
+    return std::vector<uint8_t>(t.begin(), t.end());
   }
   records::AppendResult append(uint64_t clientRecord, double amount,
                                const std::vector<std::string>& lines = {}) {

@@ -14,7 +14,7 @@
 #include "core/records/record_file.h"
 #include "tests/support/forwarding_file_io.h"
 #include "tests/support/temp_dir.h"
-#include "tests/wipd/wip_office.h"
+#include "tests/support/wip_office.h"
 
 namespace wiptest {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wipd/wip_office.h"
+#include "tests/support/wip_office.h"
 
 namespace wiptest {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/records/record_file.h"
-#include "tests/fee/office_bytes.h"
+#include "tests/support/office_bytes.h"
 #include "tests/wipd/wip_report_fixture.h"
 
 namespace wiptest {
@@ -92,7 +92,7 @@ TEST_F(WipRunTest, DamagedChainsEndThroughTheTrap) {
     SCOPED_TRACE(c.what);
     writeOffice();
     std::string bytes = contents(c.file);
-    feetest::put(bytes, c.offset, feetest::mbf8(c.link));
+    officebytes::put(bytes, c.offset, officebytes::mbf8(c.link));
     createFile(c.file, bytes);
     const console::HarnessResult r = run(keysFor({}));
     EXPECT_EQ(r.end.exitStatus, 1);

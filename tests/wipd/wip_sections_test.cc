@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fee/office_bytes.h"
+#include "tests/support/office_bytes.h"
 #include "tests/wipd/wip_report_fixture.h"
 
 namespace wiptest {
@@ -289,14 +289,15 @@ TEST_F(WipSectionTest, WvAmountsWithTheirHeadingLabels) {
   // which is looked for in the current directory.
   std::string headings;
   for (int r = 1; r <= 53; ++r) {
-    headings += feetest::leftText(r == 44 ? "TRUST ACCOUNT" : "", 60) + (r == 44 ? " 5" : " 0");
+    headings += officebytes::leftText(r == 44 ? "TRUST ACCOUNT" : "", 60) + (r == 44 ? " 5" : " 0");
   }
   createFile("qxheader.dta", headings);
-  createFile("wvmstr.key", feetest::leftText(feetest::rightNumber(1, 8), 256) +
-                               feetest::leftText(feetest::mbf8(1001) + feetest::mbf8(1), 256));
+  createFile("wvmstr.key",
+             officebytes::leftText(officebytes::rightNumber(1, 8), 256) +
+                 officebytes::leftText(officebytes::mbf8(1001) + officebytes::mbf8(1), 256));
   std::string master(231, ' ');
-  feetest::put(master, 0, feetest::mbf8(1001));
-  feetest::put(master, 162, feetest::mbf8(12345));
+  officebytes::put(master, 0, officebytes::mbf8(1001));
+  officebytes::put(master, 162, officebytes::mbf8(12345));
   createFile("wvmstr.dta", master);
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir_);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,16 +16,34 @@
 #include "core/records/field_store.h"
 #include "tools/qkcheck/data_file.h"
 #include "tools/qkcheck/findings.h"
+#include "tools/qkcheck/huge_pages.h"
 
 namespace qkcheck {
 
+// The records of a file that the walks met, one bit each.
+class MetRecords {
+ public:
+  explicit MetRecords(uint64_t records = 0) : words_(records / 64 + 1) {}
+  bool met(uint64_t r) const { return (words_[r / 64] >> (r % 64) & 1) != 0; }
+  // Marks r met; true when it was met before.
+  bool meet(uint64_t r) {
+    uint64_t& word = words_[r / 64];
+    const uint64_t bit = uint64_t{1} << (r % 64);
+    const bool before = (word & bit) != 0;
+    word |= bit;
+    return before;
+  }
+
+ private:
+  BigArray<uint64_t> words_;
+};
+
 // One chain of records linked record to record. Each entry of entries (by record number) holds
-// the link to the next record in next and the record whose chain holds it in owner, 0 until a
-// walk meets it.
+// the link to the next record in next.
 template <class Entry>
 struct Chain {
   DataFile& file;
-  std::vector<Entry>& entries;
+  std::span<const Entry> entries;
   uint64_t firstRecord;     // 2 when record 1 holds the count
   size_t nextOffset;        // of the link to the next record
   std::string_view member;  // what a record of the chain is called: "record", "line record"
@@ -33,10 +52,9 @@ struct Chain {
 };
 
 // A record of a chain that carries nothing else the checks need: a description line, an
-// allocation line.
+// allocation line. Zero as a BigArray makes it.
 struct LineEntry {
-  uint32_t next = 0;
-  uint32_t owner = 0;
+  uint32_t next;
 };
 
 // Where a walk that met no fault ended.
@@ -45,12 +63,14 @@ struct ChainEnd {
   uint64_t length = 0;
 };
 
-// Walks chain from first, marking each entry with owner and handing it to check. A link
-// outside the counted records, a record met again (in this chain or another) or more than
-// maxLength records ends the walk with a finding and no end. where() starts each finding.
+// Walks chain from first, marking each record met with owner in owners (by record number, 0
+// until a walk meets it) and handing it to check. A link outside the counted records, a record
+// met again (in this chain or another) or more than maxLength records ends the walk with a
+// finding and no end. where() starts each finding.
 template <class Entry, class Where, class Check>
-std::optional<ChainEnd> walkChain(const Chain<Entry>& chain, Findings& findings, uint64_t first,
-                                  uint64_t owner, const Where& where, Check check) {
+std::optional<ChainEnd> walkChain(const Chain<Entry>& chain, std::span<uint32_t> owners,
+                                  Findings& findings, uint64_t first, uint64_t owner,
+                                  const Where& where, Check check) {
   const uint64_t counted = chain.file.counted;
   // With no count record before them, a bad link can only lie past the counted records.
   const char* bound = chain.firstRecord == 1 ? " past the " : " outside the ";
@@ -65,21 +85,22 @@ std::optional<ChainEnd> walkChain(const Chain<Entry>& chain, Findings& findings,
                    " counted records of " + chain.file.name);
       return std::nullopt;
     }
-    Entry& e = chain.entries[link];
-    if (e.owner != 0) {
+    uint32_t& holder = owners[link];
+    if (holder != 0) {
       findings.add(where() + std::string(chain.member) + " " + num(link) +
-                   (e.owner == owner
+                   (holder == owner
                         ? " comes again: the chain loops"
-                        : " is also " + std::string(chain.sharer) + " " + num(uint64_t{e.owner})));
+                        : " is also " + std::string(chain.sharer) + " " + num(uint64_t{holder})));
       return std::nullopt;
     }
     if (chain.maxLength != 0 && end.length == chain.maxLength) {
       findings.add(where() + "more than " + num(chain.maxLength) + " lines");
       return std::nullopt;
     }
-    e.owner = static_cast<uint32_t>(owner);
+    holder = static_cast<uint32_t>(owner);
     ++end.length;
     end.last = link;
+    const Entry& e = chain.entries[link];
     check(link, e);
     from = link;
     link = e.next;
@@ -88,18 +109,19 @@ std::optional<ChainEnd> walkChain(const Chain<Entry>& chain, Findings& findings,
 }
 
 // Walks the chains of owners 1 .. owners, which start at head(owner), marking each record met
-// with its owner. True when every link lies among the counted records, no record is met twice,
-// no chain is longer than maxLength, step(owner, record, entry, previous record or 0) holds for
-// every record and end(owner, last record or 0, length) for every chain.
+// in met. True when every link lies among the counted records, no record is met twice, no chain
+// is longer than maxLength, step(owner, record, entry, previous record or 0) holds for every
+// record and end(owner, last record or 0, length) for every chain.
 template <class Entry, class Head, class Step, class End>
-bool allChainsSound(const Chain<Entry>& chain, uint64_t owners, Head head, Step step, End end) {
+bool allChainsSound(const Chain<Entry>& chain, MetRecords& met, uint64_t owners, Head head,
+                    Step step, End end) {
   struct Cursor {
     uint64_t owner = 0;  // 0: the slot is free
     uint64_t link = 0;
     uint64_t from = 0;
     uint64_t length = 0;
   };
-  std::array<Cursor, 16> cursors{};
+  std::array<Cursor, 64> cursors{};
   const uint64_t low = chain.firstRecord, high = chain.file.counted + chain.firstRecord - 1;
   uint64_t nextOwner = 1;
   for (bool active = true; active;) {
@@ -114,9 +136,8 @@ bool allChainsSound(const Chain<Entry>& chain, uint64_t owners, Head head, Step 
         continue;
       }
       if (k.link < low || k.link > high) return false;
-      Entry& e = chain.entries[k.link];
-      if (e.owner != 0 || (chain.maxLength != 0 && k.length == chain.maxLength)) return false;
-      e.owner = static_cast<uint32_t>(k.owner);
+      if (met.meet(k.link) || (chain.maxLength != 0 && k.length == chain.maxLength)) return false;
+      const Entry& e = chain.entries[k.link];
       ++k.length;
       if (!step(k.owner, k.link, e, k.from)) return false;
       k.from = k.link;
@@ -127,10 +148,24 @@ bool allChainsSound(const Chain<Entry>& chain, uint64_t owners, Head head, Step 
   return true;
 }
 
-// Marks every entry as met by no walk.
-template <class Entry>
-void forgetOwners(std::vector<Entry>& entries) {
-  for (Entry& e : entries) e.owner = 0;
+// Walks the line chains (description lines, allocation lines) of owners 1 .. owners, which
+// start at head(owner), one after another: the lines of one owner are written together and
+// mostly lie side by side, so each walk reads memory the one before it brought in. Marks each
+// record met in met. True when every link lies among the counted records, no record is met
+// twice and no chain is longer than maxLength.
+template <class Head>
+bool allLineChainsSound(const Chain<LineEntry>& chain, MetRecords& met, uint64_t owners,
+                        Head head) {
+  const uint64_t low = chain.firstRecord, high = chain.file.counted + chain.firstRecord - 1;
+  for (uint64_t owner = 1; owner <= owners; ++owner) {
+    uint64_t length = 0;
+    for (uint64_t link = head(owner); link != 0; link = chain.entries[link].next) {
+      if (link < low || link > high || met.meet(link)) return false;
+      if (chain.maxLength != 0 && length == chain.maxLength) return false;
+      ++length;
+    }
+  }
+  return true;
 }
 
 }  // namespace qkcheck

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ using Record = std::span<uint8_t>;
 // What the check needs of one client record.
 struct Client {
   double number = 0;
+  uint64_t rawNumber = 0;  // the bytes of number as stored, which most comparisons need alone
   std::string searchName;
   uint64_t next[2] = {0, 0};  // by number, by name
   uint64_t prev[2] = {0, 0};
@@ -46,22 +48,20 @@ struct Client {
   ClientLinks side;
 };
 
-// What the chain checks need of one fee or cost record. owner, in this and the entries below,
-// is the record whose chain holds it, 0 until a walk meets it.
+// What the chain checks need of one fee or cost record; its first description line is kept
+// apart, since only the walk of the lines reads it. This and the entries below are zero as a
+// BigArray makes them.
 struct TransactionEntry {
-  uint32_t next = 0;
-  uint32_t firstDesc = 0;
-  uint32_t clientRecNo = 0;
-  uint32_t owner = 0;
-  bool numberMatches = false;  // holds the client number of client record clientRecNo
+  uint64_t clientNumber;  // the bytes as stored
+  uint32_t next;
+  uint32_t clientRecNo;
 };
 
 struct LedgerEntry {
-  double clientNumber = 0;
-  uint32_t next = 0;
-  uint32_t prev = 0;
-  uint32_t firstAlloc = 0;
-  uint32_t owner = 0;
+  double clientNumber;
+  uint32_t next;
+  uint32_t prev;
+  uint32_t firstAlloc;
 };
 
 // Where the fields a transaction chain check reads lie, per kind.
@@ -89,17 +89,6 @@ uint64_t rawNumber(std::span<const uint8_t> rec, size_t offset) {
   return raw;
 }
 
-// A client number as stored and as read, so that most comparisons need no decoding.
-struct PackedNumber {
-  uint64_t raw = 0;
-  double value = 0;
-
-  // True when the MbfDouble at offset of rec holds this number.
-  bool matches(std::span<const uint8_t> rec, size_t offset) const {
-    return rawNumber(rec, offset) == raw || records::getMbfDouble(rec, offset) == value;
-  }
-};
-
 class Checker {
  public:
   Checker(std::string dir, tools::Progress& progress, bool journalBalances)
@@ -119,42 +108,73 @@ class Checker {
     open(ledger_, records::kLedgerFileName, records::kLedgerRecordLength);
     open(allocs_, records::kPaymentAllocFileName, records::kPaymentAllocRecordLength);
     findings_.guarded("counts", [&] { checkCounts(findings_); });
-    findings_.guarded("client records", [&] { loadClients(); });
     checkParts();
-    wordRecordFaults(findings_);
-    std::vector<ClientLinks> links(clients_.size());
-    for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
-    checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, findings_, progress_);
-    findings_.guarded("general ledger", [&] {
-      std::vector<std::string> ledger;
-      checkGeneralLedger(dir_, journalBalances_, ledger);
-      for (std::string& f : ledger) findings_.add(std::move(f));
-    });
     progress_.clear();
     return findings_.take();
   }
 
  private:
-  // The keys and client chains, the fee chains, the cost chains and the ledger chains, each on a
-  // thread of its own: they share only what the client scan read, and each reads files of its
-  // own into arrays of its own. Their findings join in that order. The fee chains, the longest
-  // part, show their progress.
+  // The parts of the check, each reading files of its own into arrays of its own and keeping
+  // findings of its own, which join in the order the checks ran in one after another: the keys
+  // and client chains, the fee, the cost and the ledger chains, the record faults, the side
+  // files and the general ledger.
   void checkParts() {
-    Findings parts[4];
-    auto clientPart = std::async(std::launch::async, [&] {
-      parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[0]); });
-      parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[0]); });
-      checkClientChain(parts[0], 0);
-      checkClientChain(parts[0], 1);
+    Findings parts[5];
+    readFiles(parts);
+    walkChains(parts);
+    for (int p = 0; p < 4; ++p) findings_.append(parts[p]);
+    wordRecordFaults(findings_);
+    findings_.append(parts[4]);
+    findings_.guarded("general ledger", [&] {
+      std::vector<std::string> ledger;
+      checkGeneralLedger(dir_, journalBalances_, ledger);
+      for (std::string& f : ledger) findings_.add(std::move(f));
     });
-    auto costPart =
-        std::async(std::launch::async, [&] { checkTransactions(parts[2], 1, quiet_[1]); });
-    auto ledgerPart = std::async(std::launch::async, [&] { checkLedgers(parts[3], quiet_[2]); });
-    checkTransactions(parts[1], 0, progress_);
-    clientPart.get();
+  }
+
+  // The fee file, its lines, the cost files and the ledger files are read on threads of their
+  // own while the client records are read and the keys and client chains checked. The fee
+  // file, the largest, shows its progress.
+  void readFiles(Findings (&parts)[5]) {
+    Findings feeLines;
+    auto feeRead =
+        std::async(std::launch::async, [&] { loadTransactions(parts[1], 0, progress_); });
+    auto feeLinesRead =
+        std::async(std::launch::async, [&] { loadDescriptions(feeLines, 0, quiet_[0]); });
+    auto costRead = std::async(std::launch::async, [&] {
+      loadTransactions(parts[2], 1, quiet_[1]);
+      loadDescriptions(parts[2], 1, quiet_[1]);
+    });
+    auto ledgerRead = std::async(std::launch::async, [&] { loadLedgers(parts[3], quiet_[2]); });
+    findings_.guarded("client records", [&] { loadClients(quiet_[3]); });
+    parts[0].guarded("client key", [&] { checkNumberKey(parts[0], quiet_[3]); });
+    parts[0].guarded("name key", [&] { checkNameKey(parts[0], quiet_[3]); });
+    checkClientChain(parts[0], 0);
+    checkClientChain(parts[0], 1);
+    feeRead.get();
+    feeLinesRead.get();
+    costRead.get();
+    ledgerRead.get();
+    parts[1].append(feeLines);
+  }
+
+  // The fee chains, their lines, the cost and the ledger chains are walked on threads of their
+  // own beside the files of check_side_files.h, which show their progress.
+  void walkChains(Findings (&parts)[5]) {
+    std::vector<ClientLinks> links(clients_.size());
+    for (size_t r = 0; r < clients_.size(); ++r) links[r] = clients_[r].side;
+    auto sidePart = std::async(std::launch::async, [&] {
+      checkSideFiles(dir_, links, tx_[0].physical, tx_[1].physical, parts[4], progress_);
+    });
+    auto feeLinesSound = std::async(std::launch::async, [&] { return descriptionsSound(0); });
+    auto costPart = std::async(std::launch::async, [&] {
+      checkTransactions(parts[2], 1, [&] { return descriptionsSound(1); });
+    });
+    auto ledgerPart = std::async(std::launch::async, [&] { checkLedgers(parts[3]); });
+    checkTransactions(parts[1], 0, [&] { return feeLinesSound.get(); });
     costPart.get();
     ledgerPart.get();
-    for (Findings& part : parts) findings_.append(part);
+    sidePart.get();
   }
 
   void open(DataFile& f, std::string_view name, size_t length) {
@@ -206,28 +226,29 @@ class Checker {
     }
   }
 
-  void loadClients() {
+  void loadClients(tools::Progress& progress) {
     clients_.assign(master_.counted + 1, Client{});
-    clientNumbers_.assign(master_.counted + 1, PackedNumber{});
-    master_.scan(1, master_.counted, progress_, [&](uint64_t r, Record rec) {
+    master_.scan(1, master_.counted, progress, [&](uint64_t r, Record rec) {
       const records::ClientRecordView v(rec);
       Client& c = clients_[r];
       c.number = v.clientNumber();
       c.searchName = v.searchName();
-      c.next[0] = v.nextByNumber();
-      c.prev[0] = v.prevByNumber();
-      c.next[1] = v.nextByName();
-      c.prev[1] = v.prevByName();
-      c.first[0] = v.firstFee();
-      c.last[0] = v.lastFee();
-      c.first[1] = v.firstCost();
-      c.last[1] = v.lastCost();
+      c.next[0] = linkAt(rec, records::kClientNextByNumberOffset);
+      c.prev[0] = linkAt(rec, records::kClientPrevByNumberOffset);
+      c.next[1] = linkAt(rec, records::kClientNextByNameOffset);
+      c.prev[1] = linkAt(rec, records::kClientPrevByNameOffset);
+      c.first[0] = linkAt(rec, records::kClientFirstFeeOffset);
+      c.last[0] = linkAt(rec, records::kClientLastFeeOffset);
+      c.first[1] = linkAt(rec, records::kClientFirstCostOffset);
+      c.last[1] = linkAt(rec, records::kClientLastCostOffset);
       c.count[0] = v.feeCount();
       c.count[1] = v.costCount();
-      c.firstLedger = v.firstLedger();
-      c.lastLedger = v.lastLedger();
-      c.side = {c.number, v.firstReceiptAlloc(), v.lastReceiptAlloc(), v.firstBillTo()};
-      clientNumbers_[r] = {rawNumber(rec, records::kClientNumberOffset), c.number};
+      c.firstLedger = linkAt(rec, records::kClientFirstLedgerOffset);
+      c.lastLedger = linkAt(rec, records::kClientLastLedgerOffset);
+      c.side = {c.number, linkAt(rec, records::kClientFirstReceiptAllocOffset),
+                linkAt(rec, records::kClientLastReceiptAllocOffset),
+                linkAt(rec, records::kClientFirstBillToOffset)};
+      c.rawNumber = rawNumber(rec, records::kClientNumberOffset);
     });
   }
 
@@ -377,67 +398,103 @@ class Checker {
     }
   }
 
-  void loadTransactions(int kind, tools::Progress& progress) {
-    const TransactionShape& s = kShapes[kind];
-    transactions_[kind].assign(tx_[kind].counted + 1, TransactionEntry{});
-    tx_[kind].scan(1, tx_[kind].counted, progress, [&](uint64_t r, Record rec) {
-      TransactionEntry& e = transactions_[kind][r];
-      e.next = compactLinkAt(rec, s.nextTrans);
-      e.firstDesc = compactLinkAt(rec, s.firstDesc);
-      const uint64_t owner = records::getShortLink(rec, s.clientRecNo);
-      e.clientRecNo = compactLink(owner);
-      if (hasFaults(*kRecordShapes[kind], rec)) faulty_[kind].push_back(r);
-      e.numberMatches = owner >= 1 && owner <= clientCount() &&
-                        clientNumbers_[owner].matches(rec, s.clientNumber);
+  // Reads the transaction file of a kind on two threads, every other block each: the kernel's
+  // copies of the blocks and the first writes to the arrays (where the kernel clears their
+  // pages) take about as long as the work on the records.
+  void loadTransactions(Findings& out, int kind, tools::Progress& progress) {
+    out.guarded(tx_[kind].name, [&] {
+      transactions_[kind].resize(tx_[kind].counted + 1);
+      firstDescs_[kind].resize(tx_[kind].counted + 1);
+      std::vector<uint64_t> faultyInOddBlocks;
+      tools::Progress quiet(nullptr, false);
+      auto odd = std::async(std::launch::async,
+                            [&] { scanTransactions(kind, quiet, 1, faultyInOddBlocks); });
+      std::vector<uint64_t> faultyInEvenBlocks;
+      scanTransactions(kind, progress, 0, faultyInEvenBlocks);
+      odd.get();
+      std::merge(faultyInEvenBlocks.begin(), faultyInEvenBlocks.end(), faultyInOddBlocks.begin(),
+                 faultyInOddBlocks.end(), std::back_inserter(faulty_[kind]));
     });
-    loadLines(desc_[kind], 1, lines_[kind], progress);
+  }
+
+  // The entries of the records of the transaction file of a kind in every other block, from
+  // block part on; the records with field faults go to faulty.
+  void scanTransactions(int kind, tools::Progress& progress, uint64_t part,
+                        std::vector<uint64_t>& faulty) {
+    const TransactionShape& s = kShapes[kind];
+    tx_[kind].scan(
+        1, tx_[kind].counted, progress,
+        [&](uint64_t r, Record rec) {
+          TransactionEntry& e = transactions_[kind][r];
+          e.clientNumber = rawNumber(rec, s.clientNumber);
+          e.next = compactLinkAt(rec, s.nextTrans);
+          e.clientRecNo = compactShortLinkAt(rec, s.clientRecNo);
+          firstDescs_[kind][r] = compactLinkAt(rec, s.firstDesc);
+          if (hasFaults(*kRecordShapes[kind], rec)) faulty.push_back(r);
+        },
+        part, 2);
+  }
+
+  // The description lines of the transactions of a kind; a failure to read them is one of their
+  // transaction file's findings, as the lines are read for it.
+  void loadDescriptions(Findings& out, int kind, tools::Progress& progress) {
+    out.guarded(tx_[kind].name, [&] { loadLines(desc_[kind], 1, lines_[kind], progress); });
   }
 
   // The next links of the line records of file, which start at record first.
-  void loadLines(DataFile& file, uint64_t first, std::vector<LineEntry>& lines,
+  void loadLines(DataFile& file, uint64_t first, BigArray<LineEntry>& lines,
                  tools::Progress& progress) {
-    lines.assign(file.counted + first, LineEntry{});
+    lines.resize(file.counted + first);
     file.scan(first, file.counted + first - 1, progress, [&](uint64_t r, Record rec) {
       lines[r].next = compactLinkAt(
           rec, &file == &allocs_ ? records::kNextPaymentAllocOffset : records::kNextDescOffset);
     });
   }
 
-  void checkTransactions(Findings& out, int kind, tools::Progress& progress) {
-    out.guarded(tx_[kind].name, [&] { loadTransactions(kind, progress); });
+  // The chains of a kind; linesSound() answers descriptionsSound(kind), which may be walking
+  // meanwhile.
+  template <class LinesSound>
+  void checkTransactions(Findings& out, int kind, LinesSound linesSound) {
     out.guarded(std::string(kShapes[kind].label) + " chains", [&] {
-      if (transactionsSound(kind)) return;
-      forgetOwners(transactions_[kind]);
-      forgetOwners(lines_[kind]);
-      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientTransactions(out, kind, r);
+      // The lines' answer is always taken, so that their walk has ended when this part has.
+      const bool chainsSound = transactionChainsSound(kind);
+      if (linesSound() && chainsSound) return;
+      std::vector<uint32_t> owners(transactions_[kind].size(), 0);
+      std::vector<uint32_t> lineOwners(lines_[kind].size(), 0);
+      for (uint64_t r = 1; r <= clientCount(); ++r) {
+        checkClientTransactions(out, kind, r, owners, lineOwners);
+      }
     });
   }
 
-  // True when no chain of the kind, and no description chain of theirs, has a finding.
-  bool transactionsSound(int kind) {
+  // True when no chain of the kind has a finding.
+  bool transactionChainsSound(int kind) {
     const TransactionShape& s = kShapes[kind];
     const Chain<TransactionEntry> chain{tx_[kind], transactions_[kind], 1, s.nextTrans, "", ""};
-    const bool sound = allChainsSound(
-        chain, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
-        [](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
-          return e.clientRecNo == r && e.numberMatches;
+    MetRecords met(transactions_[kind].size());
+    return allChainsSound(
+        chain, met, clientCount(), [&](uint64_t r) { return clients_[r].first[kind]; },
+        [&](uint64_t r, uint64_t, const TransactionEntry& e, uint64_t) {
+          return e.clientRecNo == r && e.clientNumber == clients_[r].rawNumber;
         },
         [&](uint64_t r, uint64_t last, uint64_t length) {
           const Client& c = clients_[r];
           return last == c.last[kind] && static_cast<double>(length) == c.count[kind];
         });
-    if (!sound) return false;
-    // Each claimed transaction's lines; their chains run mostly forward through the file.
-    return allChainsSound(
-        lineChain(kind), transactions_[kind].size() - 1,
-        [&](uint64_t t) {
-          return transactions_[kind][t].owner != 0 ? transactions_[kind][t].firstDesc : 0u;
-        },
-        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
-        [](uint64_t, uint64_t, uint64_t) { return true; });
   }
 
-  void checkClientTransactions(Findings& out, int kind, uint64_t r) {
+  // True when the description chain of no transaction of the kind has a finding. Every
+  // transaction's lines are walked, not only those of the transactions on a client's chain, so
+  // that the walk needs no client; a transaction on no chain (a damaged office) that shares
+  // lines with another only sends the check to the walk that words the findings.
+  bool descriptionsSound(int kind) {
+    MetRecords met(lines_[kind].size());
+    return allLineChainsSound(lineChain(kind), met, transactions_[kind].size() - 1,
+                              [&](uint64_t t) { return firstDescs_[kind][t]; });
+  }
+
+  void checkClientTransactions(Findings& out, int kind, uint64_t r, std::vector<uint32_t>& owners,
+                               std::vector<uint32_t>& lineOwners) {
     const TransactionShape& s = kShapes[kind];
     const Client& c = clients_[r];
     const auto where = [&] { return clientWhere(r, std::string(s.label) + " chain"); };
@@ -447,12 +504,15 @@ class Checker {
     const Chain<TransactionEntry> chain{
         tx_[kind], transactions_[kind], 1, s.nextTrans, "record", "in the chain of client record"};
     const auto end = walkChain(
-        chain, out, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
-          if (e.clientRecNo != r || !e.numberMatches) checkOwner(out, kind, link, r, where);
-          uint64_t firstLine = e.firstDesc;
-          if (firstLine == kHugeLink)
+        chain, owners, out, c.first[kind], r, where, [&](uint64_t link, const TransactionEntry& e) {
+          if (e.clientRecNo != r || e.clientNumber != c.rawNumber) {
+            checkOwner(out, kind, link, r, where);
+          }
+          uint64_t firstLine = firstDescs_[kind][link];
+          if (firstLine == kHugeLink) {
             firstLine = records::getLink(tx_[kind].record(link), s.firstDesc);
-          checkLines(out, kind, link, firstLine);
+          }
+          checkLines(out, kind, link, firstLine, lineOwners);
         });
     if (!end) return;
     if (end->last != c.last[kind]) {
@@ -490,14 +550,20 @@ class Checker {
             records::kMaxDescriptionLines};
   }
 
-  void checkLines(Findings& out, int kind, uint64_t txRecord, uint64_t first) {
+  void checkLines(Findings& out, int kind, uint64_t txRecord, uint64_t first,
+                  std::vector<uint32_t>& owners) {
     const auto where = [&] {
       return tx_[kind].name + ": record " + num(txRecord) + ": description: ";
     };
-    walkChain(lineChain(kind), out, first, txRecord, where, [](uint64_t, const LineEntry&) {});
+    walkChain(lineChain(kind), owners, out, first, txRecord, where,
+              [](uint64_t, const LineEntry&) {});
   }
 
   void loadLedgers(Findings& out, tools::Progress& progress) {
+    out.guarded("qkledger.dta", [&] { loadLedgerRecords(out, progress); });
+  }
+
+  void loadLedgerRecords(Findings& out, tools::Progress& progress) {
     if (ledger_.physical > 0) {
       ledger_.counted =
           out.covered("qkledger.dta: count", ledger_.headerCount(), ledger_.physical - 1);
@@ -506,7 +572,7 @@ class Checker {
       allocs_.counted =
           out.covered("qkpymalc.dta: count", allocs_.headerCount(), allocs_.physical - 1);
     }
-    ledgers_.assign(ledger_.counted + 2, LedgerEntry{});
+    ledgers_.resize(ledger_.counted + 2);
     ledger_.scan(2, ledger_.counted + 1, progress, [&](uint64_t r, Record rec) {
       LedgerEntry& e = ledgers_[r];
       e.clientNumber = records::getMbfDouble(rec, records::kLedgerClientNumberOffset);
@@ -518,35 +584,34 @@ class Checker {
     loadLines(allocs_, 2, lines_[2], progress);
   }
 
-  void checkLedgers(Findings& out, tools::Progress& progress) {
-    out.guarded("qkledger.dta", [&] { loadLedgers(out, progress); });
+  void checkLedgers(Findings& out) {
     out.guarded("ledger chains", [&] {
       if (ledgersSound()) return;
-      forgetOwners(ledgers_);
-      forgetOwners(lines_[2]);
-      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(out, r);
+      std::vector<uint32_t> owners(ledgers_.size(), 0);
+      std::vector<uint32_t> lineOwners(lines_[2].size(), 0);
+      for (uint64_t r = 1; r <= clientCount(); ++r) checkClientLedger(out, r, owners, lineOwners);
     });
   }
 
   // True when no ledger chain, and no allocation chain of theirs, has a finding.
   bool ledgersSound() {
     const Chain<LedgerEntry> chain{ledger_, ledgers_, 2, records::kNextLedgerOffset, "", ""};
+    MetRecords met(ledgers_.size());
     const bool sound = allChainsSound(
-        chain, clientCount(), [&](uint64_t r) { return clients_[r].firstLedger; },
+        chain, met, clientCount(), [&](uint64_t r) { return clients_[r].firstLedger; },
         [&](uint64_t r, uint64_t, const LedgerEntry& e, uint64_t previous) {
           return e.clientNumber == clients_[r].number && e.prev == previous;
         },
         [&](uint64_t r, uint64_t last, uint64_t) { return last == clients_[r].lastLedger; });
     if (!sound) return false;
     const Chain<LineEntry> lines{allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "", ""};
-    return allChainsSound(
-        lines, ledgers_.size() - 1,
-        [&](uint64_t l) { return ledgers_[l].owner != 0 ? ledgers_[l].firstAlloc : 0u; },
-        [](uint64_t, uint64_t, const LineEntry&, uint64_t) { return true; },
-        [](uint64_t, uint64_t, uint64_t) { return true; });
+    MetRecords linesMet(lines_[2].size());
+    return allLineChainsSound(lines, linesMet, ledgers_.size() - 1,
+                              [&](uint64_t l) { return met.met(l) ? ledgers_[l].firstAlloc : 0u; });
   }
 
-  void checkClientLedger(Findings& out, uint64_t r) {
+  void checkClientLedger(Findings& out, uint64_t r, std::vector<uint32_t>& owners,
+                         std::vector<uint32_t>& lineOwners) {
     const Client& c = clients_[r];
     const auto where = [&] { return clientWhere(r, "ledger chain"); };
     if ((c.firstLedger == 0) != (c.lastLedger == 0)) {
@@ -556,8 +621,8 @@ class Checker {
                                    2,        records::kNextLedgerOffset,
                                    "record", "in the chain of client record"};
     uint64_t previous = 0;
-    const auto end =
-        walkChain(chain, out, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
+    const auto end = walkChain(
+        chain, owners, out, c.firstLedger, r, where, [&](uint64_t link, const LedgerEntry& e) {
           if (e.clientNumber != c.number) {
             out.add(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
           }
@@ -572,7 +637,7 @@ class Checker {
           if (firstLine == kHugeLink) {
             firstLine = records::getLink(ledger_.record(link), records::kFirstPaymentAllocOffset);
           }
-          checkAllocs(out, link, firstLine);
+          checkAllocs(out, link, firstLine, lineOwners);
           previous = link;
         });
     if (end && end->last != c.lastLedger) {
@@ -594,27 +659,29 @@ class Checker {
     }
   }
 
-  void checkAllocs(Findings& out, uint64_t ledgerRecord, uint64_t first) {
+  void checkAllocs(Findings& out, uint64_t ledgerRecord, uint64_t first,
+                   std::vector<uint32_t>& owners) {
     const Chain<LineEntry> chain{
         allocs_, lines_[2], 2, records::kNextPaymentAllocOffset, "line record", "a line of record"};
     const auto where = [&] {
       return "qkledger.dta: record " + num(ledgerRecord) + ": allocation lines: ";
     };
-    walkChain(chain, out, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
+    walkChain(chain, owners, out, first, ledgerRecord, where, [](uint64_t, const LineEntry&) {});
   }
 
   std::string dir_;
   tools::Progress& progress_;
   bool journalBalances_;
-  tools::Progress quiet_[3] = {{nullptr, false}, {nullptr, false}, {nullptr, false}};
+  tools::Progress quiet_[4] = {
+      {nullptr, false}, {nullptr, false}, {nullptr, false}, {nullptr, false}};
   Findings findings_;
   DataFile key_, nameKey_, master_, ledger_, allocs_;
   DataFile tx_[2], desc_[2];
   std::vector<Client> clients_;
-  std::vector<PackedNumber> clientNumbers_;        // by client record, for the transaction scan
-  std::vector<TransactionEntry> transactions_[2];  // fees, costs
-  std::vector<LineEntry> lines_[3];                // fee and cost descriptions, payment allocations
-  std::vector<LedgerEntry> ledgers_;
+  BigArray<TransactionEntry> transactions_[2];  // fees, costs
+  BigArray<uint32_t> firstDescs_[2];            // their first description lines
+  BigArray<LineEntry> lines_[3];                // fee and cost descriptions, payment allocations
+  BigArray<LedgerEntry> ledgers_;
   std::vector<uint64_t> faulty_[3];  // records with field faults: fees, costs, ledger
 };
 

@@ -23,7 +23,6 @@ using Record = std::span<uint8_t>;
 struct ReceiptEntry {
   double clientNumber = 0;
   uint32_t next = 0;
-  uint32_t owner = 0;
 };
 
 std::string quoted(Record rec, size_t offset, size_t width) {
@@ -102,7 +101,8 @@ class SideChecker {
       const Chain<ReceiptEntry> chain{receipts, entries,
                                       2,        records::kNextReceiptAllocOffset,
                                       "record", "in the chain of client record"};
-      for (uint64_t r = 1; r < clients_.size(); ++r) checkReceiptChain(chain, r);
+      std::vector<uint32_t> owners(entries.size(), 0);
+      for (uint64_t r = 1; r < clients_.size(); ++r) checkReceiptChain(chain, owners, r);
     });
   }
 
@@ -151,9 +151,11 @@ class SideChecker {
     });
     const Chain<LineEntry> chain{lines,         entries,         2, records::kNextTcodeDescOffset,
                                  "line record", "a line of code"};
+    std::vector<uint32_t> owners(entries.size(), 0);
     for (uint64_t code = 1; code < firsts.size(); ++code) {
       const auto where = [&] { return codes.name + ": record " + num(code) + ": description: "; };
-      walkChain(chain, findings_, firsts[code], code, where, [](uint64_t, const LineEntry&) {});
+      walkChain(chain, owners, findings_, firsts[code], code, where,
+                [](uint64_t, const LineEntry&) {});
     }
   }
 
@@ -209,7 +211,8 @@ class SideChecker {
     });
   }
 
-  void checkReceiptChain(const Chain<ReceiptEntry>& chain, uint64_t r) {
+  void checkReceiptChain(const Chain<ReceiptEntry>& chain, std::vector<uint32_t>& owners,
+                         uint64_t r) {
     const ClientLinks& c = clients_[r];
     const auto where = [&] { return clientWhere(r) + "receipt allocation chain: "; };
     if ((c.firstReceipt == 0) != (c.lastReceipt == 0)) {
@@ -217,7 +220,8 @@ class SideChecker {
                     num(c.lastReceipt));
     }
     const auto end = walkChain(
-        chain, findings_, c.firstReceipt, r, where, [&](uint64_t link, const ReceiptEntry& e) {
+        chain, owners, findings_, c.firstReceipt, r, where,
+        [&](uint64_t link, const ReceiptEntry& e) {
           if (e.clientNumber != c.number) {
             findings_.add(where() + "record " + num(link) + " holds client " + num(e.clientNumber));
           }

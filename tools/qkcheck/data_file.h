@@ -4,11 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records/client_files.h"
 #include "core/records/client_key.h"
@@ -46,18 +49,27 @@ struct DataFile {
     });
   }
 
-  // Hands records from .. to (each from the block buffer) to f(record number, bytes), in order.
+  // Hands records from .. to to f(record number, bytes), in order, each where a block read of
+  // the file put it. With parts above 1 only the blocks part, part + parts, part + 2 * parts ...
+  // (from 0) are read, so that that many threads can read the file between them; the progress
+  // counts the records up to the block read last, in the whole range.
   template <class F>
-  void scan(uint64_t from, uint64_t to, tools::Progress& progress, F f) {
+  void scan(uint64_t from, uint64_t to, tools::Progress& progress, F f, uint64_t part = 0,
+            uint64_t parts = 1) {
     if (!present()) return;
     progress.start(name, to >= from ? to - from + 1 : 0);
-    file->setReadAhead(scanBlock(to - from + 1));
-    for (uint64_t r = from; r <= to; ++r) {
-      file->read(r);
-      f(r, file->buffer());
-      progress.advance(r - from + 1);
+    if (to < from) return;
+    const size_t length = file->recordLength();
+    std::vector<uint8_t> block(scanBlock(to - from + 1));
+    const uint64_t perBlock = block.size() / length;
+    for (uint64_t r = from + part * perBlock; r <= to; r += (parts - 1) * perBlock) {
+      const std::span<uint8_t> bytes(block.data(), std::min(perBlock, to - r + 1) * length);
+      file->readRecords(r, bytes);
+      for (size_t at = 0; at < bytes.size(); at += length, ++r) {
+        f(r, bytes.subspan(at, length));
+        progress.advance(r - from + 1);
+      }
     }
-    file->setReadAhead(0);
   }
 
   // The count at offset 0 of record 1, as it stands (the check compares it with the file); 0 for
@@ -79,7 +91,7 @@ struct DataFile {
            file->recordLength();
   }
 
-  static constexpr size_t kScanBlock = 1024 * 1024;
+  static constexpr size_t kScanBlock = 256 * 1024;
 };
 
 // A record link kept in 32 bits; links from kHugeLink up keep only that they are huge, and a
@@ -89,21 +101,54 @@ inline uint32_t compactLink(uint64_t link) {
   return link >= kHugeLink ? kHugeLink : static_cast<uint32_t>(link);
 }
 
-// The link at offset of rec, kept in 32 bits. A whole record number below 2^31, the common case,
-// is taken from the MbfDouble's bytes directly; every other value goes through getLink.
-inline uint32_t compactLinkAt(std::span<const uint8_t> rec, size_t offset) {
+// The whole number from 1 to 2^31 - 1 held by the MBF number whose exponent byte is at
+// b[width - 1] (an MbfDouble of 8 bytes, an MbfSingle of 4), or 0 when it holds another value.
+inline uint64_t smallWholeNumber(const uint8_t* b, size_t width) {
+  const int bits = b[width - 1] - 128;
+  const int mantissaBits = static_cast<int>(width - 1) * 8;
+  if (bits < 1 || bits > 31 || bits > mantissaBits || (b[width - 2] & 0x80) != 0) return 0;
+  // The mantissa bytes, least significant first, with the sign bit forced to 1; loaded with the
+  // exponent in one word and masked, as a load of fewer bytes would wait for their stores.
+  uint64_t mantissa = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (width == 8) {
+      std::memcpy(&mantissa, b, 8);
+    } else {
+      uint32_t word;
+      std::memcpy(&word, b, 4);
+      mantissa = word;
+    }
+    mantissa &= (uint64_t{1} << mantissaBits) - 1;
+  } else {
+    for (size_t i = width - 1; i-- > 0;) mantissa = mantissa << 8 | b[i];
+  }
+  mantissa |= uint64_t{1} << (mantissaBits - 1);
+  const int dropped = mantissaBits - bits;
+  if ((mantissa & ((uint64_t{1} << dropped) - 1)) != 0) return 0;
+  return mantissa >> dropped;
+}
+
+// The record link at offset of rec, as getLink reads it: a whole record number below 2^31, the
+// common case, is taken from the MbfDouble's bytes directly; every other value goes through
+// getLink.
+inline uint64_t linkAt(std::span<const uint8_t> rec, size_t offset) {
   const uint8_t* b = rec.data() + offset;
   if (b[7] == 0) return 0;
-  const int bits = b[7] - 128;
-  if (bits >= 1 && bits <= 31 && (b[6] & 0x80) == 0) {
-    uint64_t mantissa = uint64_t{b[6]} | 0x80;
-    for (int i = 5; i >= 0; --i) mantissa = mantissa << 8 | b[i];
-    const int dropped = 56 - bits;
-    if ((mantissa & ((uint64_t{1} << dropped) - 1)) == 0) {
-      return static_cast<uint32_t>(mantissa >> dropped);
-    }
-  }
-  return compactLink(records::getLink(rec, offset));
+  const uint64_t n = smallWholeNumber(b, 8);
+  return n != 0 ? n : records::getLink(rec, offset);
+}
+
+// The link at offset of rec, kept in 32 bits.
+inline uint32_t compactLinkAt(std::span<const uint8_t> rec, size_t offset) {
+  return compactLink(linkAt(rec, offset));
+}
+
+// The short record link (an MbfSingle) at offset of rec, kept in 32 bits.
+inline uint32_t compactShortLinkAt(std::span<const uint8_t> rec, size_t offset) {
+  const uint8_t* b = rec.data() + offset;
+  if (b[3] == 0) return 0;
+  const uint64_t n = smallWholeNumber(b, 4);
+  return compactLink(n != 0 ? n : records::getShortLink(rec, offset));
 }
 
 }  // namespace qkcheck

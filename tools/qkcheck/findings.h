@@ -55,9 +55,11 @@ class Findings {
     result_.records += physical;
   }
 
-  // Adds the findings of part after these.
+  // Adds the findings of part after these, and the files and records it read.
   void append(Findings& part) {
     for (std::string& f : part.result_.findings) add(std::move(f));
+    result_.files += part.result_.files;
+    result_.records += part.result_.records;
   }
 
   CheckResult take() { return std::move(result_); }

@@ -1,7 +1,9 @@
 #include "tools/qkcheck/record_faults.h"
 
+#include <cstring>
 #include <string>
 
+#include "core/records/amount_check.h"
 #include "core/records/cost_transaction.h"
 #include "core/records/fee_transaction.h"
 #include "core/records/ledger_record.h"
@@ -42,6 +44,15 @@ bool isDateOrBlank(std::span<const uint8_t> d) {
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// The overflowed amount of a ledger record that is not deleted. A byte 0xFF is rare in a ledger
+// record: only then is the record copied for the check of its view.
+std::string_view overflowedLedgerAmount(std::span<const uint8_t> rec) {
+  if (std::memchr(rec.data(), records::kOverflowExponent, rec.size()) == nullptr) return {};
+  const records::LedgerRecord ledger(rec);
+  return ledger.ledgerStatus() == 'D' ? std::string_view{}
+                                      : records::overflowedLedgerAmount(ledger);
+}
+
 bool deletedWithoutStatus(const RecordShape& s, std::span<const uint8_t> rec) {
   return s.deletedFlag != 0 && rec[s.deletedFlag] == 'Y' && rec[s.holdStatus] != 'D';
 }
@@ -52,12 +63,13 @@ const RecordShape kFeeShape{kFeeAmounts, kFeeDates, records::kFeeDeletedFlagOffs
                             records::kFeeHoldStatusOffset};
 const RecordShape kCostShape{kCostAmounts, kCostDates, records::kCostDeletedFlagOffset,
                              records::kCostHoldStatusOffset};
-const RecordShape kLedgerShape{{}, kLedgerDates};
+const RecordShape kLedgerShape{{}, kLedgerDates, 0, 0, overflowedLedgerAmount};
 
 bool hasFaults(const RecordShape& shape, std::span<const uint8_t> rec) {
   for (const NamedField& f : shape.amounts) {
     if (rec[f.offset + kExponentByte] == 0xFF) return true;
   }
+  if (shape.viewedAmount != nullptr && !shape.viewedAmount(rec).empty()) return true;
   for (const NamedField& f : shape.dates) {
     if (!isDateOrBlank(rec.subspan(f.offset, kDateWidth))) return true;
   }
@@ -70,6 +82,11 @@ void wordFaults(const RecordShape& shape, std::string_view file, uint64_t record
   for (const NamedField& f : shape.amounts) {
     if (rec[f.offset + kExponentByte] == 0xFF) {
       findings.add(where + f.name + " is no number (MBF exponent 0xFF)");
+    }
+  }
+  if (shape.viewedAmount != nullptr) {
+    if (const std::string_view name = shape.viewedAmount(rec); !name.empty()) {
+      findings.add(where + std::string(name) + " is no number (MBF exponent 0xFF)");
     }
   }
   for (const NamedField& f : shape.dates) {

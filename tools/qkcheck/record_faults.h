@@ -1,6 +1,7 @@
 // Field faults of single transaction and ledger records: a deleted flag "Y" on a record whose
 // status is not "D" (deleting sets both), an amount whose MbfDouble exponent is 0xFF (no value
-// the suite writes) and a date that is neither blank nor MMDDYY. hasFaults is cheap enough for
+// the suite writes; of a ledger record, an amount of the view its type gives, unless the record
+// is deleted) and a date that is neither blank nor MMDDYY. hasFaults is cheap enough for
 // every record of a scan; wordFaults gives the findings of a record it flagged.
 #pragma once
 
@@ -22,6 +23,9 @@ struct RecordShape {
   std::span<const NamedField> dates;    // six characters
   size_t deletedFlag = 0;               // with holdStatus; 0 = none
   size_t holdStatus = 0;
+  // The name of the first amount of the record's own view whose exponent is 0xFF, empty when
+  // none; null when amounts names them all.
+  std::string_view (*viewedAmount)(std::span<const uint8_t> rec) = nullptr;
 };
 
 extern const RecordShape kFeeShape;

@@ -1,5 +1,6 @@
 // A data directory with a small ledger and cost/payment file for one client, built byte by byte
-// from the file layouts (not through the ledger accessors), and the calls that compute the
+// from the file layouts with the encoders of office_bytes.h (not through the record layer), and
+// the calls that compute the
 // client's receivable balance on it.
 #pragma once
 
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "core/receivable/receivable_balance.h"
-#include "core/records/mbf.h"
 #include "core/records/record_file.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace receivable {
@@ -57,10 +58,10 @@ struct Cost {
 };
 
 inline void putDouble(std::string& rec, size_t offset, double value) {
-  records::encodeMbfDouble(value, {reinterpret_cast<uint8_t*>(rec.data()) + offset, 8});
+  officebytes::put(rec, offset, officebytes::mbf8(value));
 }
 inline void putSingle(std::string& rec, size_t offset, double value) {
-  records::encodeMbfSingle(value, {reinterpret_cast<uint8_t*>(rec.data()) + offset, 4});
+  officebytes::put(rec, offset, officebytes::mbf4(value));
 }
 inline void putText(std::string& rec, size_t offset, const std::string& text) {
   rec.replace(offset, text.size(), text);
@@ -127,19 +128,18 @@ inline std::string wipBytes(const Wip& w) {
 }
 
 inline std::string costBytes(const Cost& c, uint64_t next) {
-  std::string rec(65, ' ');
-  putDouble(rec, 0, kClient);
-  putText(rec, 8, c.date);
-  rec[19] = c.type;
-  putDouble(rec, 20, c.amount);
-  rec[28] = c.status;
-  putDouble(rec, 30, static_cast<double>(next));
-  putDouble(rec, 38, 0);
-  putSingle(rec, 46, 1);
-  rec[50] = c.status == 'D' ? 'Y' : ' ';
-  putText(rec, 51, c.statement ? rightNumber(c.statement, 4) : "    ");
-  rec[55] = c.kind;
-  return rec;
+  return officebytes::CostRecord()
+      .client(kClient)
+      .date(c.date)
+      .type(c.type)
+      .amount(c.amount)
+      .hold(c.status)
+      .next(static_cast<double>(next))
+      .firstDesc(0)
+      .clientRecNo(1)
+      .deleted(c.status == 'D' ? 'Y' : ' ')
+      .statement(c.statement ? rightNumber(c.statement, 4) : "    ")
+      .kind(c.kind);
 }
 
 class LedgerFixture : public testsupport::TempDirTest {
@@ -215,10 +215,10 @@ class LedgerFixture : public testsupport::TempDirTest {
 };
 
 inline double doubleAt(const std::string& rec, size_t offset) {
-  return records::decodeMbfDouble({reinterpret_cast<const uint8_t*>(rec.data()) + offset, 8});
+  return officebytes::readMbf8(rec, offset);
 }
 inline double singleAt(const std::string& rec, size_t offset) {
-  return records::decodeMbfSingle({reinterpret_cast<const uint8_t*>(rec.data()) + offset, 4});
+  return officebytes::readMbf4(rec, offset);
 }
 
 }  // namespace receivable

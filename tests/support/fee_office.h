@@ -14,9 +14,20 @@
 
 #include "core/console/handover_values.h"
 #include "core/console/program_harness.h"
+#include "core/records/fee_transaction.h"
+#include "tests/support/office_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace feetest {
+
+using officebytes::leftText;
+using officebytes::mbf4;
+using officebytes::mbf8;
+using officebytes::put;
+using officebytes::readMbf4;
+using officebytes::readMbf8;
+using officebytes::recordOf;
+using officebytes::rightNumber;
 
 struct ClientSetup {
   double number = 0;
@@ -69,23 +80,31 @@ StoredFee statementFee();
 struct FeeBytes {
   std::string raw;
   double clientNumber() const;
-  std::string timekeeper() const { return raw.substr(8, 3); }
-  std::string date() const { return raw.substr(11, 6); }
-  char billCode() const { return raw[17]; }
-  char rateCode() const { return raw[18]; }
-  std::string tcode() const { return raw.substr(19, 3); }
-  char type() const { return raw[22]; }
+  std::string timekeeper() const {
+    return raw.substr(records::kFeeTimekeeperOffset, records::kFeeTimekeeperWidth);
+  }
+  std::string date() const {
+    return raw.substr(records::kFeeTransDateOffset, records::kFeeTransDateWidth);
+  }
+  char billCode() const { return raw[records::kFeeBillCodeOffset]; }
+  char rateCode() const { return raw[records::kFeeRateCodeOffset]; }
+  std::string tcode() const {
+    return raw.substr(records::kFeeTcodeOffset, records::kFeeTcodeWidth);
+  }
+  char type() const { return raw[records::kFeeTransTypeOffset]; }
   double hours() const;
   double amount() const;
-  char hold() const { return raw[39]; }
-  char taxCode() const { return raw[40]; }
+  char hold() const { return raw[records::kFeeHoldStatusOffset]; }
+  char taxCode() const { return raw[records::kFeeSalesTaxCodeOffset]; }
   double rate() const;
-  std::string category() const { return raw.substr(49, 3); }
+  std::string category() const {
+    return raw.substr(records::kFeeCategoryOffset, records::kFeeCategoryWidth);
+  }
   uint64_t nextTrans() const;
   uint64_t firstDesc() const;
   uint64_t clientRecNo() const;
-  char deleted() const { return raw[72]; }
-  char source() const { return raw[73]; }
+  char deleted() const { return raw[records::kFeeDeletedFlagOffset]; }
+  char source() const { return raw[records::kFeeSourceOffset]; }
 };
 
 class FeeOffice : public testsupport::TempDirTest {

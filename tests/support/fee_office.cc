@@ -1,16 +1,18 @@
-#include "fee_office.h"
+#include "tests/support/fee_office.h"
 
 #include <fstream>
 
 #include "apps/fee/fee_entry.h"
 #include "core/console/handover_file.h"
-#include "office_bytes.h"
+#include "tests/support/office_bytes.h"
 #include "tools/qkcheck/check_directory.h"
 
 namespace feetest {
 namespace {
 
-constexpr size_t kClientLength = 710, kKeyLength = 256, kFeeLength = 74, kDescLength = 58;
+constexpr size_t kClientLength = records::kClientRecordLength,
+                 kFeeLength = records::kFeeRecordLength,
+                 kDescLength = records::kFeeDescRecordLength;
 
 void writeFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
@@ -23,18 +25,6 @@ std::string shortCodeFile(const std::vector<std::pair<std::string, int>>& entrie
   return out;
 }
 
-// A key file: record 1 with the count (and for the client key the other counts), then entries.
-std::string keyFile(const std::string& header, const std::vector<std::string>& entries) {
-  std::string out = leftText(header, kKeyLength);
-  std::string rec;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    rec += entries[i];
-    if (rec.size() == kKeyLength || i + 1 == entries.size()) out += leftText(rec, kKeyLength);
-    if (rec.size() == kKeyLength) rec.clear();
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string trimmed(std::string_view text) {
@@ -43,25 +33,25 @@ std::string trimmed(std::string_view text) {
 }
 
 double FeeBytes::clientNumber() const {
-  return readMbf8(raw, 0);
+  return readMbf8(raw, records::kFeeClientNumberOffset);
 }
 double FeeBytes::hours() const {
-  return readMbf8(raw, 23);
+  return readMbf8(raw, records::kFeeHoursOffset);
 }
 double FeeBytes::amount() const {
-  return readMbf8(raw, 31);
+  return readMbf8(raw, records::kFeeAmountOffset);
 }
 double FeeBytes::rate() const {
-  return readMbf8(raw, 41);
+  return readMbf8(raw, records::kFeeRateOffset);
 }
 uint64_t FeeBytes::nextTrans() const {
-  return static_cast<uint64_t>(readMbf8(raw, 52));
+  return static_cast<uint64_t>(readMbf8(raw, records::kFeeNextTransOffset));
 }
 uint64_t FeeBytes::firstDesc() const {
-  return static_cast<uint64_t>(readMbf8(raw, 60));
+  return static_cast<uint64_t>(readMbf8(raw, records::kFeeFirstDescOffset));
 }
 uint64_t FeeBytes::clientRecNo() const {
-  return static_cast<uint64_t>(readMbf4(raw, 68));
+  return static_cast<uint64_t>(readMbf4(raw, records::kFeeClientRecNoOffset));
 }
 
 StoredFee threeLineFee() {
@@ -169,28 +159,28 @@ void FeeOffice::writeOffice() {
   const size_t n = clients_.size();
   for (size_t i = 0; i < n; ++i) {
     const ClientSetup& c = clients_[i];
-    std::string rec(kClientLength, ' ');
-    put(rec, 0, mbf8(c.number));
-    put(rec, 8, leftText(c.name, 50));
-    put(rec, 58, leftText(c.search, 8));
-    put(rec, 241, leftText(c.name2, 50));
-    put(rec, 402, std::string(1, c.rateCode));
-    put(rec, 403, mbf8(c.clientRate));
-    put(rec, 411, c.timekeeper);
-    put(rec, 429, c.category);
-    put(rec, 432, std::string(1, c.rateKind));
-    for (size_t r = 0; r < 9; ++r) put(rec, 433 + 8 * r, mbf8(c.rates[r]));
-    put(rec, 505, mbf8(0) + mbf8(0));
-    put(rec, 523, std::string(1, c.frequency));
-    put(rec, 530, std::string(1, c.taxCode));
-    put(rec, 537, std::string(1, c.billable));
-    double next = i + 1 < n ? static_cast<double>(i + 2) : 0;
-    double previous = static_cast<double>(i);
-    put(rec, 584, mbf8(next) + mbf8(previous) + mbf8(next) + mbf8(previous));
-    put(rec, 616, mbf8(0) + mbf8(0) + mbf8(0) + mbf8(0));
-    put(rec, 648, std::string(10, ' '));
-    put(rec, 658, mbf8(0) + mbf8(0) + mbf8(0) + mbf8(0));
-    put(rec, 702, mbf8(0));
+    const double next = i + 1 < n ? static_cast<double>(i + 2) : 0;
+    const double previous = static_cast<double>(i);
+    officebytes::ClientRecord rec;
+    rec.number(c.number)
+        .name(c.name)
+        .search(c.search)
+        .name2(c.name2)
+        .rateCode(c.rateCode)
+        .clientRate(c.clientRate)
+        .primary(c.timekeeper)
+        .category(c.category)
+        .rateKind(c.rateKind);
+    for (size_t r = 1; r <= c.rates.size(); ++r) rec.rate(r, c.rates[r - 1]);
+    rec.budgets(0, 0)
+        .frequency(c.frequency)
+        .taxCode(c.taxCode)
+        .nonBillable(c.billable)
+        .allLinks(0)
+        .link(records::kClientNextByNumberOffset, next)
+        .link(records::kClientPrevByNumberOffset, previous)
+        .link(records::kClientNextByNameOffset, next)
+        .link(records::kClientPrevByNameOffset, previous);
     clientRecords_.push_back(rec);
   }
   addStoredFee(clientRecords_.size(), StoredFee{});  // no fee: writes the files as they stand
@@ -201,21 +191,22 @@ void FeeOffice::addStoredFee(size_t c, const StoredFee& f) {
     std::string& client = clientRecords_[c];
     uint64_t first = 0;
     for (size_t k = f.lines.size(); k > 0; --k) {
-      descRecords_.push_back(leftText(f.lines[k - 1], 50) + mbf8(static_cast<double>(first)));
+      descRecords_.push_back(officebytes::descLine(f.lines[k - 1], static_cast<double>(first)));
       first = descRecords_.size();
     }
-    std::string rec = mbf8(clients_[c].number) + f.timekeeper + f.date + f.billCode + f.rateCode +
-                      f.tcode + f.type + mbf8(f.hours) + mbf8(f.amount) + f.hold + f.taxCode +
-                      mbf8(f.rate) + f.category + mbf8(0) + mbf8(static_cast<double>(first)) +
-                      mbf4(static_cast<double>(c + 1)) + f.deleted + f.source;
-    feeRecords_.push_back(rec);
-    const uint64_t r = feeRecords_.size();
-    uint64_t last = static_cast<uint64_t>(readMbf8(client, 624));
-    if (last != 0) put(feeRecords_[last - 1], 52, mbf8(static_cast<double>(r)));
-    if (readMbf8(client, 616) == 0) put(client, 616, mbf8(static_cast<double>(r)));
-    put(client, 624, mbf8(static_cast<double>(r)));
-    long long count = std::atoll(trimmed(client.substr(648, 5)).c_str());
-    put(client, 648, rightNumber(count + 1, 5));
+    feeRecords_.push_back(officebytes::feeRecordOf(
+        f, clients_[c].number, static_cast<double>(first), static_cast<double>(c + 1)));
+    const double r = static_cast<double>(feeRecords_.size());
+    const uint64_t last = static_cast<uint64_t>(readMbf8(client, records::kClientLastFeeOffset));
+    if (last != 0) put(feeRecords_[last - 1], records::kFeeNextTransOffset, mbf8(r));
+    if (readMbf8(client, records::kClientFirstFeeOffset) == 0)
+      put(client, records::kClientFirstFeeOffset, mbf8(r));
+    put(client, records::kClientLastFeeOffset, mbf8(r));
+    const long long count = std::atoll(
+        trimmed(client.substr(records::kClientFeeCountOffset, records::kClientFeeCountWidth))
+            .c_str());
+    put(client, records::kClientFeeCountOffset,
+        rightNumber(count + 1, records::kClientFeeCountWidth));
   }
   std::string master, fees, descs;
   for (const std::string& rec : clientRecords_) master += rec;
@@ -224,21 +215,22 @@ void FeeOffice::addStoredFee(size_t c, const StoredFee& f) {
   writeFile(path("qkclient.dta"), master);
   writeFile(path("qkfee.dta"), fees);
   writeFile(path("qkfdesc1.dta"), descs);
-  const long long n = static_cast<long long>(clientRecords_.size());
-  std::string header = rightNumber(n, 8) + rightNumber(n, 8) +
-                       rightNumber(static_cast<long long>(feeRecords_.size()), 8) +
-                       rightNumber(static_cast<long long>(descRecords_.size()), 8) +
-                       rightNumber(0, 8) + rightNumber(0, 8);
   std::vector<std::string> numberEntries, nameEntries;
   for (size_t i = 0; i < clientRecords_.size(); ++i) {
     if (!clients_[i].inKeys) continue;
-    numberEntries.push_back(mbf8(clients_[i].number) + mbf8(static_cast<double>(i + 1)));
-    nameEntries.push_back(leftText(clients_[i].search, 8) + mbf8(static_cast<double>(i + 1)));
+    numberEntries.push_back(
+        officebytes::numberEntry(clients_[i].number, static_cast<double>(i + 1)));
+    nameEntries.push_back(officebytes::nameEntry(clients_[i].search, static_cast<double>(i + 1)));
   }
   const long long keyed = static_cast<long long>(numberEntries.size());
-  header.replace(0, 8, rightNumber(keyed, 8));
-  writeFile(path("qkclient.key"), keyFile(header, numberEntries));
-  writeFile(path("qkname.key"), keyFile(rightNumber(keyed, 8), nameEntries));
+  const officebytes::KeyCounts counts{.entries = keyed,
+                                      .clients = static_cast<long long>(clientRecords_.size()),
+                                      .fees = static_cast<long long>(feeRecords_.size()),
+                                      .feeLines = static_cast<long long>(descRecords_.size())};
+  writeFile(path("qkclient.key"),
+            officebytes::keyFile(officebytes::clientKeyHeader(counts), numberEntries));
+  writeFile(path("qkname.key"),
+            officebytes::keyFile(officebytes::nameKeyHeader(keyed), nameEntries));
 }
 
 console::HandoverValues FeeOffice::values() const {
@@ -289,7 +281,8 @@ uint64_t FeeOffice::clientLink(size_t c, size_t offset) const {
 }
 
 double FeeOffice::clientFeeCount(size_t c) const {
-  return std::atof(client(c).substr(648, 5).c_str());
+  return std::atof(
+      client(c).substr(records::kClientFeeCountOffset, records::kClientFeeCountWidth).c_str());
 }
 
 uint64_t FeeOffice::keyCount(size_t offset) const {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/exp/cost_office.h"
+#include "tests/support/cost_office.h"
 
 namespace gltest {
 

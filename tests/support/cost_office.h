@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/fee/fee_office.h"
+#include "core/records/cost_transaction.h"
+#include "tests/support/fee_office.h"
 
 namespace costtest {
 
@@ -45,21 +46,27 @@ struct StoredCost {
 struct CostBytes {
   std::string raw;
   double clientNumber() const;
-  std::string date() const { return raw.substr(8, 6); }
-  char billCode() const { return raw[14]; }
-  char rateCode() const { return raw[15]; }
-  std::string tcode() const { return raw.substr(16, 3); }
-  char type() const { return raw[19]; }
+  std::string date() const {
+    return raw.substr(records::kCostTransDateOffset, records::kCostTransDateWidth);
+  }
+  char billCode() const { return raw[records::kCostBillCodeOffset]; }
+  char rateCode() const { return raw[records::kCostRateCodeOffset]; }
+  std::string tcode() const {
+    return raw.substr(records::kCostTcodeOffset, records::kCostTcodeWidth);
+  }
+  char type() const { return raw[records::kCostTransTypeOffset]; }
   double amount() const;
-  char hold() const { return raw[28]; }
-  char taxCode() const { return raw[29]; }
+  char hold() const { return raw[records::kCostHoldStatusOffset]; }
+  char taxCode() const { return raw[records::kCostSalesTaxCodeOffset]; }
   uint64_t nextTrans() const;
   uint64_t firstDesc() const;
   uint64_t clientRecNo() const;
-  char deleted() const { return raw[50]; }
-  std::string statement() const { return raw.substr(51, 4); }
-  char kind() const { return raw[55]; }
-  char source() const { return raw[56]; }
+  char deleted() const { return raw[records::kCostDeletedFlagOffset]; }
+  std::string statement() const {
+    return raw.substr(records::kCostStatementNumberOffset, records::kCostStatementNumberWidth);
+  }
+  char kind() const { return raw[records::kCostKindOffset]; }
+  char source() const { return raw[records::kCostSourceOffset]; }
   double entered() const;
 };
 

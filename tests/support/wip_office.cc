@@ -1,4 +1,4 @@
-#include "tests/wipd/wip_office.h"
+#include "tests/support/wip_office.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,17 +6,17 @@
 
 #include "apps/wipd/wip_program.h"
 #include "core/records/record_file.h"
-#include "tests/fee/office_bytes.h"
-#include "tests/receivable/ledger_fixture.h"
+#include "tests/support/ledger_fixture.h"
+#include "tests/support/office_bytes.h"
 
 namespace wiptest {
 namespace {
 
-using feetest::leftText;
-using feetest::mbf4;
-using feetest::mbf8;
-using feetest::put;
-using feetest::rightNumber;
+using officebytes::leftText;
+using officebytes::mbf4;
+using officebytes::mbf8;
+using officebytes::put;
+using officebytes::rightNumber;
 
 std::string link(uint64_t record) {
   return mbf8(static_cast<double>(record));
@@ -30,10 +30,10 @@ void writeFile(const std::string& path, const std::string& bytes) {
 uint64_t addLines(std::string& file, const std::vector<std::string>& lines) {
   uint64_t first = 0;
   for (size_t k = 0; k < lines.size(); ++k) {
-    const uint64_t record = file.size() / 58 + 1;
+    const uint64_t record = file.size() / records::kFeeDescRecordLength + 1;
     if (k == 0) first = record;
     const uint64_t next = k + 1 < lines.size() ? record + 1 : 0;
-    file += leftText(lines[k], 50) + link(next);
+    file += officebytes::descLine(lines[k], static_cast<double>(next));
   }
   return first;
 }
@@ -175,49 +175,71 @@ void WipOffice::writeOffice() {
   uint64_t ledgerCount = 0;
   for (size_t i = 0; i < n; ++i) {
     const Client& c = clients_[i];
-    std::string rec(710, ' ');
-    put(rec, 0, mbf8(c.number));
-    put(rec, 8, leftText(c.name, 50));
-    put(rec, 58, leftText(c.search, 8));
-    put(rec, 204, leftText(c.contact, 25));
-    put(rec, 229, leftText(c.phone, 12));
-    put(rec, 241, leftText(c.name2, 50));
-    put(rec, 291, leftText(c.line3, 35));
-    put(rec, 326, leftText(c.line4, 35));
-    put(rec, 396, c.opened);
-    put(rec, 402, std::string(1, c.rateCode));
-    put(rec, 403, mbf8(c.rate));
-    put(rec, 411, c.primary + c.secondary + c.originating);
-    put(rec, 429, c.category);
-    for (size_t r = 0; r < 9; ++r) put(rec, 433 + 8 * r, mbf8(0));
-    put(rec, 505, mbf8(c.budgetHours) + mbf8(c.budgetAmount));
     std::string billing = "NN" + std::string(1, c.frequency) + "NNN  N0N010NNNNN";
     billing += std::string(1, c.feeFormat) + "NNN" + c.costFormat + c.advanceFormat;
-    put(rec, 521, billing);
-    put(rec, 584,
-        link(nextNumber[i]) + link(prevNumber[i]) + link(nextName[i]) + link(prevName[i]));
+    officebytes::ClientRecord rec;
+    rec.number(c.number)
+        .name(c.name)
+        .search(c.search)
+        .contact(c.contact)
+        .phone(c.phone)
+        .name2(c.name2)
+        .line3(c.line3)
+        .line4(c.line4)
+        .opened(c.opened)
+        .rateCode(c.rateCode)
+        .clientRate(c.rate)
+        .primary(c.primary)
+        .secondary(c.secondary)
+        .originating(c.originating)
+        .category(c.category);
+    for (size_t r = 1; r <= 9; ++r) rec.rate(r, 0);
+    rec.budgets(c.budgetHours, c.budgetAmount)
+        .billingCodes(billing)
+        .link(records::kClientNextByNumberOffset, nextNumber[i])
+        .link(records::kClientPrevByNumberOffset, prevNumber[i])
+        .link(records::kClientNextByNameOffset, nextName[i])
+        .link(records::kClientPrevByNameOffset, prevName[i]);
     uint64_t firstFee = 0, lastFee = 0;
     for (const Fee& f : c.fees) {
-      const uint64_t record = fees.size() / 74 + 1;
-      if (lastFee != 0) put(fees, (lastFee - 1) * 74 + 52, link(record));
+      const uint64_t record = fees.size() / records::kFeeRecordLength + 1;
+      if (lastFee != 0)
+        put(fees, (lastFee - 1) * records::kFeeRecordLength + records::kFeeNextTransOffset,
+            link(record));
       if (firstFee == 0) firstFee = record;
       lastFee = record;
       const uint64_t desc = addLines(feeLines, f.lines);
-      fees += mbf8(c.number) + f.timekeeper + f.date + f.billCode + f.rateCode + f.tcode + f.type +
-              mbf8(f.hours) + mbf8(f.amount) + f.hold + f.taxCode + mbf8(f.rate) + f.category +
-              link(0) + link(desc) + mbf4(static_cast<double>(i + 1)) + f.deleted + f.source;
+      fees += officebytes::feeRecordOf(f, c.number, static_cast<double>(desc),
+                                       static_cast<double>(i + 1));
     }
     uint64_t firstCost = 0, lastCost = 0;
     for (const Cost& e : c.costs) {
-      const uint64_t record = costs.size() / 65 + 1;
-      if (lastCost != 0) put(costs, (lastCost - 1) * 65 + 30, link(record));
+      const uint64_t record = costs.size() / records::kCostRecordLength + 1;
+      if (lastCost != 0)
+        put(costs, (lastCost - 1) * records::kCostRecordLength + records::kCostNextTransOffset,
+            link(record));
       if (firstCost == 0) firstCost = record;
       lastCost = record;
       const uint64_t desc = addLines(costLines, e.lines);
-      costs += mbf8(c.number) + e.date + e.billCode + e.rateCode + e.tcode + e.type +
-               mbf8(e.amount) + e.hold + e.taxCode + link(0) + link(desc) +
-               mbf4(static_cast<double>(i + 1)) + e.deleted + e.statement + e.kind + e.source +
-               mbf8(e.base);
+      costs += officebytes::CostRecord()
+                   .client(c.number)
+                   .date(e.date)
+                   .billCode(e.billCode)
+                   .rateCode(e.rateCode)
+                   .tcode(e.tcode)
+                   .type(e.type)
+                   .amount(e.amount)
+                   .hold(e.hold)
+                   .taxCode(e.taxCode)
+                   .next(0)
+                   .firstDesc(static_cast<double>(desc))
+                   .clientRecNo(static_cast<double>(i + 1))
+                   .deleted(e.deleted)
+                   .statement(e.statement)
+                   .kind(e.kind)
+                   .source(e.source)
+                   .enteredAmount(e.base)
+                   .bytes();
     }
     uint64_t firstLedger = 0, lastLedger = 0;
     for (const std::string& l : c.ledger) {
@@ -228,13 +250,21 @@ void WipOffice::writeOffice() {
       ledger += l;
       put(ledger, (record - 1) * 234, mbf8(c.number));  // the records are the client's own
     }
-    put(rec, 616, link(firstFee) + link(lastFee) + link(firstCost) + link(lastCost));
-    put(rec, 648,
-        rightNumber(static_cast<long long>(c.fees.size()), 5) +
-            rightNumber(static_cast<long long>(c.costs.size()), 5));
-    put(rec, 658, link(0) + link(0) + link(firstLedger) + link(lastLedger));
-    put(rec, 690, rightNumber(0, 4) + std::string(8, ' ') + link(0));
-    master += rec;
+    rec.link(records::kClientFirstFeeOffset, firstFee)
+        .link(records::kClientLastFeeOffset, lastFee)
+        .link(records::kClientFirstCostOffset, firstCost)
+        .link(records::kClientLastCostOffset, lastCost)
+        .count(records::kClientFeeCountOffset, records::kClientFeeCountWidth,
+               static_cast<long long>(c.fees.size()))
+        .count(records::kClientCostCountOffset, records::kClientCostCountWidth,
+               static_cast<long long>(c.costs.size()))
+        .link(records::kClientFirstReceiptAllocOffset, 0)
+        .link(records::kClientLastReceiptAllocOffset, 0)
+        .link(records::kClientFirstLedgerOffset, firstLedger)
+        .link(records::kClientLastLedgerOffset, lastLedger)
+        .count(records::kClientStatementCountOffset, records::kClientStatementCountWidth, 0)
+        .link(records::kClientFirstBillToOffset, 0);
+    master += rec.bytes();
   }
   put(ledger, 0, rightNumber(static_cast<long long>(ledgerCount), 8));
   writeFile(path("qkclient.dta"), master);
@@ -250,22 +280,27 @@ void WipOffice::writeOffice() {
     if (clients_[byName[k]].keyed) keyedByName.push_back(byName[k]);
   }
   const auto keys = static_cast<long long>(keyedByNumber.size());
-  std::string key = rightNumber(keys, 8) + rightNumber(static_cast<long long>(n), 8) +
-                    rightNumber(static_cast<long long>(fees.size() / 74), 8) +
-                    rightNumber(static_cast<long long>(feeLines.size() / 58), 8) +
-                    rightNumber(static_cast<long long>(costs.size() / 65), 8) +
-                    rightNumber(static_cast<long long>(costLines.size() / 58), 8);
-  key = leftText(key, 256);
-  std::string names = leftText(rightNumber(keys, 8), 256);
-  std::string keyEntries, nameEntries;
-  for (size_t c : keyedByNumber) keyEntries += mbf8(clients_[c].number) + link(c + 1);
-  for (size_t c : keyedByName) nameEntries += leftText(clients_[c].search, 8) + link(c + 1);
-  auto padRecords = [](std::string entries) {
-    if (entries.size() % 256 != 0) entries += std::string(256 - entries.size() % 256, ' ');
-    return entries;
+  const auto records = [](const std::string& file, size_t length) {
+    return static_cast<long long>(file.size() / length);
   };
-  writeFile(path("qkclient.key"), key + padRecords(keyEntries));
-  writeFile(path("qkname.key"), names + padRecords(nameEntries));
+  const officebytes::KeyCounts counts{
+      .entries = keys,
+      .clients = static_cast<long long>(n),
+      .fees = records(fees, records::kFeeRecordLength),
+      .feeLines = records(feeLines, records::kFeeDescRecordLength),
+      .costs = records(costs, records::kCostRecordLength),
+      .costLines = records(costLines, records::kFeeDescRecordLength)};
+  std::vector<std::string> keyEntries, nameEntries;
+  for (size_t c : keyedByNumber) {
+    keyEntries.push_back(officebytes::numberEntry(clients_[c].number, static_cast<double>(c + 1)));
+  }
+  for (size_t c : keyedByName) {
+    nameEntries.push_back(officebytes::nameEntry(clients_[c].search, static_cast<double>(c + 1)));
+  }
+  writeFile(path("qkclient.key"),
+            officebytes::keyFile(officebytes::clientKeyHeader(counts), keyEntries));
+  writeFile(path("qkname.key"),
+            officebytes::keyFile(officebytes::nameKeyHeader(keys), nameEntries));
 }
 
 console::HandoverValues WipOffice::values() const {

@@ -1,13 +1,12 @@
-// Data directories for the tests, written byte by byte with encoders and offsets of their own,
-// straight from the record layouts, so that a fault shared by the library's readers and writers
-// cannot hide. Also a FileIo that counts the reads of each file.
+// Data directories for the tests, written byte by byte with the encoders of office_bytes.h at the
+// layouts' offsets, never through the record layer, so that a fault shared by the library's
+// readers and writers cannot hide. Also a FileIo that counts the reads of each file.
 #pragma once
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,38 +18,28 @@
 #include <vector>
 
 #include "tests/support/forwarding_file_io.h"
+#include "tests/support/office_bytes.h"
 
 namespace rawfiles {
 
-// An MbfDouble of a whole number from 0 to 2^55.
+// An MbfDouble and an MbfSingle of a whole number, as bytes.
 inline std::array<uint8_t, 8> mbfDouble(uint64_t v) {
-  std::array<uint8_t, 8> b{};
-  if (v == 0) return b;
-  const int bits = 64 - std::countl_zero(v);
-  const uint64_t m = v << (56 - bits);
-  for (int i = 0; i < 7; ++i) b[i] = static_cast<uint8_t>(m >> (8 * i));
-  b[6] &= 0x7F;
-  b[7] = static_cast<uint8_t>(128 + bits);
-  return b;
+  const std::string b = officebytes::mbf8(static_cast<double>(v));
+  std::array<uint8_t, 8> out{};
+  std::copy(b.begin(), b.end(), out.begin());
+  return out;
 }
-
-// An MbfSingle of a whole number from 0 to 2^24.
 inline std::array<uint8_t, 4> mbfSingle(uint64_t v) {
-  std::array<uint8_t, 4> b{};
-  if (v == 0) return b;
-  const int bits = 64 - std::countl_zero(v);
-  const uint64_t m = v << (24 - bits);
-  for (int i = 0; i < 3; ++i) b[i] = static_cast<uint8_t>(m >> (8 * i));
-  b[2] &= 0x7F;
-  b[3] = static_cast<uint8_t>(128 + bits);
-  return b;
+  const std::string b = officebytes::mbf4(static_cast<double>(v));
+  std::array<uint8_t, 4> out{};
+  std::copy(b.begin(), b.end(), out.begin());
+  return out;
 }
 
 // The number text of a whole number right-justified in width characters; a text longer than the
 // width keeps its last width characters.
 inline std::string numberText(uint64_t v, size_t width) {
-  const std::string t = std::string(width, ' ') + " " + std::to_string(v);
-  return t.substr(t.size() - width);
+  return officebytes::rightNumber(static_cast<long long>(v), width);
 }
 
 // The records of one file, blank-filled as they grow.
@@ -106,20 +95,24 @@ struct RawDirectory {
   std::vector<RawTransaction> costs;
 
   void write(const std::string& dir) const {
-    Image master(710), key(256), names(256), fee(74), feeDesc(58), cost(65), costDesc(58);
+    Image master(records::kClientRecordLength), key(records::kClientKeyRecordLength),
+        names(records::kClientKeyRecordLength), fee(records::kFeeRecordLength),
+        feeDesc(records::kFeeDescRecordLength), cost(records::kCostRecordLength),
+        costDesc(records::kFeeDescRecordLength);
     for (size_t i = 0; i < clients.size(); ++i) writeClient(master, i);
-    chain(master, byNumber(), 584, 592);
-    chain(master, byName(), 600, 608);
+    chain(master, byNumber(), records::kClientNextByNumberOffset,
+          records::kClientPrevByNumberOffset);
+    chain(master, byName(), records::kClientNextByNameOffset, records::kClientPrevByNameOffset);
     const uint64_t keyed = writeNumberKey(key);
     writeNameKey(names);
     writeTransactions(master, fees, fee, feeDesc, true);
     writeTransactions(master, costs, cost, costDesc, false);
-    key.count(1, 0, 8, keyed);
-    key.count(1, 8, 8, clients.size());
-    key.count(1, 16, 8, fee.records());
-    key.count(1, 24, 8, feeDesc.records());
-    key.count(1, 32, 8, cost.records());
-    key.count(1, 40, 8, costDesc.records());
+    key.count(1, records::kKeyEntryCountOffset, records::kKeyCountWidth, keyed);
+    key.count(1, records::kKeyMasterCountOffset, records::kKeyCountWidth, clients.size());
+    key.count(1, records::kKeyFeeCountOffset, records::kKeyCountWidth, fee.records());
+    key.count(1, records::kKeyFeeDescCountOffset, records::kKeyCountWidth, feeDesc.records());
+    key.count(1, records::kKeyCostCountOffset, records::kKeyCountWidth, cost.records());
+    key.count(1, records::kKeyCostDescCountOffset, records::kKeyCountWidth, costDesc.records());
     master.save(dir + "/qkclient.dta");
     key.save(dir + "/qkclient.key");
     names.save(dir + "/qkname.key");
@@ -154,16 +147,16 @@ struct RawDirectory {
 
  private:
   void writeClient(Image& m, size_t i) const {
-    const uint64_t r = i + 1;
-    m.rec(r);
-    m.link(r, 0, clients[i].number);
-    m.text(r, 8, 50, "CLIENT " + std::to_string(clients[i].number));
-    m.text(r, 58, 8, clients[i].searchName);
-    m.text(r, 411, 3, "001");
-    for (size_t off = 584; off < 648; off += 8) m.link(r, off, 0);
-    m.text(r, 648, 10, "");
-    for (size_t off = 658; off < 690; off += 8) m.link(r, off, 0);
-    m.link(r, 702, 0);
+    const RawClient& c = clients[i];
+    const std::string rec = officebytes::ClientRecord()
+                                .number(static_cast<double>(c.number))
+                                .name("CLIENT " + std::to_string(c.number))
+                                .search(c.searchName)
+                                .primary("001")
+                                .allLinks(0)
+                                .feeCount("")
+                                .costCount("");
+    std::copy(rec.begin(), rec.end(), m.rec(i + 1));
   }
 
   static void chain(Image& m, const std::vector<size_t>& order, size_t next, size_t prev) {
@@ -174,15 +167,19 @@ struct RawDirectory {
     }
   }
 
+  // Entry i (from 1) of a key file: its record and offset.
+  static std::pair<uint64_t, size_t> entryAt(uint64_t i) {
+    return {(i + records::kKeyEntriesPerRecord - 1) / records::kKeyEntriesPerRecord + 1,
+            records::kKeyEntryWidth * ((i - 1) % records::kKeyEntriesPerRecord)};
+  }
+
   uint64_t writeNumberKey(Image& key) const {
     uint64_t i = 0;
     for (size_t c : byNumber()) {
       if (!clients[c].inKeys) continue;
-      ++i;
-      const uint64_t rec = (i + 15) / 16 + 1;
-      const size_t at = 16 * ((i - 1) % 16);
-      key.link(rec, at, clients[c].number);
-      key.link(rec, at + 8, c + 1);
+      const auto [rec, at] = entryAt(++i);
+      key.link(rec, at + records::kKeyEntryKeyOffset, clients[c].number);
+      key.link(rec, at + records::kKeyEntryRecordOffset, c + 1);
     }
     return i;
   }
@@ -191,55 +188,73 @@ struct RawDirectory {
     uint64_t i = 0;
     for (size_t c : byName()) {
       if (!clients[c].inKeys) continue;
-      ++i;
-      const uint64_t rec = (i + 15) / 16 + 1;
-      const size_t at = 16 * ((i - 1) % 16);
-      names.text(rec, at, 8, clients[c].searchName);
-      names.link(rec, at + 8, c + 1);
+      const auto [rec, at] = entryAt(++i);
+      names.text(rec, at + records::kKeyEntryKeyOffset, records::kKeyEntryKeyWidth,
+                 clients[c].searchName);
+      names.link(rec, at + records::kKeyEntryRecordOffset, c + 1);
     }
-    names.count(1, 0, 8, i);
+    names.count(1, records::kKeyEntryCountOffset, records::kKeyCountWidth, i);
   }
 
-  // Fee layout: number 0, hold 39, next 52, firstDesc 60, clientRecNo 68 (short), deleted 72,
-  // source 73, amount 31. Cost layout: number 0, amount 20, hold 28, next 30, firstDesc 38,
-  // clientRecNo 46 (short), deleted 50, source 56, entered amount 57.
+  // The fields a fee and a cost both have, at their offsets in one layout or the other.
+  struct TransactionFields {
+    size_t number, date, amount, hold, next, firstDesc, clientRecNo, source;
+    size_t firstLink, lastLink, countAt;
+  };
+  static TransactionFields fieldsOf(bool fee) {
+    if (fee) {
+      return {records::kFeeClientNumberOffset, records::kFeeTransDateOffset,
+              records::kFeeAmountOffset,       records::kFeeHoldStatusOffset,
+              records::kFeeNextTransOffset,    records::kFeeFirstDescOffset,
+              records::kFeeClientRecNoOffset,  records::kFeeSourceOffset,
+              records::kClientFirstFeeOffset,  records::kClientLastFeeOffset,
+              records::kClientFeeCountOffset};
+    }
+    return {records::kCostClientNumberOffset, records::kCostTransDateOffset,
+            records::kCostAmountOffset,       records::kCostHoldStatusOffset,
+            records::kCostNextTransOffset,    records::kCostFirstDescOffset,
+            records::kCostClientRecNoOffset,  records::kCostSourceOffset,
+            records::kClientFirstCostOffset,  records::kClientLastCostOffset,
+            records::kClientCostCountOffset};
+  }
+
+  // A cost also holds its amount as entered.
   void writeTransactions(Image& m, const std::vector<RawTransaction>& list, Image& tx, Image& desc,
                          bool fee) const {
-    const size_t next = fee ? 52 : 30, first = fee ? 60 : 38, recNo = fee ? 68 : 46;
-    const size_t firstLink = fee ? 616 : 632, lastLink = fee ? 624 : 640;
-    const size_t countAt = fee ? 648 : 653;
+    const TransactionFields f = fieldsOf(fee);
     std::map<size_t, std::vector<uint64_t>> chains;
     for (size_t t = 0; t < list.size(); ++t) {
       const uint64_t r = t + 1;
       const RawTransaction& x = list[t];
       tx.rec(r);
-      tx.link(r, 0, clients[x.client].number);
-      tx.text(r, fee ? 11 : 8, 6, "010226");
-      tx.link(r, fee ? 31 : 20, x.amount);
-      tx.text(r, fee ? 39 : 28, 1, "P");
-      tx.link(r, next, 0);
+      tx.link(r, f.number, clients[x.client].number);
+      tx.text(r, f.date, records::kFeeTransDateWidth, "010226");
+      tx.link(r, f.amount, x.amount);
+      tx.text(r, f.hold, 1, "P");
+      tx.link(r, f.next, 0);
       uint64_t firstLine = 0;
       for (size_t j = 0; j < x.lines.size(); ++j) {
         const uint64_t d = desc.records() + 1;
-        desc.text(d, 0, 50, x.lines[j]);
-        desc.link(d, 50, 0);
+        desc.text(d, records::kDescTextOffset, records::kDescTextWidth, x.lines[j]);
+        desc.link(d, records::kNextDescOffset, 0);
         if (j == 0)
           firstLine = d;
         else
-          desc.link(d - 1, 50, d);
+          desc.link(d - 1, records::kNextDescOffset, d);
       }
-      tx.link(r, first, firstLine);
-      tx.put(r, recNo, mbfSingle(x.client + 1));
-      tx.text(r, fee ? 73 : 56, 1, "B");
-      if (!fee) tx.link(r, 57, x.amount);
+      tx.link(r, f.firstDesc, firstLine);
+      tx.put(r, f.clientRecNo, mbfSingle(x.client + 1));
+      tx.text(r, f.source, 1, "B");
+      if (!fee) tx.link(r, records::kCostEnteredAmountOffset, x.amount);
       auto& c = chains[x.client];
-      if (!c.empty()) tx.link(c.back(), next, r);
+      if (!c.empty()) tx.link(c.back(), f.next, r);
       c.push_back(r);
     }
-    for (const auto& [client, records] : chains) {
-      m.link(client + 1, firstLink, records.front());
-      m.link(client + 1, lastLink, records.back());
-      m.text(client + 1, countAt, 5, numberText(records.size(), 5));
+    const size_t width = records::kClientFeeCountWidth;
+    for (const auto& [client, chained] : chains) {
+      m.link(client + 1, f.firstLink, chained.front());
+      m.link(client + 1, f.lastLink, chained.back());
+      m.text(client + 1, f.countAt, width, numberText(chained.size(), width));
     }
   }
 };

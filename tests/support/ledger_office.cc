@@ -1,20 +1,20 @@
-#include "ledger_office.h"
+#include "tests/support/ledger_office.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "tests/fee/office_bytes.h"
+#include "tests/support/office_bytes.h"
 #include "tools/qkcheck/check_general_ledger.h"
 
 namespace gltest {
 namespace {
 
-using feetest::leftText;
-using feetest::mbf4;
-using feetest::mbf8;
-using feetest::put;
-using feetest::readMbf8;
-using feetest::rightNumber;
+using officebytes::leftText;
+using officebytes::mbf4;
+using officebytes::mbf8;
+using officebytes::put;
+using officebytes::readMbf8;
+using officebytes::rightNumber;
 
 constexpr size_t kAccountLength = 430, kLineLength = 85, kTcodeLength = 131;
 
@@ -112,11 +112,11 @@ uint64_t LedgerOffice::lineCount() const {
 }
 
 LineBytes LedgerOffice::line(uint64_t n) const {
-  return LineBytes{feetest::recordOf(gl("zjtrans.dta"), kLineLength, n)};
+  return LineBytes{officebytes::recordOf(gl("zjtrans.dta"), kLineLength, n)};
 }
 
 double LedgerOffice::balance(uint64_t r, int year, int period) const {
-  const std::string rec = feetest::recordOf(gl("zjmstr1.dta"), kAccountLength, r);
+  const std::string rec = officebytes::recordOf(gl("zjmstr1.dta"), kAccountLength, r);
   return readMbf8(rec, 46 + 96 * static_cast<size_t>(year) + 8 * static_cast<size_t>(period));
 }
 
