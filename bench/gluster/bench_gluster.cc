@@ -19,13 +19,13 @@
 
 #include "bench/fee/bench_office.h"
 #include "bench/fee/bench_saves.h"
+#include "bench/support/recording_file_io.h"
 #include "core/console/handover_file.h"
 #include "core/console/handover_values.h"
 #include "core/records/fee_transaction.h"
 #include "core/records/field_store.h"
 #include "core/records/file_catalogue.h"
 #include "core/records/lock_service.h"
-#include "tests/support/forwarding_file_io.h"
 #include "tests/support/gluster_volume.h"
 #include "tests/support/spawn_quiet.h"
 
@@ -126,53 +126,20 @@ double realStations(const std::string offices[2], int fees) {
   return kStations * fees / took;
 }
 
-// Counts the record layer's calls.
-class CountingIo : public records::ForwardingFileIo {
- public:
-  int open(const std::string& path) override {
-    ++opens;
-    return ForwardingFileIo::open(path);
-  }
-  int close(int fd) override {
-    ++closes;
-    return ForwardingFileIo::close(fd);
-  }
-  ssize_t pread(int fd, void* buf, size_t n, off_t offset) override {
-    ++reads;
-    return ForwardingFileIo::pread(fd, buf, n, offset);
-  }
-  ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) override {
-    ++writes;
-    return ForwardingFileIo::pwrite(fd, buf, n, offset);
-  }
-  off_t size(int fd) override {
-    ++sizes;
-    return ForwardingFileIo::size(fd);
-  }
-  void syncData(std::span<const int> fds, std::span<int> results) override {
-    flushes += fds.size();
-    ForwardingFileIo::syncData(fds, results);
-  }
-  int dropCache(int fd) override {
-    ++drops;
-    return ForwardingFileIo::dropCache(fd);
-  }
-  long opens = 0, closes = 0, reads = 0, writes = 0, sizes = 0, flushes = 0, drops = 0;
-};
-
 // The calls per save of count fee saves on network type 1 in an office seen through a mount.
 void printCallsPerSave(const std::string& dir, int count) {
-  CountingIo io;
+  benchsupport::RecordingFileIo io;
   records::setFileIo(&io);
   feebench::timeSaves(dir, records::TransactionKind::kFee, records::kNetworkFileLogging, count,
                       feebench::benchFee());
   records::setFileIo(nullptr);
-  const double n = count;
+  using Kind = benchsupport::RecordingFileIo::Kind;
+  const auto perSave = [&](Kind kind) { return static_cast<double>(io.count(kind)) / count; };
   std::printf(
       "calls a save through a mount: %.1f opens, %.1f closes, %.1f reads, %.1f writes, %.1f "
       "sizes, %.1f flushes, %.1f cache drops\n",
-      io.opens / n, io.closes / n, io.reads / n, io.writes / n, io.sizes / n, io.flushes / n,
-      io.drops / n);
+      perSave(Kind::kOpen), perSave(Kind::kClose), perSave(Kind::kRead), perSave(Kind::kWrite),
+      perSave(Kind::kSize), perSave(Kind::kSync), perSave(Kind::kDrop));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The file calls of a piece of work, recorded and replayed: a FileIo that passes every call on and
-// keeps each read, write, length ask and flush, so that a benchmark can count the calls a piece
-// of work makes and time the same writes (and flushes) made directly, as the floor of that work.
+// keeps each open, close, read, write, length ask, flush and cache drop, so that a benchmark can
+// count the calls a piece of work makes and time the same writes (and flushes) made directly, as
+// the floor of that work.
 #pragma once
 
 #include <fcntl.h>
@@ -20,7 +21,7 @@ namespace benchsupport {
 
 class RecordingFileIo : public records::ForwardingFileIo {
  public:
-  enum class Kind { kRead, kWrite, kSize, kSync };
+  enum class Kind { kOpen, kClose, kRead, kWrite, kSize, kSync, kDrop };
   struct Op {
     uint32_t file;  // index into files
     Kind kind;
@@ -34,8 +35,13 @@ class RecordingFileIo : public records::ForwardingFileIo {
       auto [it, added] = index_.try_emplace(p, static_cast<uint32_t>(files.size()));
       if (added) files.push_back(p);
       fileOf_[fd] = it->second;
+      ops.push_back({it->second, Kind::kOpen, 0, 0});
     }
     return fd;
+  }
+  int close(int fd) override {
+    ops.push_back({fileOf_[fd], Kind::kClose, 0, 0});
+    return inner().close(fd);
   }
   ssize_t pread(int fd, void* b, size_t n, off_t o) override {
     ops.push_back({fileOf_[fd], Kind::kRead, n, o});
@@ -52,6 +58,10 @@ class RecordingFileIo : public records::ForwardingFileIo {
   void syncData(std::span<const int> fds, std::span<int> results) override {
     for (int fd : fds) ops.push_back({fileOf_[fd], Kind::kSync, 0, 0});
     inner().syncData(fds, results);
+  }
+  int dropCache(int fd) override {
+    ops.push_back({fileOf_[fd], Kind::kDrop, 0, 0});
+    return inner().dropCache(fd);
   }
 
   // The calls of a kind recorded since the start.
@@ -102,7 +112,9 @@ inline double replay(const RecordingFileIo& recorder, Replay what, const std::st
   const auto start = std::chrono::steady_clock::now();
   for (const RecordingFileIo::Op& op : recorder.ops) {
     const int fd = fds[op.file];
-    if (op.kind != Kind::kSync && !together.empty()) flush();
+    // Only the reads and writes are replayed besides the flushes: the files stay open.
+    const bool transfer = op.kind == Kind::kRead || op.kind == Kind::kWrite;
+    if (transfer && !together.empty()) flush();
     if (op.kind == Kind::kWrite) {
       failed |= ::pwrite(fd, buf.data(), op.n, op.offset) != static_cast<ssize_t>(op.n);
     } else if (op.kind == Kind::kRead && what.reads) {
