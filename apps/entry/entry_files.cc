@@ -25,7 +25,7 @@ void EntryFiles::refresh() {
   for (records::RecordFile* file : all()) file->refresh();
 }
 
-void EntryFiles::readCounters() {
+void EntryFiles::readCounts() {
   clients.key.read(1);
   records::KeyHeaderView header(clients.key.buffer());
   if (transactions.kind == records::TransactionKind::kFee) {
@@ -35,6 +35,10 @@ void EntryFiles::readCounters() {
     transactionRecords = header.costCount();
     lineRecords = header.costDescCount();
   }
+}
+
+void EntryFiles::readCounters() {
+  readCounts();
   records::checkCount(transactionRecords, transactions.transactions.physicalCount(),
                       records::kLocationTransactionCounts, transactions.transactionsName);
   records::checkCount(lineRecords, transactions.lines.physicalCount(),

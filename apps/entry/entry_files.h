@@ -39,6 +39,9 @@ struct EntryFiles {
   // Reads the two record counts of the kind and the number of verification entries; a count
   // above its file is reported as a damaged file.
   void readCounters();
+  // Reads the two record counts of the kind alone, as a save under the lock has just written
+  // them.
+  void readCounts();
   // Checks that every open file is still the one its name names (see RecordFile).
   void checkStillNamed();
   void close();

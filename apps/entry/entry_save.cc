@@ -1,6 +1,5 @@
 #include "apps/entry/entry_save.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -88,29 +87,11 @@ SaveResult writeUnderLock(EntryFiles& files, int networkMode, const SaveRequest&
   }
   note.emplace(savedText(request.mode, saved.sequence));
   records::verifyAppend(files.verification, action, saved.sequence, saved.record);
-  return saved;
-}
-
-// The counters as the save left them, from those read under the lock at its start: counts are
-// read only under the lock, and another station's later saves are counted at the next one.
-void countSaved(EntryFiles& files, const SaveRequest& request, const SaveResult& saved) {
-  switch (request.mode) {
-    case EntryMode::kAdd:
-      files.transactionRecords = saved.record;
-      files.lineRecords += request.lines.size();
-      break;
-    case EntryMode::kChange: {
-      // A change writes one line at least, the lines past its old records as new records.
-      const size_t used = std::max<size_t>(request.lines.size(), 1);
-      if (used > request.oldLineRecords.size()) {
-        files.lineRecords += used - request.oldLineRecords.size();
-      }
-      break;
-    }
-    case EntryMode::kDelete:
-      break;
-  }
+  // The counts as the save wrote them, read while the lock is held (counts are read only under
+  // it; another station's later saves are counted at the next save).
+  files.readCounts();
   ++files.verificationEntries;
+  return saved;
 }
 
 }  // namespace
@@ -139,7 +120,6 @@ SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest
   // On a network the next look-ups are to see what the other stations write; a single station
   // keeps its files as they are.
   if (networkMode > 0) files.refresh();
-  if (!saved.refused) countSaved(files, request, saved);
   return saved;
 }
 

@@ -42,10 +42,10 @@ struct SaveResult {
 std::vector<std::string> linesToStore(std::span<const std::string> lines, int used,
                                       std::span<const std::string> standard);
 
-// Saves under lock 1 (network mode as handed over) and sets the counters to what the save left
-// (those read under the lock, with its own records); on a network the shared files are also
-// refreshed before it returns. A change or deletion whose transaction
-// file was replaced since the load is refused before anything is written.
+// Saves under lock 1 (network mode as handed over) and, still under the lock, reads the counts
+// the save wrote into the counters; on a network the shared files are also refreshed before it
+// returns. A change or deletion whose transaction file was replaced since the load is refused
+// before anything is written.
 SaveResult saveTransaction(EntryFiles& files, int networkMode, const SaveRequest& request);
 
 // Finishes, under lock 1, the fee and the cost append that a stop broke off after the new
