@@ -1,8 +1,8 @@
 #include "apps/wipd/detail_line.h"
 
-#include "apps/wipd/fill_check.h"
 #include "core/console/dates.h"
 #include "core/records/number_text.h"
+#include "core/report/number_fill.h"
 
 namespace wipd {
 namespace {
@@ -110,30 +110,33 @@ void writePaymentLine(report::ReportSink& sink, const records::CostTransactionVi
   sink.writeNumber(60, payment.amount(), 10.2);
 }
 
+using report::numberExtraLines;
+
 int feeLineExtra(const records::FeeTransactionView& fee, double writeUpDown) {
   const bool upDown = fee.transType() != '6' && writeUpDown != 0;
-  return extraLines(fee.rate(), 7.2) + extraLines(fee.hours(), 7.2) +
-         extraLines(fee.amount(), 11.2) + (upDown ? extraLines(writeUpDown, 10.2) : 0);
+  return numberExtraLines(fee.rate(), 7.2) + numberExtraLines(fee.hours(), 7.2) +
+         numberExtraLines(fee.amount(), 11.2) + (upDown ? numberExtraLines(writeUpDown, 10.2) : 0);
 }
 
 int costLineExtra(const records::CostTransactionView& cost, double writeUpDown) {
-  return extraLines(cost.amount(), 11.2) + (writeUpDown != 0 ? extraLines(writeUpDown, 10.2) : 0);
+  return numberExtraLines(cost.amount(), 11.2) +
+         (writeUpDown != 0 ? numberExtraLines(writeUpDown, 10.2) : 0);
 }
 
 int paymentLineExtra(const records::CostTransactionView& payment) {
-  return extraLines(payment.amount(), 10.2);
+  return numberExtraLines(payment.amount(), 10.2);
 }
 
 int hoursAmountLines(double hours, double amount) {
-  return 1 + extraLines(hours, 7.2) + extraLines(amount, 11.2);
+  return 1 + numberExtraLines(hours, 7.2) + numberExtraLines(amount, 11.2);
 }
 
 int amountLines(double amount) {
-  return 1 + extraLines(amount, 11.2);
+  return 1 + numberExtraLines(amount, 11.2);
 }
 
 int writeUpDownLines(double writeUp, double writeDown) {
-  auto lines = [](double v) { return v != 0 ? 1 + extraLines(v, 10.2) : 0; };
+  auto lines = [](double v) { return v != 0 ? 1 + numberExtraLines(v, 10.2) : 0; };
   return lines(writeUp) + lines(writeDown);
 }
 

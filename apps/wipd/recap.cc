@@ -3,11 +3,11 @@
 // billing history and the billing codes.
 #include <cmath>
 
-#include "apps/wipd/fill_check.h"
 #include "apps/wipd/recap_figures.h"
 #include "apps/wipd/wip_report.h"
 #include "apps/wipd/wv_amounts.h"
 #include "core/console/dates.h"
+#include "core/report/number_fill.h"
 
 namespace wipd {
 namespace {
@@ -16,7 +16,7 @@ constexpr int kAgingStep = 10;
 
 int extra(std::initializer_list<std::pair<double, double>> numbers) {
   int lines = 0;
-  for (const auto& [value, format] : numbers) lines += extraLines(value, format);
+  for (const auto& [value, format] : numbers) lines += report::numberExtraLines(value, format);
   return lines;
 }
 
@@ -36,7 +36,7 @@ int WipReport::recapLines() {
                      {r.balanceDue, 11.2},
                      {r.total, 11.2}});
   for (int period : agingPeriods(frame_.handover().agingLimits())) {
-    lines += extraLines(periodAmount(client_.balance.aging, period), 10.2);
+    lines += report::numberExtraLines(periodAmount(client_.balance.aging, period), 10.2);
   }
   if (otherWork()) {
     lines += 1 + extra({{t.fees.otherHours, 11.2},
@@ -188,7 +188,7 @@ int WipReport::billingHistoryLines() const {
   int lines = 2;
   for (const HistoryRow& row : historyRows()) {
     lines += 1;
-    for (const auto& [column, value] : row.cells) lines += extraLines(value, 11.2);
+    for (const auto& [column, value] : row.cells) lines += report::numberExtraLines(value, 11.2);
   }
   return lines;
 }

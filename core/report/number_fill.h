@@ -3,9 +3,13 @@
 // with it), so a report that keeps lines together on a page counts that line too.
 #pragma once
 
+#include "core/report/number_text.h"
+
 namespace report {
 
 // 1 when value (in its smallest unit) printed in format W.D needs W places or more, else 0.
-int numberExtraLines(double value, double format);
+inline int numberExtraLines(double value, double format) {
+  return numberFits(numberText(value, format)) ? 0 : 1;
+}
 
 }  // namespace report

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "core/console/handover_values.h"
 #include "core/report/number_fill.h"
+#include "core/report/number_text.h"
 #include "core/report/report_channel.h"
 #include "core/report/report_sink.h"
 #include "tests/report/report_fixture.h"
@@ -84,6 +87,27 @@ TEST_F(OutputTest, NumbersAreRightAlignedAndOverflowToALineOfTheirOwn) {
     EXPECT_EQ(1 + report::numberExtraLines(c.value, c.format), c.lines);
     EXPECT_EQ(reportBytes(), c.bytes);
     TearDown();
+  }
+}
+
+// The page count's quick answer (from the magnitude alone) agrees with the length of the number
+// as written on both sides of every bound: around each power of ten, for both signs, at the
+// rounding half, and for a value that is no number.
+TEST(NumberFill, TheQuickAnswerAgreesWithTheWrittenLengthAroundEveryBound) {
+  for (double format : {7.2, 10.2, 11.2, 3.2, 4.2, 5.0, 6.1, 12.0}) {
+    std::vector<double> values = {0, 0.49, 0.5, -0.5, std::numeric_limits<double>::quiet_NaN()};
+    for (int e = 0; e <= 13; ++e) {
+      const double p = std::pow(10.0, e);
+      for (double d : {-2.0, -1.5, -1.0, -0.6, -0.5, -0.4, 0.0, 0.4, 0.5, 1.0}) {
+        values.push_back(p + d);
+        values.push_back(-(p + d));
+      }
+    }
+    for (double v : values) {
+      const NumberText n = numberText(v, format);
+      EXPECT_EQ(numberExtraLines(v, format), numberLength(n) >= n.width ? 1 : 0)
+          << v << " in " << format;
+    }
   }
 }
 

@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <random>
 #include <vector>
 
 #include "apps/report/client_number_text.h"
-#include "apps/wipd/fill_check.h"
 #include "apps/wipd/recap_figures.h"
 #include "apps/wipd/sort_runs.h"
 #include "apps/wipd/wip_options.h"
@@ -31,25 +28,6 @@ TEST(SortKey, CreditsLastThenGroupThenDateThenPlaceInTheChain) {
             sortKey(true, 0, records::dateKey("010170"), 1));
   EXPECT_LT(sortKey(false, 1, records::dateKey("123169"), 2),
             sortKey(false, 2, records::dateKey("010170"), 1));
-}
-
-// The quick answer agrees with the full one on both sides of every bound: around each power of
-// ten, for both signs, at the rounding half, and for a value that is no number.
-TEST(FillCheck, AgreesWithTheFullRuleAroundEveryBound) {
-  for (double format : {7.2, 10.2, 11.2, 3.2, 4.2, 5.0, 6.1, 12.0}) {
-    std::vector<double> values = {0, 0.49, 0.5, -0.5, std::numeric_limits<double>::quiet_NaN()};
-    for (int e = 0; e <= 13; ++e) {
-      const double p = std::pow(10.0, e);
-      for (double d : {-2.0, -1.5, -1.0, -0.6, -0.5, -0.4, 0.0, 0.4, 0.5, 1.0}) {
-        values.push_back(p + d);
-        values.push_back(-(p + d));
-      }
-    }
-    for (double v : values) {
-      EXPECT_EQ(extraLines(v, format), report::numberExtraLines(v, format))
-          << v << " in " << format;
-    }
-  }
 }
 
 class SortRunsTest : public testsupport::TempDirTest {
